@@ -1,0 +1,144 @@
+#pragma once
+// Component: a piece of behaviour on a scene object. The engine calls it back in the order of
+// the frame (Engine.h):
+//
+//   onCreate        once, the first time its object is active in the hierarchy
+//   onEnable        each time it becomes active and enabled (after onCreate)
+//   onStart         once, at the start of the first frame after it was enabled
+//   onFixedUpdate   every physics step          onUpdate      every frame
+//   onLateUpdate    every frame, after updates  onAnimatorIK  in the animator's IK pass
+//   onTrigger*/onCollisionEnter   after a physics step, with the other collider
+//   onDisable       each time it stops being active and enabled
+//   onDestroy       once, when it is destroyed (only if onCreate ran)
+//
+// Components of inactive objects get no callbacks, but their delayed calls still run.
+// A component must be copyable: copying a template copies its components with their fields.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Operation.h"
+#include "platform/core/Routine.h"
+
+namespace cc {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+
+using RoutineId = std::uint64_t;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);  // copies settings and operations, not identity or state
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);              // runs onEnable/onDisable as the state changes
+  bool isActiveAndEnabled() const;       // enabled, and its object is active in the hierarchy
+
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onFixedUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(Collider& /*other*/) {}
+  virtual void onAnimatorIK(int /*layer*/) {}
+
+  // Named operations.
+  bool hasOperation(std::string_view name) const;
+  bool callOperation(std::string_view name, const OpArg& arg = {});  // false if it has none such
+
+  // Delayed calls of named operations, in game time. They run even while the object is
+  // inactive and never after the component is destroyed.
+  void invoke(std::string_view operation, float delaySeconds);
+  void invokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds);
+  void cancelInvoke(std::string_view operation);  // every pending call of that operation
+  void cancelInvoke();                            // every pending call of this component
+  bool isInvoking(std::string_view operation) const;
+
+  // Timed routines (Routine.h). Starting one on an inactive object logs and does nothing.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+
+ protected:
+  // Exposes a member function as a named operation; call it from the constructor.
+  template <class T, class... Args>
+  void expose(std::string name, void (T::*fn)(Args...));
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;    // onCreate ran
+  bool started_ = false;    // onStart ran
+  bool live_ = false;       // onEnable ran and onDisable has not since
+  bool startQueued_ = false;
+  std::vector<Operation> operations_;
+  // Makes a copy of the most-derived type; set when the component is added.
+  std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+};
+
+namespace detail {
+template <class A>
+bool argAs(const OpArg& arg, A& out) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, std::string>) {
+    if (auto* s = std::get_if<std::string>(&arg)) return out = *s, true;
+  } else if constexpr (std::is_same_v<D, int>) {
+    if (auto* i = std::get_if<int>(&arg)) return out = *i, true;
+  } else if constexpr (std::is_same_v<D, float>) {
+    if (auto* f = std::get_if<float>(&arg)) return out = *f, true;
+    if (auto* i = std::get_if<int>(&arg)) return out = static_cast<float>(*i), true;
+  } else if constexpr (std::is_same_v<D, bool>) {
+    if (auto* i = std::get_if<int>(&arg)) return out = *i != 0, true;
+  }
+  return false;
+}
+void logBadArgument(std::string_view op);
+}  // namespace detail
+
+template <class T, class... Args>
+void Component::expose(std::string name, void (T::*fn)(Args...)) {
+  static_assert(sizeof...(Args) <= 1, "a named operation takes at most one argument");
+  Operation op;
+  op.name = name;
+  op.call = [fn, name](Component& self, const OpArg& arg) {
+    T& target = static_cast<T&>(self);
+    if constexpr (sizeof...(Args) == 0) {
+      (void)arg;
+      (target.*fn)();
+    } else {
+      using A = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+      A value{};
+      if (!detail::argAs(arg, value)) return detail::logBadArgument(name);
+      (target.*fn)(value);
+    }
+  };
+  for (auto& existing : operations_)
+    if (existing.name == op.name) return void(existing = std::move(op));
+  operations_.push_back(std::move(op));
+}
+
+}  // namespace cc

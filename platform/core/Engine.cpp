@@ -1,0 +1,373 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace cc {
+namespace {
+Engine* g_current = nullptr;
+
+// The subtree of root, parents before children, in layout order.
+std::vector<GameObject*> subtree(GameObject& root) {
+  std::vector<GameObject*> out;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    out.push_back(&t->gameObject());
+    const auto& kids = t->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+}  // namespace
+
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+  Time::state() = Time::State{};
+}
+
+Engine::~Engine() {
+  // Destroy every object while the systems still exist, so components can unregister.
+  for (auto& o : objects_)
+    if (o && !o->transform().parent()) destroyNow(*o);
+  objects_.clear();
+  g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+// ---- objects --------------------------------------------------------------------------
+
+GameObject* Engine::create(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* go = objects_.back().get();
+  if (layoutDepth_ > 0) {
+    go->inLayout_ = true;
+    layoutObjects_.push_back(go);
+  }
+  if (parent) {
+    go->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&go->transform_);
+    go->activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return go;
+}
+
+void Engine::layout(const std::function<void()>& fn) {
+  ++layoutDepth_;
+  fn();
+  if (--layoutDepth_ == 0) finishLayout();
+}
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+  GameObject* root = nullptr;
+  layout([&] {
+    CloneContext ctx;
+    const std::vector<GameObject*> originals = subtree(const_cast<GameObject&>(original));
+    for (GameObject* o : originals) {
+      ctx.expect(o);
+      for (auto& c : o->components_) ctx.expect(c.get());
+    }
+    // Objects first, so that Refs to objects can be redirected while components are copied.
+    for (GameObject* o : originals) {
+      GameObject* copyParent = o == &original ? parent : static_cast<GameObject*>(ctx.find(&o->transform_.parent()->gameObject()));
+      GameObject* copy = create(o->name_, copyParent);
+      copy->tag_ = o->tag_;
+      copy->activeSelf_ = o == &original ? true : o->activeSelf_;
+      copy->transform_.localPosition_ = o->transform_.localPosition_;
+      copy->transform_.localRotation_ = o->transform_.localRotation_;
+      copy->transform_.localScale_ = o->transform_.localScale_;
+      ctx.map(o, copy);
+    }
+    root = static_cast<GameObject*>(ctx.find(&original));
+    // The copy keeps the template's world placement, whatever its new parent.
+    root->transform_.setPosition(original.transform_.position());
+    root->transform_.setRotation(original.transform_.rotation());
+    for (GameObject* o : originals) {
+      auto* copy = static_cast<GameObject*>(ctx.find(o));
+      for (auto& c : o->components_) {
+        if (!c->cloner_) continue;
+        std::unique_ptr<Component> cc = c->cloner_(*c);
+        ctx.map(c.get(), cc.get());
+        copy->attach(std::move(cc));
+      }
+    }
+    ctx.resolve();
+    // Activity flags for the copied tree, now that it is complete.
+    std::vector<std::pair<GameObject*, bool>> stack{
+        {root, parent ? parent->activeInHierarchy_ : true}};
+    while (!stack.empty()) {
+      auto [go, above] = stack.back();
+      stack.pop_back();
+      go->activeInHierarchy_ = above && go->activeSelf_;
+      for (Transform* t : go->transform_.children_) stack.emplace_back(&t->gameObject(), go->activeInHierarchy_);
+    }
+  });
+  return root;
+}
+
+void Engine::destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Engine::destroy(Component* component) {
+  if (!component) return;
+  if (std::find(destroyComponentQueue_.begin(), destroyComponentQueue_.end(), component) ==
+      destroyComponentQueue_.end())
+    destroyComponentQueue_.push_back(component);
+}
+
+void Engine::keepAcrossScenes(GameObject* object) {
+  if (object) object->transform_.root().gameObject().persistent_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o && !o->transform_.parent()) out.push_back(o.get());
+  return out;
+}
+
+std::size_t Engine::objectCount() const {
+  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; }));
+}
+
+// ---- lifecycle ------------------------------------------------------------------------
+
+void Engine::attached(Component& c) {
+  components_.push_back(&c);
+  if (!c.owner_->inLayout_) activate(c);
+}
+
+void Engine::activate(Component& c) {
+  GameObject& go = *c.owner_;
+  if (!go.activeInHierarchy_ || go.inLayout_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreate();
+  }
+  if (c.enabled_ && !c.live_ && go.activeInHierarchy_) {
+    c.live_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  }
+}
+
+void Engine::deactivate(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  scheduler_.stopAll(c);
+}
+
+void Engine::refresh(GameObject& root) {
+  if (root.inLayout_) return;
+  for (GameObject* go : subtree(root)) {
+    if (go->inLayout_) continue;
+    // By index: a callback may add components to the object it runs on.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (go->activeInHierarchy_)
+        activate(c);
+      else
+        deactivate(c);
+    }
+  }
+}
+
+void Engine::finishLayout() {
+  std::vector<GameObject*> made = std::move(layoutObjects_);
+  layoutObjects_.clear();
+  std::unordered_set<GameObject*> set(made.begin(), made.end());
+  std::vector<GameObject*> tops;
+  for (GameObject* go : made) {
+    Transform* p = go->transform_.parent();
+    if (!p || !set.count(&p->gameObject())) tops.push_back(go);
+  }
+  for (GameObject* go : made) go->inLayout_ = false;
+  for (GameObject* go : tops) refresh(*go);
+}
+
+// ---- destruction ----------------------------------------------------------------------
+
+void Engine::destroyNow(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  scheduler_.forget(c);
+  if (c.created_) c.onDestroy();
+  scheduler_.forget(c);  // onDestroy may have scheduled something
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  std::erase(startQueue_, &c);
+  c.expire();
+  needsCompact_ = true;
+}
+
+void Engine::destroyNow(GameObject& object) {
+  std::vector<GameObject*> tree = subtree(object);
+  for (GameObject* go : tree)
+    for (auto& c : go->components_)
+      if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+      }
+  // Children first, so a parent's onDestroy still sees an intact object of its own.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* go = *it;
+    for (auto& c : go->components_) {
+      scheduler_.forget(*c);
+      if (c->created_) c->onDestroy();
+      scheduler_.forget(*c);
+      c->expire();
+    }
+  }
+  std::unordered_set<Component*> dead;
+  for (GameObject* go : tree)
+    for (auto& c : go->components_) dead.insert(c.get());
+  for (auto& p : components_)
+    if (p && dead.count(p)) p = nullptr;
+  std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
+  object.transform_.detachFromParent();
+  std::unordered_set<GameObject*> deadObjects(tree.begin(), tree.end());
+  for (GameObject* go : tree) go->expire();
+  for (auto& o : objects_)
+    if (o && deadObjects.count(o.get())) o.reset();
+  needsCompact_ = true;
+}
+
+void Engine::flushDestroyed() {
+  // Queues may grow while we destroy (an onDestroy that destroys something else).
+  while (!destroyComponentQueue_.empty() || !destroyQueue_.empty()) {
+    std::vector<Component*> comps = std::move(destroyComponentQueue_);
+    destroyComponentQueue_.clear();
+    for (Component* c : comps) {
+      if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+      GameObject* owner = c->owner_;
+      destroyNow(*c);
+      auto& list = owner->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    }
+    std::vector<Ref<GameObject>> objs;
+    for (GameObject* go : destroyQueue_) objs.emplace_back(go);
+    destroyQueue_.clear();
+    for (auto& r : objs)
+      if (GameObject* go = r.get()) destroyNow(*go);
+  }
+  compact();
+}
+
+void Engine::compact() {
+  if (!needsCompact_) return;
+  std::erase(components_, nullptr);
+  std::erase_if(objects_, [](auto& o) { return o == nullptr; });
+  needsCompact_ = false;
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+void Engine::loadPendingScene() {
+  std::optional<std::string> next = scenes_.takePending();
+  if (!next) return;
+  for (GameObject* root : roots())
+    if (!root->persistent_) destroyNow(*root);
+  destroyQueue_.clear();
+  destroyComponentQueue_.erase(
+      std::remove_if(destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
+                     [&](Component* c) { return std::find(components_.begin(), components_.end(), c) == components_.end(); }),
+      destroyComponentQueue_.end());
+  compact();
+  scenes_.active_ = *next;
+  const SceneManager::Entry* entry = scenes_.find(*next);
+  layout([&] { entry->layout(*this); });
+  for (auto& s : systems_) s->sceneLoaded();
+}
+
+void Engine::runStarts() {
+  std::vector<Component*> queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (Component* c : queue) {
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_) {
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+void Engine::fixedSteps() {
+  auto& t = Time::state();
+  accumulator_ += static_cast<double>(t.delta);
+  constexpr double step = Time::fixedDeltaTime;
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= step) {
+    if (steps == maxSteps_) {  // drop the backlog rather than fall further behind
+      accumulator_ = 0.0;
+      break;
+    }
+    t.fixed = true;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = components_[i]; c && c->live_ && c->started_) c->onFixedUpdate();
+    for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+    t.fixed = false;
+    accumulator_ -= step;
+    ++steps;
+  }
+}
+
+void Engine::frame(float dt) {
+  auto& t = Time::state();
+  t.frames++;
+  t.unscaledDelta = dt;
+  t.delta = dt * t.scale;
+  t.time += t.delta;
+  t.unscaledTime += dt;
+
+  loadPendingScene();                                     // 1
+  runStarts();                                            // 2
+  fixedSteps();                                           // 3
+  for (auto& s : systems_) s->processInput();             // 4
+  const size_t n = components_.size();                    // 5
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->live_ && c->started_) c->onUpdate();
+  scheduler_.resumeDue();                                 // 6
+  scheduler_.runDueCalls();
+  const size_t m = components_.size();                    // 7
+  for (size_t i = 0; i < m; ++i)
+    if (Component* c = components_[i]; c && c->live_ && c->started_) c->onLateUpdate();
+  for (auto& s : systems_) s->animate(t.delta);
+  for (auto& s : systems_) s->draw();                     // 8
+  scheduler_.resumeEndOfFrame();
+  flushDestroyed();
+}
+
+void Engine::runFrames(int n, float dt) {
+  for (int i = 0; i < n; ++i) frame(dt);
+}
+
+}  // namespace cc

@@ -1,0 +1,37 @@
+#pragma once
+// The diagnostic log: free-text lines without levels. Lines go to log.txt in the data folder
+// once a file is set, to stderr when verbose, and to any capture a test holds open.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cc {
+
+class Log {
+ public:
+  static void line(std::string_view text);                  // append one line
+  static void setFile(const std::filesystem::path& path);   // start appending to this file
+  static void closeFile();                                  // stop writing to the file
+  static void setVerbose(bool on);                          // echo lines to stderr
+  static void warn(std::string_view text);                  // a line, also on stderr always
+
+  // Collects every line written while it lives; tests read lines() to check a message.
+  class Capture {
+   public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(std::string_view text) const;  // some line equals text exactly
+    void clear() { lines_.clear(); }
+
+   private:
+    friend class Log;
+    std::vector<std::string> lines_;
+    Capture* previous_;
+  };
+};
+
+}  // namespace cc

@@ -1,0 +1,87 @@
+#pragma once
+// Placement of a scene object and its place in the hierarchy.
+//
+// World axes: +X right, +Y up, +Z forward (a left-handed frame, as the renderer expects).
+// Euler angles are in degrees and apply Z, then X, then Y (roll, pitch, yaw), so a positive
+// yaw turns an object to its right as seen from above. Child lists keep layout order and
+// include hidden children.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace cc {
+
+class GameObject;
+
+glm::quat eulerToQuat(const glm::vec3& degrees);  // Z, then X, then Y
+glm::vec3 quatToEuler(const glm::quat& q);        // degrees, each in [0, 360)
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Local placement, relative to the parent (or the world for a root).
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+  void setLocalEulerAngles(const glm::vec3& d) { localRotation_ = eulerToQuat(d); }
+
+  // World placement; setters keep the parent and change the local values to match.
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& p);
+  void setRotation(const glm::quat& q);
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  glm::vec3 eulerAngles() const { return quatToEuler(rotation()); }
+  void setEulerAngles(const glm::vec3& d) { setRotation(eulerToQuat(d)); }
+
+  glm::vec3 forward() const;  // world +Z of this object
+  glm::vec3 right() const;    // world +X
+  glm::vec3 up() const;       // world +Y
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 transformDirection(const glm::vec3& local) const;  // rotation only
+
+  void translate(const glm::vec3& delta, bool worldSpace = false);
+  void rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});  // +Z toward it
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Re-parents; with keepWorld the object stays where it is in the world.
+  void setParent(Transform* newParent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& child(int i) const;  // layout order, hidden children included
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform& root();
+  bool isChildOf(const Transform& ancestor) const;  // true for itself too
+  Transform* find(std::string_view path) const;     // direct child by name, "a/b" for deeper
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void detachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace cc
