@@ -12,13 +12,13 @@ void SceneManager::add(std::string name, SceneLayout layout, int buildIndex) {
   std::sort(scenes_.begin(), scenes_.end(), [](auto& a, auto& b) { return a.buildIndex < b.buildIndex; });
 }
 
-const SceneManager::Entry* SceneManager::find(const std::string& name) const {
+const SceneManager::Entry* SceneManager::find(std::string_view name) const {
   for (auto& e : scenes_)
     if (e.name == name) return &e;
   return nullptr;
 }
 
-int SceneManager::indexOf(const std::string& name) const {
+int SceneManager::indexOf(std::string_view name) const {
   const Entry* e = find(name);
   return e ? e->buildIndex : -1;
 }
@@ -30,12 +30,12 @@ const std::string& SceneManager::nameAt(int buildIndex) const {
   return none;
 }
 
-void SceneManager::load(const std::string& name) {
+void SceneManager::load(std::string_view name) {
   if (!find(name)) {
-    Log::line("Scene '" + name + "' couldn't be loaded because it is not in the build");
+    Log::line("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build");
     return;
   }
-  pending_ = name;
+  pending_ = std::string(name);
 }
 
 void SceneManager::load(int buildIndex) {
@@ -52,11 +52,11 @@ void SceneManager::reload() {
   if (!active_.empty()) pending_ = active_;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::loadAsync(const std::string& name) {
+std::shared_ptr<SceneLoadOperation> SceneManager::loadAsync(std::string_view name) {
   auto op = std::make_shared<SceneLoadOperation>();
-  op->sceneName = name;
+  op->sceneName = std::string(name);
   if (!find(name)) {
-    Log::line("Scene '" + name + "' couldn't be loaded because it is not in the build");
+    Log::line("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build");
     op->isDone = true;
     return op;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cc {
@@ -25,15 +26,15 @@ class SceneManager {
  public:
   // Registers a scene; build positions are the order of registration unless given.
   void add(std::string name, SceneLayout layout, int buildIndex = -1);
-  bool has(const std::string& name) const { return indexOf(name) >= 0; }
-  int indexOf(const std::string& name) const;  // -1 when unknown
+  bool has(std::string_view name) const { return indexOf(name) >= 0; }
+  int indexOf(std::string_view name) const;  // -1 when unknown
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   const std::string& nameAt(int buildIndex) const;
 
-  void load(const std::string& name);  // unknown names are logged and ignored
+  void load(std::string_view name);  // unknown names are logged and ignored
   void load(int buildIndex);           // out-of-range positions are logged and ignored
   void reload();                       // the active scene again
-  std::shared_ptr<SceneLoadOperation> loadAsync(const std::string& name);
+  std::shared_ptr<SceneLoadOperation> loadAsync(std::string_view name);
 
   const std::string& activeName() const { return active_; }
   int activeIndex() const { return indexOf(active_); }
@@ -46,7 +47,7 @@ class SceneManager {
     SceneLayout layout;
     int buildIndex;
   };
-  const Entry* find(const std::string& name) const;
+  const Entry* find(std::string_view name) const;
   std::optional<std::string> takePending();  // the scene to switch to this frame, if any
 
   std::vector<Entry> scenes_;

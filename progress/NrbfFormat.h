@@ -1,0 +1,72 @@
+#pragma once
+// Constants of the .NET binary object-graph stream ([MS-NRBF]) that progress files use.
+#include <cstddef>
+#include <cstdint>
+
+namespace nrbf {
+
+enum class RecordType : uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberPrimitiveTyped = 8,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
+};
+
+enum class BinaryType : uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+  Null = 17,
+  String = 18,
+};
+
+enum class BinaryArrayType : uint8_t { Single = 0 };
+
+// The member names of the progress record, in declaration order.
+inline constexpr const char* kClassName = "LevelData";
+inline constexpr const char* kMemberStars = "Stars";
+inline constexpr const char* kMemberHighScore = "highScore";
+inline constexpr const char* kMemberLevels = "Levels";
+inline constexpr const char* kMemberFirstTime = "IsGameStartedFirstTime";
+
+// A progress file is a few kilobytes; anything far larger is not one of ours.
+inline constexpr size_t kMaxStreamBytes = size_t{1} << 20;
+
+}  // namespace nrbf
