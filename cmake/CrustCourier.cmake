@@ -28,9 +28,12 @@ function(cc_test)
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${A_NAME} PRIVATE CC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(props ENVIRONMENT "CC_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "CC_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ${props})
 endfunction()
 
 function(cc_bench)

@@ -1,0 +1,42 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> parse(int argc, char** argv, Options& o) {
+  CLI::App cli{"Crust Courier: deliver pizza across town against the clock."};
+  cli.set_version_flag("--version", std::string("crust-courier ") + CC_VERSION);
+  cli.add_option("--data-dir", o.dataDir, "Folder for preferences, balances, progress files and log.txt");
+  cli.add_option("--content-dir", o.contentDir, "Folder of the game's data files (levels, catalogues, config)");
+  cli.add_flag("--headless", o.headless, "Run with no window, at a fixed frame time");
+  cli.add_option("--frames", o.frames, "Quit after this many frames");
+  cli.add_option("--scene", o.scene, "Start at this scene (Splash, MainMenu, LevelSelection, Loading, MainScene, Customization)");
+  cli.add_flag("--verbose", o.verbose, "Echo the diagnostic log to stderr");
+  cli.add_option("--fps", o.fps, "Frame rate: fixed frame time of headless runs, pacing of windowed ones")
+      ->check(CLI::Range(10, 1000));
+  cli.add_option("--seed", o.seed, "Seed of the game's random numbers, for a reproducible run");
+  cli.add_flag("--autoplay", o.autoplay, "Let the game play a level by itself");
+  cli.add_flag("--all", o.all, "With --autoplay: every level of the mode, in order");
+  cli.add_option("--mode", o.mode, "PizzaDelivery or Ramps");
+  cli.add_option("--level", o.level, "1-based level number")->check(CLI::PositiveNumber);
+  cli.add_option("--report", o.report, "Write the autoplay report (JSON) to this file");
+  cli.add_option("--screenshot", o.screenshot, "Render --frames frames of --scene and save the last as PNG");
+  cli.add_option("--size", o.size, "Window size, WIDTHxHEIGHT");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
+  CLI::App* progress = cli.add_subcommand("progress", "Inspect level progress files");
+  CLI::App* show = progress->add_subcommand("show", "Print a mode's progress file as JSON");
+  show->add_option("--mode", o.mode, "PizzaDelivery or Ramps")->required();
+  progress->require_subcommand(1);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  o.progressCommand = progress->parsed();
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line: a product interface, kept stable (see README.md).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::optional<std::string> dataDir;     // --data-dir: preferences, balances, progress, log
+  std::optional<std::string> contentDir;  // --content-dir: levels, catalogues, configuration
+  bool headless = false;
+  int frames = -1;                        // quit after this many frames; -1 runs on
+  std::optional<std::string> scene;       // start here instead of the first scene
+  bool verbose = false;
+  int fps = 60;                           // fixed frame rate of headless runs
+  std::optional<unsigned long long> seed;
+  // Reserved: given meaning by the features that use them.
+  bool autoplay = false, all = false, fullscreen = false, noVsync = false;
+  std::optional<std::string> mode, report, screenshot, size;
+  std::optional<int> level;
+  std::vector<std::string> progressShow;  // "progress show --mode M"
+  bool progressCommand = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 on a bad
+// command line), or nothing to go on.
+std::optional<int> parse(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#pragma once
+// The saved state of the game: one SQLite database, <data folder>/prefs.sqlite, holding the
+// preferences (PrefsTable) and the currency balances (WalletTable).
+//
+// How game code reaches it. The application opens one store at start and installs it:
+//
+//     auto store = cc::SaveStore::open(app.persistentDataPath(), {.startingBalances = ...});
+//     cc::SaveStore::Scope saves(*store);       // or SaveStore::install(store.get())
+//     ...  cc::Prefs::getInt("volume")  ...  cc::Wallet::getFunds("coins")  ...
+//
+// cc::Prefs and cc::Wallet are static front doors to the installed store. A test installs its
+// own (openInMemory() for speed, open(tempDir) to test persistence) with a Scope. With no store
+// installed they use a private in-memory store and log a warning once, so nothing is saved.
+//
+// Durability. Each write is its own transaction, committed before the call returns; a Batch
+// makes several writes one transaction, committed when the outermost Batch ends. The journal is
+// SQLite's write-ahead log. With Durability::ProcessCrash (the default, synchronous=NORMAL) a
+// committed write is in the operating system's hands when the call returns: it survives the
+// process being killed or crashing, but the last writes may be lost if the machine loses power
+// (the file stays consistent). Durability::PowerLoss (synchronous=FULL) also flushes the log to
+// the disk at every commit, at the price of a disk flush per write.
+//
+// Damage. A file that is not a database, fails SQLite's quick check when opened, or holds
+// tables that are not ours, is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal
+// and -shm files), a warning is logged and a fresh store starts. Errors that say nothing about the
+// file (locked, no permission, disk full) leave it in place; the game then runs on an in-memory
+// store and logs that nothing will be saved. Opening never throws.
+//
+// Single-threaded, like the rest of the game. Do not carry an open store across fork().
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/Database.h"
+#include "platform/store/PrefsTable.h"
+#include "platform/store/WalletTable.h"
+
+namespace cc {
+
+enum class Durability { ProcessCrash, PowerLoss };
+
+struct StoreOptions {
+  StartingBalances startingBalances = {};  // currency -> balance on a fresh install
+  Durability durability = Durability::ProcessCrash;
+  int busyTimeoutMs = 2000;  // how long a write waits for another process holding the file
+};
+
+class SaveStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens or creates <dataDir>/prefs.sqlite (creating dataDir too); see Damage above.
+  static std::unique_ptr<SaveStore> open(const std::filesystem::path& dataDir,
+                                         const StoreOptions& options = {});
+  // A store that lives in memory only; for tests and for running without a usable folder.
+  static std::unique_ptr<SaveStore> openInMemory(const StoreOptions& options = {});
+
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  PrefsTable& prefs() { return *prefs_; }
+  WalletTable& wallet() { return *wallet_; }
+  const std::filesystem::path& file() const { return file_; }  // empty when in memory
+  bool isPersistent() const { return !file_.empty(); }
+
+  static SaveStore& current();                  // the installed store (see above)
+  static SaveStore* install(SaveStore* store);  // returns the previous one; nullptr uninstalls
+
+  // Installs a store for its lifetime and puts the previous one back.
+  class Scope {
+   public:
+    explicit Scope(SaveStore& store) : previous_(install(&store)) {}
+    ~Scope() { install(previous_); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    SaveStore* previous_;
+  };
+
+  // One transaction for every write made while it lives (nested batches join the outermost).
+  // Committed when the outermost batch ends; rolled back, with the caches reloaded, when it
+  // ends by an exception or the commit fails.
+  class Batch {
+   public:
+    explicit Batch(SaveStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SaveStore& store_;
+    int uncaught_;
+  };
+
+  template <class Fn>
+  void transaction(Fn&& fn) {  // runs fn inside one Batch
+    Batch batch(*this);
+    fn();
+  }
+
+ private:
+  SaveStore(std::unique_ptr<Database> db, std::filesystem::path file, const StoreOptions& options);
+  static std::unique_ptr<SaveStore> openFile(const std::filesystem::path& file,
+                                             const StoreOptions& options);
+
+  void rollBack();
+
+  std::unique_ptr<Database> db_;  // declared first: the tables' statements go before it
+  std::filesystem::path file_;
+  std::unique_ptr<PrefsTable> prefs_;
+  std::unique_ptr<WalletTable> wallet_;
+  int batchDepth_ = 0;
+  bool batchOpen_ = false;    // BEGIN succeeded for the outermost batch
+  bool batchFailed_ = false;  // an inner batch unwound: the outermost one rolls back
+};
+
+}  // namespace cc

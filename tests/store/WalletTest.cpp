@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "platform/store/SaveStore.h"
+#include "platform/store/Wallet.h"
+#include "tests/store/ScratchDir.h"
+
+namespace {
+
+class WalletTest : public ::testing::Test {
+ protected:
+  void open(cc::StartingBalances balances = {{"coins", 500}, {"cash", 5}}) {
+    scope_.reset();
+    store_.reset();
+    store_ = cc::SaveStore::open(dir_.path(), {.startingBalances = std::move(balances)});
+    scope_ = std::make_unique<cc::SaveStore::Scope>(*store_);
+  }
+
+  ScratchDir dir_;
+  std::unique_ptr<cc::SaveStore> store_;
+  std::unique_ptr<cc::SaveStore::Scope> scope_;
+};
+
+TEST_F(WalletTest, StartingBalancesArePaidOnceOnly) {
+  open();
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 500);
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 5);
+  cc::Wallet::setFunds("coins", 0);  // everything spent
+  cc::Wallet::increaseFunds("cash", 3);
+  open();
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 0);
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 8);
+  open({{"coins", 999}, {"cash", 999}});  // a changed configuration does not pay again
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 0);
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 8);
+}
+
+TEST_F(WalletTest, ACurrencyAddedLaterGetsItsStartingBalanceOnce) {
+  open({{"coins", 500}});
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 0);
+  open({{"coins", 500}, {"cash", 5}});
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 500);
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 5);
+  cc::Wallet::increaseFunds("cash", -5);
+  open({{"coins", 500}, {"cash", 5}});
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 0);
+}
+
+TEST_F(WalletTest, BalancesChangeAndPersist) {
+  open({});
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 0);
+  EXPECT_EQ(cc::Wallet::increaseFunds("coins", 1000), 1000);
+  EXPECT_EQ(cc::Wallet::increaseFunds("coins", -300), 700);
+  EXPECT_TRUE(cc::Wallet::setFunds("cash", 12));
+  EXPECT_EQ(cc::Wallet::increaseFunds("gems", 7), 7);  // any name is a currency
+  open({});
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 700);
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), 12);
+  EXPECT_EQ(cc::Wallet::getFunds("gems"), 7);
+  EXPECT_EQ(cc::Wallet::getFunds("Coins"), 0);
+}
+
+TEST_F(WalletTest, IncreaseClampsToTheIntRangeInsteadOfWrapping) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  open({});
+  cc::Wallet::setFunds("coins", Limits::max() - 10);
+  EXPECT_EQ(cc::Wallet::increaseFunds("coins", 1000), Limits::max());
+  cc::Wallet::setFunds("cash", Limits::min() + 1);
+  EXPECT_EQ(cc::Wallet::increaseFunds("cash", -5), Limits::min());
+  open({});
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), Limits::max());
+  EXPECT_EQ(cc::Wallet::getFunds("cash"), Limits::min());
+}
+
+}  // namespace
