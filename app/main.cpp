@@ -1,9 +1,11 @@
 // crust-courier: the executable. Parses the command line, opens the saved state, registers the
-// scenes and runs the frame loop (headless here; the window comes with the renderer).
+// scenes and runs the frame loop, in a window or headless.
 #include <chrono>
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/Window.h"
+#include "app/WindowSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/core/Engine.h"
@@ -13,6 +15,52 @@
 #include "scenes/Scenes.h"
 
 namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    w = std::stoi(text.substr(0, x));
+    h = std::stoi(text.substr(x + 1));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application) {
+  app::WindowSettings ws;
+  ws.fullscreen = o.fullscreen;
+  ws.vsync = !o.noVsync && !o.screenshot;
+  if (o.size && !parseSize(*o.size, ws.width, ws.height)) {
+    std::cerr << "--size takes WIDTHxHEIGHT, for example 1280x720\n";
+    return 2;
+  }
+  std::string error;
+  auto window = app::Window::open(ws, error);
+  if (!window) {
+    std::cerr << "crust-courier: " << error << "\n"
+              << "With no display, run headless (crust-courier --headless) or under a virtual display "
+                 "(xvfb-run -a crust-courier).\n";
+    return 2;
+  }
+  auto* drawing = engine.addSystem<app::WindowSystem>(engine, *window);
+  const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
+  const float fixedDt = 1.0f / static_cast<float>(o.fps);
+  auto last = std::chrono::steady_clock::now();
+  for (int n = 0; frames < 0 || n < frames; ++n) {
+    if (!window->pollEvents(nullptr)) break;
+    if (o.screenshot && n == frames - 1) drawing->requestScreenshot(*o.screenshot);
+    const auto now = std::chrono::steady_clock::now();
+    // Screenshots and scripted runs step at the fixed rate so they repeat; play follows the clock.
+    float dt = o.screenshot ? fixedDt : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.frame(std::min(dt, 0.1f));
+    if (application.isQuitRequested()) break;
+  }
+  if (o.screenshot && !drawing->screenshotTaken()) return 1;
+  return 0;
+}
 
 int run(const app::Options& o) {
   const auto contentDir = cc::Config::findContentDir(
@@ -36,8 +84,7 @@ int run(const app::Options& o) {
                           : static_cast<unsigned long long>(
                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  for (auto [used, flag] : {std::pair{o.autoplay, "--autoplay"}, std::pair{o.screenshot.has_value(), "--screenshot"},
-                            std::pair{o.progressCommand, "progress show"}}) {
+  for (auto [used, flag] : {std::pair{o.autoplay, "--autoplay"}, std::pair{o.progressCommand, "progress show"}}) {
     if (used) {
       std::cerr << flag << " is not available in this build yet\n";
       return 2;
@@ -51,17 +98,20 @@ int run(const app::Options& o) {
     std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
     return 2;
   }
-  if (!o.headless) {
-    std::cerr << "This build has no window yet. Run it headless: crust-courier --headless --frames 600\n";
-    return 2;
-  }
   engine.scenes().load(first);
-  const float dt = 1.0f / static_cast<float>(o.fps);
-  for (int n = 0; o.frames < 0 || n < o.frames; ++n) {
-    engine.frame(dt);
-    if (application.isQuitRequested()) break;
+  if (o.headless) {
+    if (o.screenshot) {
+      std::cerr << "--screenshot needs a window (use xvfb-run when there is no display)\n";
+      return 2;
+    }
+    const float dt = 1.0f / static_cast<float>(o.fps);
+    for (int n = 0; o.frames < 0 || n < o.frames; ++n) {
+      engine.frame(dt);
+      if (application.isQuitRequested()) break;
+    }
+    return 0;
   }
-  return 0;
+  return runWindowed(o, engine, application);
 }
 
 }  // namespace

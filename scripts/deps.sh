@@ -5,7 +5,7 @@ set -euo pipefail
 
 CC_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libimgui-dev libglm-dev libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libbullet-dev libimgui-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -1,0 +1,119 @@
+#include "app/Window.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace app {
+
+std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                s.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  w->glContext_ = SDL_GL_CreateContext(w->window_);
+  if (!w->glContext_) {
+    error = std::string("cannot get an OpenGL 3.3 context: ") + SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->glContext_);
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(w->window_, &pw, &ph);
+  SDL_GetWindowSize(w->window_, &ww, &wh);
+  w->dpiScale_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is saved
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  return w;
+}
+
+Window::~Window() {
+  if (ImGui::GetCurrentContext()) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool Window::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_QUIT) running = false;
+    if (onEvent) onEvent(e);
+  }
+  return running;
+}
+
+void Window::beginUiFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void Window::endFrameWithoutPresent() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+bool Window::hasFocus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+bool Window::saveScreenshot(const std::filesystem::path& file) const {
+  const int w = drawableWidth(), h = drawableHeight();
+  if (w <= 0 || h <= 0) return false;
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  stbi_flip_vertically_on_write(1);  // GL's rows run bottom to top
+  return stbi_write_png(file.string().c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// Draws a frame into the window at the draw step of the frame (step 8): the 3D view, then the
+// UI over it, then presents. Screenshots are taken here, after drawing and before presenting.
+#include <filesystem>
+#include <optional>
+
+#include "app/Window.h"
+#include "platform/core/EngineSystem.h"
+
+namespace cc {
+class Engine;
+}
+
+namespace app {
+
+class WindowSystem : public cc::EngineSystem {
+ public:
+  WindowSystem(cc::Engine& engine, Window& window) : engine_(engine), window_(window) {}
+  void draw() override;
+  // Saves the next drawn frame as PNG; screenshotTaken() tells whether it worked.
+  void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+  bool screenshotTaken() const { return taken_; }
+
+ private:
+  cc::Engine& engine_;
+  Window& window_;
+  std::optional<std::filesystem::path> screenshot_;
+  bool taken_ = false;
+};
+
+}  // namespace app
