@@ -87,7 +87,10 @@ void Window::beginUiFrame() {
   ImGui::NewFrame();
 }
 
-void Window::endFrameWithoutPresent() { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); }
+void Window::endUiFrame() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 

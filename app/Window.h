@@ -30,7 +30,7 @@ class Window {
   // Hands every pending event to onEvent (after ImGui has seen it); false once quit is asked.
   bool pollEvents(const std::function<void(const SDL_Event&)>& onEvent);
   void beginUiFrame();  // starts an ImGui frame; draw lists are filled until endFrame
-  void endFrameWithoutPresent();  // renders ImGui's draw data (ImGui::Render done) over the 3D view
+  void endUiFrame();  // ends the ImGui frame and draws its lists over the 3D view
   void present();                 // shows the back buffer
   int drawableWidth() const;
   int drawableHeight() const;

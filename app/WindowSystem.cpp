@@ -6,19 +6,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace app {
 
 void WindowSystem::draw() {
-  glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
-  glClearColor(0.55f, 0.78f, 0.95f, 1.0f);  // sky
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderer_->render(window_.drawableWidth(), window_.drawableHeight());
   window_.beginUiFrame();
-  ImDrawList* dl = ImGui::GetForegroundDrawList();
-  const std::string title = "Crust Courier - " + engine_.scenes().activeName();
-  dl->AddText(nullptr, 32.0f, ImVec2(24, 24), IM_COL32(40, 40, 60, 255), title.c_str());
-  ImGui::Render();
-  window_.endFrameWithoutPresent();
+  const ImVec2 points = ImGui::GetIO().DisplaySize;
+  cc::Canvas::setScreenSize({points.x, points.y});
+  ui_.paint(points.x, points.y);
+  window_.endUiFrame();
   if (screenshot_) {  // after the UI is drawn, so the picture is what the player sees
     taken_ = window_.saveScreenshot(*screenshot_);
     if (!taken_) cc::Log::warn("cannot write the screenshot " + screenshot_->string());

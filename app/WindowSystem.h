@@ -2,8 +2,11 @@
 // Draws a frame into the window at the draw step of the frame (step 8): the 3D view, then the
 // UI over it, then presents. Screenshots are taken here, after drawing and before presenting.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "app/Renderer.h"
+#include "app/UiPainter.h"
 #include "app/Window.h"
 #include "platform/core/EngineSystem.h"
 
@@ -15,15 +18,19 @@ namespace app {
 
 class WindowSystem : public cc::EngineSystem {
  public:
-  WindowSystem(cc::Engine& engine, Window& window) : engine_(engine), window_(window) {}
+  WindowSystem(cc::Engine& engine, Window& window)
+      : engine_(engine), window_(window), renderer_(std::make_unique<Renderer>()), ui_(*renderer_) {}
   void draw() override;
   // Saves the next drawn frame as PNG; screenshotTaken() tells whether it worked.
   void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
   bool screenshotTaken() const { return taken_; }
+  const RenderStats& renderStats() const { return renderer_->stats(); }
 
  private:
   cc::Engine& engine_;
   Window& window_;
+  std::unique_ptr<Renderer> renderer_;
+  UiPainter ui_;
   std::optional<std::filesystem::path> screenshot_;
   bool taken_ = false;
 };

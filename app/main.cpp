@@ -3,10 +3,13 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/MixerBackend.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -92,6 +95,12 @@ int run(const app::Options& o) {
   }
 
   cc::Engine engine;
+  // Systems first: components look them up once, when they are created. The window adds its
+  // drawing system; a windowed run also swaps the silent sound backend for the sound card.
+  std::unique_ptr<cc::AudioBackend> sound;
+  if (!o.headless) sound = app::MixerBackend::open();
+  engine.addSystem<cc::AnimationSystem>();
+  engine.addSystem<cc::AudioSystem>(std::move(sound));
   scenes::registerAll(engine);
   const std::string first = o.scene.value_or("Splash");
   if (!engine.scenes().has(first)) {

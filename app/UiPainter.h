@@ -1,0 +1,31 @@
+#pragma once
+// Draws the UI pass (platform/ui UiTree) over the 3D view with Dear ImGui's draw lists and
+// fonts: images with their sprites, fill amounts and slices, texts with wrapping and alignment,
+// each clipped to its element's clip rectangle. The UI is laid out in window points, the same
+// space as ImGui's and SDL's pointer coordinates.
+#include <vector>
+
+#include "platform/ui/UiTree.h"
+
+struct ImFont;
+
+namespace app {
+
+class Renderer;
+
+class UiPainter {
+ public:
+  explicit UiPainter(Renderer& renderer);  // loads the fonts (call after ImGui is set up)
+  void paint(float screenWidth, float screenHeight);  // inside an ImGui frame
+
+ private:
+  void paintImage(const cc::UiElement& e);
+  void paintText(const cc::UiElement& e);
+
+  Renderer& renderer_;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
+  std::vector<cc::UiElement> elements_;
+};
+
+}  // namespace app
