@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SaveStore.h"
+#include "progress/LevelSelectData.h"
+#include "progress/ProgressShow.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -70,6 +72,7 @@ int run(const app::Options& o) {
       o.contentDir ? std::optional<std::filesystem::path>(*o.contentDir) : std::nullopt,
       std::filesystem::path(CC_DEFAULT_CONTENT_DIR));
   const cc::Config config = cc::Config::load(contentDir);
+  LevelSelectData::install(LevelSelectData::load(contentDir));
 
   cc::AppOptions appOptions;
   if (o.dataDir) appOptions.dataDir = *o.dataDir;
@@ -87,7 +90,15 @@ int run(const app::Options& o) {
                           : static_cast<unsigned long long>(
                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  for (auto [used, flag] : {std::pair{o.autoplay, "--autoplay"}, std::pair{o.progressCommand, "progress show"}}) {
+  if (o.progressCommand) {
+    if (!isProgressMode(*o.mode)) {
+      std::cerr << "progress show: '" << *o.mode << "' is not a mode with a progress file (PizzaDelivery or Ramps)\n";
+      return 2;
+    }
+    std::cout << progressShowJson(application.persistentDataPath(), *o.mode) << '\n';
+    return 0;
+  }
+  for (auto [used, flag] : {std::pair{o.autoplay, "--autoplay"}}) {
     if (used) {
       std::cerr << flag << " is not available in this build yet\n";
       return 2;

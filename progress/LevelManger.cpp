@@ -1,0 +1,225 @@
+#include "progress/LevelManger.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/app/Application.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/ScrollRect.h"
+#include "progress/ModeFiles.h"
+#include "state/Keys.h"
+
+namespace {
+
+// Fresh progress for `count` levels: no stars, only level 1 unlocked.
+void freshArrays(int32_t count, LevelData::StarArray& stars, LevelData::LevelArray& levels) {
+  const auto n = static_cast<size_t>(std::max<int32_t>(count, 0));
+  stars = std::make_shared<std::vector<int32_t>>(n, 0);
+  levels = std::make_shared<std::vector<bool>>(n, false);
+  if (n > 0) (*levels)[0] = true;
+}
+
+}  // namespace
+
+LevelManger::LevelManger() {
+  expose("InitializeLevel", &LevelManger::InitializeLevel);
+  expose("InitializeIcon", &LevelManger::InitializeIcon);
+  expose("InitializVariables", &LevelManger::InitializVariables);
+  expose("ScrollPosition", &LevelManger::ScrollPosition);
+  expose("MainMenu", &LevelManger::MainMenu);
+  expose("Reset", &LevelManger::Reset);
+  expose("LevelCompleted", &LevelManger::LevelCompleted);
+  expose("Completed", &LevelManger::Completed);
+  expose("Save", &LevelManger::Save);
+  expose("Load", &LevelManger::Load);
+}
+
+// ---- set-up -----------------------------------------------------------------------------
+
+void LevelManger::onCreate() {
+  homeScene_ = engine().scenes().activeName();
+
+  const std::string mode = cc::Prefs::getString(keys::Modeselection);
+  if (mode == modes::PizzaDelivery) {
+    TotalLevels = simplemode;
+    filename = std::string(*progressFileOf(mode));
+  } else if (mode == modes::Ramps) {
+    TotalLevels = parking;
+    filename = std::string(*progressFileOf(mode));
+  }
+  if (TotalLevels < 1) cc::Log::line("LevelManger: the mode \"" + mode + "\" has no levels");
+
+  // The previous screen's controller gives way (see the header for why it is not kept).
+  if (LevelManger* old = ins.get(); old && old != this) {
+    cc::GameObject& oldRoot = old->transform().root().gameObject();
+    if (&oldRoot == &transform().root().gameObject()) {
+      engine().destroy(old);  // a second controller on the same screen: only the old one goes
+    } else {
+      oldRoot.setActive(false);  // not drawn beside the new screen in this frame
+      engine().destroy(&oldRoot);
+    }
+  }
+  ins = this;
+  engine().keepAcrossScenes(&gameObject());
+
+  if (zigzag) InitializeLevel();
+  if (icons) InitializeIcon();
+  InitializVariables();
+  scrollRect = gameObject().getComponent<cc::ScrollRect>();
+}
+
+void LevelManger::onStart() {
+  if (music) music->setVolume(cc::Prefs::getFloat(keys::music));
+  cc::AudioListener::setVolume(cc::Prefs::getInt(keys::volume) != 0 ? 1.0f : 0.0f);
+}
+
+void LevelManger::onUpdate() {
+  if (engine().scenes().activeName() != homeScene_) transform().root().gameObject().setActive(false);
+}
+
+void LevelManger::InitializeLevel() { makeIcons(); }
+void LevelManger::InitializeIcon() { makeIcons(); }
+
+void LevelManger::makeIcons() {
+  if (!IconPrefab || !parentFirst) {
+    cc::Log::line("LevelManger: no icon template or list to build the level icons in");
+    return;
+  }
+  for (int32_t a = 1; a <= TotalLevels; ++a) {
+    cc::GameObject* copy = engine().instantiate(*IconPrefab, parentFirst.get());
+    copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    copy->setName(std::to_string(a));
+  }
+}
+
+void LevelManger::InitializVariables() {
+  Load();
+  if (data && !data->IsGameStartedFirstTime) {
+    // A record from before levels were added is lengthened (new levels locked, no stars)
+    // rather than read past its end.
+    data->extendTo(TotalLevels);
+    // Nothing the game writes locks level 1; a record that does would leave nothing to play.
+    if (TotalLevels >= 1 && !(*data->Levels)[0]) {
+      cc::Log::line("LevelManger: level 1 was locked in " + filename + ".dat; unlocked it");
+      (*data->Levels)[0] = true;
+    }
+  }
+
+  if (!data || data->IsGameStartedFirstTime) {
+    freshArrays(TotalLevels, Stars, Levels);
+    highScore = 0;
+    IsGameStartedFirstTime = false;
+    LevelData fresh;
+    fresh.setStars(Stars);
+    fresh.setHighScore(highScore);
+    fresh.setLevels(Levels);
+    fresh.setIsGameStartedFirstTime(IsGameStartedFirstTime);
+    data = fresh;
+    Save();
+    Load();
+  } else {
+    Stars = data->Stars;
+    highScore = data->highScore;
+    Levels = data->Levels;
+    IsGameStartedFirstTime = data->IsGameStartedFirstTime;
+  }
+
+  // The highest unlocked level among this mode's levels (a longer stored array, from a build
+  // with more levels, keeps its extra entries but puts no marker beyond the last icon).
+  const auto shown = std::min(Levels->size(), static_cast<size_t>(std::max<int32_t>(TotalLevels, 0)));
+  for (size_t i = shown; i-- > 0;)
+    if ((*Levels)[i]) {
+      currentLevel = static_cast<int32_t>(i) + 1;
+      break;
+    }
+}
+
+// ---- operations ---------------------------------------------------------------------------
+
+void LevelManger::ScrollPosition(int level) {
+  if (!scrollRect || TotalLevels < 1) return;
+  scrollRect->setHorizontalNormalizedPosition(offset + static_cast<float>(level) / static_cast<float>(TotalLevels));
+}
+
+void LevelManger::MainMenu() { engine().scenes().load(sceneNames::MainMenu); }
+
+void LevelManger::Reset() {
+  freshArrays(TotalLevels, Stars, Levels);
+  highScore = 0;
+  IsGameStartedFirstTime = true;
+  LevelData fresh;
+  fresh.setStars(Stars);
+  fresh.setHighScore(highScore);
+  fresh.setLevels(Levels);
+  fresh.setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  data = fresh;
+  currentLevel = 1;
+  Save();
+  engine().scenes().reload();
+}
+
+void LevelManger::LevelCompleted(int star) {
+  if (currentLevel < TotalLevels) record(cc::Prefs::getInt(keys::Complete), star);
+  reloadCaller();
+}
+
+void LevelManger::Completed(int star) {
+  if (currentLevel < TotalLevels) record(currentLevel, star);
+  reloadCaller();
+}
+
+void LevelManger::reloadCaller() {
+  // The last request of a frame wins, so a reload here would cancel a way out the caller asked
+  // for just before reporting (the play screen's "Home" goes home first, then reports).
+  if (engine().scenes().hasPending()) return;
+  engine().scenes().reload();
+}
+
+void LevelManger::record(int32_t levelNumber, int star) {
+  if (!Stars || !Levels || levelNumber < 1 || static_cast<size_t>(levelNumber) > Stars->size()) {
+    cc::Log::line("LevelManger: no level " + std::to_string(levelNumber) + " to record in " + filename + ".dat");
+    return;
+  }
+  // The level after the last one has nothing to unlock; its stars are still stored.
+  if (static_cast<size_t>(levelNumber) < Levels->size()) (*Levels)[static_cast<size_t>(levelNumber)] = true;
+  (*Stars)[static_cast<size_t>(levelNumber) - 1] = star;
+  Save();
+}
+
+// ---- the file -------------------------------------------------------------------------------
+
+std::optional<std::filesystem::path> LevelManger::dataFolder() const {
+  try {
+    return cc::Application::instance().persistentDataPath();
+  } catch (const std::logic_error&) {
+    cc::Log::line("LevelManger: no application, so no data folder for " + filename + ".dat");
+    return std::nullopt;
+  }
+}
+
+void LevelManger::Load() {
+  if (filename.empty()) return;  // no mode chose a file and the scene set none
+  const std::optional<std::filesystem::path> folder = dataFolder();
+  if (!folder) return;
+  if (std::optional<LevelData> read = ProgressFile::load(*folder, filename)) data = std::move(*read);
+}
+
+void LevelManger::Save() {
+  // With no record there is nothing to write, and the file is left as it is.
+  if (!data) return;
+  if (filename.empty()) {
+    cc::Log::line("LevelManger: no progress file name, progress not saved");
+    return;
+  }
+  const std::optional<std::filesystem::path> folder = dataFolder();
+  if (!folder) return;
+  data->setStars(Stars);
+  data->setHighScore(highScore);
+  data->setLevels(Levels);
+  data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  ProgressFile::save(*folder, filename, *data, writeAll);
+}
