@@ -7,6 +7,8 @@
 #include "app/Options.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
+#include "frontend/StoreLinks.h"
+#include "platform/ads/AdService.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/EventSystem.h"
 #include "progress/LevelSelectData.h"
 #include "progress/ProgressShow.h"
 #include "scenes/Scenes.h"
@@ -73,6 +76,10 @@ int run(const app::Options& o) {
       std::filesystem::path(CC_DEFAULT_CONTENT_DIR));
   const cc::Config config = cc::Config::load(contentDir);
   LevelSelectData::install(LevelSelectData::load(contentDir));
+  const std::string configFile = (contentDir / cc::Config::kFileName).string();
+  frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
+  cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));
+  cc::AdService::Scope adScope(ads);
 
   cc::AppOptions appOptions;
   if (o.dataDir) appOptions.dataDir = *o.dataDir;
@@ -109,7 +116,8 @@ int run(const app::Options& o) {
   // Systems first: components look them up once, when they are created. The window adds its
   // drawing system; a windowed run also swaps the silent sound backend for the sound card.
   std::unique_ptr<cc::AudioBackend> sound;
-  if (!o.headless) sound = app::MixerBackend::open();
+  if (!o.headless && !o.screenshot) sound = app::MixerBackend::open();
+  engine.addSystem<cc::EventSystem>();
   engine.addSystem<cc::AnimationSystem>();
   engine.addSystem<cc::AudioSystem>(std::move(sound));
   scenes::registerAll(engine);

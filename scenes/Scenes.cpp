@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/LevelSelection.h"
+#include "scenes/MainMenu.h"
 #include "scenes/Loading.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"
@@ -11,7 +12,7 @@ void registerAll(cc::Engine& engine) {
   auto& s = engine.scenes();
   // The layouts grow as each screen lands; an empty layout is a valid, empty scene.
   s.add("Splash", layoutSplash, 0);
-  s.add(std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
+  s.add(std::string(sceneNames::MainMenu), layoutMainMenu, 1);
   s.add(std::string(sceneNames::LevelSelection), layoutLevelSelection, 2);
   s.add(std::string(sceneNames::Loading), layoutLoading, 3);
   s.add(std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);

@@ -1,0 +1,5 @@
+#include "ads/InitAds.h"
+
+#include "platform/ads/AdService.h"
+
+void InitAds::onStart() { cc::AdService::instance().initialize(); }

@@ -1,0 +1,20 @@
+#include "ads/ShowBannerAd.h"
+
+#include "platform/ads/AdService.h"
+
+ShowBannerAd::ShowBannerAd() {
+  expose("ShowAd", &ShowBannerAd::ShowAd);
+  expose("HideAd", &ShowBannerAd::HideAd);
+}
+
+void ShowBannerAd::ShowAd() { cc::AdService::instance().showBanner(bannerPosition, bannerType); }
+
+void ShowBannerAd::HideAd() { cc::AdService::instance().hideBanner(); }
+
+void ShowBannerAd::activated() {
+  if (onEnable) ShowAd();
+}
+
+void ShowBannerAd::deactivated() { HideAd(); }
+
+void ShowBannerAd::onDestroy() { HideAd(); }

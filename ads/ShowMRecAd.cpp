@@ -1,0 +1,20 @@
+#include "ads/ShowMRecAd.h"
+
+#include "platform/ads/AdService.h"
+
+ShowMRecAd::ShowMRecAd() {
+  expose("ShowAd", &ShowMRecAd::ShowAd);
+  expose("HideAd", &ShowMRecAd::HideAd);
+}
+
+void ShowMRecAd::ShowAd() { cc::AdService::instance().showMRec(bannerPosition); }
+
+void ShowMRecAd::HideAd() { cc::AdService::instance().hideMRec(); }
+
+void ShowMRecAd::activated() {
+  if (onEnable) ShowAd();
+}
+
+void ShowMRecAd::deactivated() { HideAd(); }
+
+void ShowMRecAd::onDestroy() { HideAd(); }

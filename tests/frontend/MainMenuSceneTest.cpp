@@ -1,0 +1,133 @@
+#include <regex>
+#include <string>
+
+#include "frontend/User_details.h"
+#include "platform/app/Config.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Wallet.h"
+#include "scenes/Scenes.h"
+#include "state/Keys.h"
+#include "tests/frontend/Fixture.h"
+
+namespace {
+
+// The real "MainMenu" scene, headless, on a fresh store with the shipped configuration.
+class MenuScene : public fronttest::FrontendTest {
+ protected:
+  MenuScene() {
+    const cc::Config config = cc::Config::load(std::string(CC_SOURCE_DIR) + "/data");
+    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), "config.json"));
+    engine->addSystem<cc::AudioSystem>();
+    scenes::registerAll(*engine);
+    engine->scenes().load(sceneNames::MainMenu);
+  }
+
+  cc::GameObject* named(const std::string& path) {
+    for (cc::GameObject* root : engine->roots()) {
+      if (root->name() == path) return root;
+      const auto slash = path.find('/');
+      if (slash != std::string::npos && root->name() == path.substr(0, slash))
+        if (cc::Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  // Taps the object as a player would: the press lands on whatever is drawn on top there.
+  void tap(const std::string& path) {
+    cc::GameObject* go = named(path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    ASSERT_TRUE(events->tapOn(*go)) << path;
+    engine->runFrames(1);
+  }
+};
+
+TEST_F(MenuScene, AFreshInstallRunsAndWritesItsFirstRunDefaults) {
+  play(4.0f);
+  EXPECT_FLOAT_EQ(cc::Prefs::getFloat(keys::music), 1.0f);
+  EXPECT_EQ(cc::Prefs::getInt(keys::volume), 1);
+  const std::string id = cc::Prefs::getString(keys::UserId);
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{8}"))) << id;
+  EXPECT_EQ(cc::Prefs::getString(keys::UserName), "User" + id);
+  EXPECT_EQ(cc::Prefs::getString(keys::Age), "6");
+  EXPECT_FALSE(cc::Prefs::getString(keys::AvatarId).empty());
+  EXPECT_EQ(cc::Prefs::getInt(keys::TotalFiles), 2);
+  EXPECT_EQ(cc::Prefs::getString(keys::FileName(0)), progressFiles::simple);
+  EXPECT_EQ(cc::Prefs::getString(keys::FileName(1)), progressFiles::parking);
+  EXPECT_GT(cc::Prefs::getInt(keys::TotalLevels(progressFiles::simple)), 0);
+
+  EXPECT_TRUE(named("PrivacyCanvas/PrivacyPolicy")->activeSelf());
+  EXPECT_TRUE(named("MenuCanvas/Tutorial")->activeSelf());
+  EXPECT_TRUE(named("MenuCanvas/MenuPanel")->activeSelf());
+  EXPECT_TRUE(ads.isInitialized());
+  EXPECT_TRUE(ads.banner().shown) << "the banners are up after 3 s";
+  EXPECT_EQ(app.sleepTimeout(), cc::SleepTimeout::NeverSleep);
+  EXPECT_EQ(named("MenuCanvas/Header/Name")->getComponent<cc::Text>()->text, "User" + id);
+}
+
+TEST_F(MenuScene, APlayerAgreesClaimsAPrizeAndReachesLevelSelect) {
+  play(0.5f);
+  tap("PrivacyCanvas/PrivacyPolicy/Box/Agree");
+  EXPECT_EQ(cc::Prefs::getInt(keys::Policy), keys::PolicyAgreed);
+  EXPECT_FALSE(named("PrivacyCanvas/PrivacyPolicy")->activeSelf());
+  tap("MenuCanvas/Tutorial/Box/Go");
+  EXPECT_EQ(cc::Prefs::getInt(keys::FirsttimeMenu), 1);
+
+  const int coins = cc::Wallet::getFunds(currency::coins);
+  tap("MenuCanvas/MenuPanel/DailyPrize");
+  tap("MenuCanvas/CalendarPanel/Box/Claim");
+  EXPECT_EQ(cc::Wallet::getFunds(currency::coins), coins + 500);
+  EXPECT_EQ(cc::Prefs::getInt(keys::itemOwned(0, keys::itemName("Glasses", 5))), 1);
+  EXPECT_EQ(named("MenuCanvas/CalendarPanel/PrizePanel/Box/Message")->getComponent<cc::Text>()->text,
+            "You got 500 Coins & Glasses!");
+  tap("MenuCanvas/CalendarPanel/PrizePanel/Box/OK");
+  tap("MenuCanvas/CalendarPanel/Box/Close");
+
+  tap("MenuCanvas/MenuPanel/FreeCash");
+  EXPECT_EQ(ads.fullScreen(), cc::AdService::FullScreen::RewardedVideo);
+  tap("HouseAds/Rewarded/Close");
+  EXPECT_EQ(ads.fullScreen(), cc::AdService::FullScreen::None);
+
+  tap("MenuCanvas/MenuPanel/Play");
+  EXPECT_TRUE(named("MenuCanvas/ShopPanel")->activeSelf());
+  tap("MenuCanvas/ShopPanel/ModePanel/Ramps");
+  EXPECT_EQ(cc::Prefs::getString(keys::Modeselection), modes::Ramps);
+  play(1.1f);
+  EXPECT_EQ(engine->scenes().activeName(), sceneNames::LevelSelection);
+  EXPECT_FALSE(ads.banner().shown) << "the menu's banner went with the menu";
+}
+
+TEST_F(MenuScene, ProfileEditsAreStoredAndShownEverywhere) {
+  cc::Prefs::setInt(keys::Policy, keys::PolicyAgreed);
+  cc::Prefs::setInt(keys::FirsttimeMenu, 1);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  tap("MenuCanvas/Header/ProfileButton");
+  EXPECT_TRUE(named("MenuCanvas/ProfilePanel")->activeSelf());
+  EXPECT_TRUE(named("MenuCanvas/ProfilePanel/ProfileTutorial")->activeSelf());
+  EXPECT_EQ(cc::Prefs::getInt(keys::FirsttimeUser), 1);
+  tap("MenuCanvas/ProfilePanel/ProfileTutorial/Box/OK");
+
+  tap("MenuCanvas/ProfilePanel/Box/Editor/NameInput");
+  for (std::size_t i = 0; i < cc::Prefs::getString(keys::UserName).size(); ++i) events->keyDown(cc::UiKey::Backspace);
+  events->textInput("Rita");
+  events->keyDown(cc::UiKey::Enter);
+  engine->runFrames(1);
+  EXPECT_EQ(cc::Prefs::getString(keys::UserName), "Rita");
+  EXPECT_EQ(named("MenuCanvas/ProfilePanel/Box/License/Name")->getComponent<cc::Text>()->text, "Rita");
+
+  tap("MenuCanvas/ProfilePanel/Box/Editor/AvatarButton2");
+  EXPECT_EQ(cc::Prefs::getString(keys::AvatarId), "Avatar Olive");
+  EXPECT_TRUE(named("MenuCanvas/ProfilePanel/Box/Editor/AvatarButton2/Mark")->activeSelf());
+
+  // A later launch keeps it all.
+  const std::string id = cc::Prefs::getString(keys::UserId);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  EXPECT_EQ(cc::Prefs::getString(keys::UserId), id);
+  EXPECT_EQ(named("MenuCanvas/Header/Name")->getComponent<cc::Text>()->text, "Rita");
+  EXPECT_EQ(named("MenuCanvas/Header/ProfileButton")->getComponent<cc::Image>()->sprite->name(), "Avatar Olive");
+  EXPECT_FALSE(named("PrivacyCanvas/PrivacyPolicy")->activeSelf());
+}
+
+}  // namespace
