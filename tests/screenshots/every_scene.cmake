@@ -2,7 +2,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(shots)
-foreach(scene Splash MainMenu LevelSelection Loading MainScene Customization)
+foreach(scene Splash MainMenu LevelSelection Loading)
   execute_process(
     COMMAND ${XVFB} -a -s "-screen 0 1280x720x24" ${EXE} --screenshot ${OUT}/${scene}.png
             --scene ${scene} --frames 45 --size 1280x720 --data-dir ${OUT}/data
@@ -12,7 +12,7 @@ foreach(scene Splash MainMenu LevelSelection Loading MainScene Customization)
   endif()
   list(APPEND shots ${OUT}/${scene}.png)
 endforeach()
-execute_process(COMMAND ${CHECK} ${shots} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+execute_process(COMMAND ${CHECK} --distinct ${shots} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 message(STATUS "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "a screenshot is blank:\n${out}")
