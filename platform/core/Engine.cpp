@@ -147,6 +147,13 @@ std::vector<GameObject*> Engine::roots() const {
   return out;
 }
 
+void Engine::broadcast(std::string_view operation, const OpArg& arg) {
+  // By index over a snapshot: an operation may create or destroy objects.
+  const std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot)
+    if (c && c->gameObject().activeInHierarchy() && c->hasOperation(operation)) c->callOperation(operation, arg);
+}
+
 std::size_t Engine::objectCount() const {
   return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; }));
 }

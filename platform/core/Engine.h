@@ -57,6 +57,9 @@ class Engine {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
   std::vector<GameObject*> roots() const;  // in creation order
+  // Calls the named operation on every component of every active object that has it (the
+  // window uses it to tell the game it went to the background: "OnApplicationPause").
+  void broadcast(std::string_view operation, const OpArg& arg = {});
   std::size_t objectCount() const;
 
   // Systems.

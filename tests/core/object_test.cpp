@@ -114,3 +114,21 @@ TEST(NamedOperations, ArgumentsAreCheckedAndCopiesKeepTheirOperations) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(NamedOperations, BroadcastReachesActiveObjectsOnly) {
+  Journal j;
+  Engine e;
+  e.create("shown")->addComponent<Recorder>(&j, "shown", false);
+  GameObject* hidden = e.create("hidden");
+  hidden->addComponent<Recorder>(&j, "hidden", false);
+  hidden->setActive(false);
+  e.broadcast("Ping");
+  EXPECT_EQ(j.count("shown:Ping"), 1);
+  EXPECT_EQ(j.count("hidden:Ping"), 0);
+}
+
+}  // namespace
+}  // namespace cc::test
