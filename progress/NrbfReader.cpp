@@ -210,7 +210,7 @@ bool Reader::primitiveValue(uint8_t p, Value& v) {
     return i32(v.number);
   }
   if (type == PrimitiveType::Boolean) {
-    uint8_t b;
+    uint8_t b = 0;
     if (!u8(b)) return false;
     v = {Value::Kind::Boolean, static_cast<int32_t>(b != 0)};
     return true;
@@ -225,7 +225,7 @@ bool Reader::skipPrimitive(PrimitiveType p) {
     std::string text;
     return string(text);
   }
-  uint8_t lead;  // Char: one UTF-8 sequence
+  uint8_t lead = 0;  // Char: one UTF-8 sequence
   if (!u8(lead)) return false;
   size_t more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 9;
   if (more == 9) return fail("bad UTF-8 character");
@@ -255,7 +255,7 @@ bool Reader::knownLibrary(int32_t id) {
 // The additional type information that follows a member or element type.
 bool Reader::typeInfo(BinaryType type, uint8_t& primitive) {
   std::string className;
-  int32_t libraryId;
+  int32_t libraryId = 0;
   switch (type) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
@@ -279,7 +279,7 @@ bool Reader::header() {
 
 bool Reader::classRecord(bool system, bool typed) {
   if (!noFrame()) return false;
-  int32_t id, count;
+  int32_t id = 0, count = 0;
   std::string name;
   if (!i32(id) || !string(name) || !i32(count)) return false;
   if (name != kClassName) return fail("unexpected class " + shown(name));
@@ -295,7 +295,7 @@ bool Reader::classRecord(bool system, bool typed) {
   }
   if (typed) {
     for (Member& m : members_) {
-      uint8_t t;
+      uint8_t t = 0;
       if (!u8(t)) return false;
       if (t > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return fail("bad member type " + std::to_string(t));
       m.type = static_cast<BinaryType>(t);
@@ -303,7 +303,7 @@ bool Reader::classRecord(bool system, bool typed) {
     for (Member& m : members_)
       if (!typeInfo(*m.type, m.primitive)) return false;
   }
-  int32_t libraryId;
+  int32_t libraryId = 0;
   if (!system && (!i32(libraryId) || !knownLibrary(libraryId))) return false;
   if (!addObject(id, Object{Object::Kind::Record, {}, {}})) return false;
   recordId_ = id;
@@ -312,7 +312,7 @@ bool Reader::classRecord(bool system, bool typed) {
 }
 
 bool Reader::objectString() {
-  int32_t id;
+  int32_t id = 0;
   std::string text;
   if (!i32(id) || !string(text) || !addObject(id, Object{Object::Kind::String, {}, {}})) return false;
   return !inFrame() || putValue({Value::Kind::Other, 0});
@@ -320,8 +320,8 @@ bool Reader::objectString() {
 
 bool Reader::binaryArray() {
   if (!noFrame()) return false;
-  int32_t id, rank, length;
-  uint8_t arrayType, elementType, primitive = 0;
+  int32_t id = 0, rank = 0, length = 0;
+  uint8_t arrayType = 0, elementType = 0, primitive = 0;
   if (!i32(id) || !u8(arrayType) || !i32(rank)) return false;
   if (arrayType != static_cast<uint8_t>(BinaryArrayType::Single) || rank != 1)
     return fail("only one-dimensional arrays are supported");
@@ -334,13 +334,13 @@ bool Reader::binaryArray() {
 }
 
 bool Reader::memberPrimitiveTyped() {
-  uint8_t p;
+  uint8_t p = 0;
   Value v;
   return needFrame() && u8(p) && primitiveValue(p, v) && putValue(v);
 }
 
 bool Reader::memberReference() {
-  int32_t id;
+  int32_t id = 0;
   if (!needFrame() || !i32(id)) return false;
   references_.push_back(id);
   return putValue({Value::Kind::Reference, id});
@@ -355,31 +355,31 @@ bool Reader::messageEnd() {
 }
 
 bool Reader::library() {
-  int32_t id;
+  int32_t id = 0;
   std::string name;  // ignored: the game may have been built under another name
   if (!i32(id) || !string(name)) return false;
   return libraries_.insert(id).second || fail("library id " + std::to_string(id) + " used twice");
 }
 
 bool Reader::nullMultiple256() {
-  uint8_t count;
+  uint8_t count = 0;
   return needFrame() && u8(count) && putValue({Value::Kind::Null, 0}, count);
 }
 
 bool Reader::nullMultiple() {
-  int32_t count;
+  int32_t count = 0;
   if (!needFrame() || !i32(count)) return false;
   return count > 0 ? putValue({Value::Kind::Null, 0}, static_cast<uint64_t>(count)) : fail("bad null count");
 }
 
 bool Reader::arraySinglePrimitive() {
-  int32_t id, length;
-  uint8_t primitive;
+  int32_t id = 0, length = 0;
+  uint8_t primitive = 0;
   return noFrame() && i32(id) && i32(length) && u8(primitive) && primitiveArray(id, length, primitive);
 }
 
 bool Reader::arraySingleObject() {
-  int32_t id, length;
+  int32_t id = 0, length = 0;
   return noFrame() && i32(id) && i32(length) && objectArray(id, length);
 }
 
@@ -438,7 +438,7 @@ ReadResult Reader::run() {
       }
     }
 
-    uint8_t type;
+    uint8_t type = 0;
     if (!u8(type)) return failure();
     if (!headerSeen_ && type != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
       fail("not a .NET binary stream");
