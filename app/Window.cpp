@@ -106,6 +106,25 @@ int Window::drawableHeight() const {
   return h;
 }
 
+int Window::pointWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int Window::pointHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+float Window::displayDpi() const {
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 96.0f;
+  return ddpi;
+}
+
 bool Window::hasFocus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 bool Window::saveScreenshot(const std::filesystem::path& file) const {

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <iostream>
 
+#include <SDL.h>
+
+#include "app/Input.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -12,6 +15,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/app/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -56,8 +60,16 @@ int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& appl
   const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
   const float fixedDt = 1.0f / static_cast<float>(o.fps);
   auto last = std::chrono::steady_clock::now();
+  app::Input input;
+  cc::DrivingControls::setDisplayDpi(window->displayDpi());
   for (int n = 0; frames < 0 || n < frames; ++n) {
-    if (!window->pollEvents(nullptr)) break;
+    const bool open = window->pollEvents([&](const SDL_Event& e) {
+      input.handle(e, static_cast<float>(window->pointWidth()), static_cast<float>(window->pointHeight()));
+      // Players expect the game to pause when they switch away; they resume it themselves.
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        engine.broadcast("OnApplicationPause", 1);
+    });
+    if (!open) break;
     if (o.screenshot && n == frames - 1) drawing->requestScreenshot(*o.screenshot);
     const auto now = std::chrono::steady_clock::now();
     // Screenshots and scripted runs step at the fixed rate so they repeat; play follows the clock.

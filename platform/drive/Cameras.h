@@ -6,11 +6,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/drive/InputState.h"
 
 namespace cc {
-
-class GameObject;
 
 // One view of the chase camera: where it sits relative to the target.
 struct ChaseView {
@@ -37,7 +37,13 @@ class ChaseCamera : public Component {
 
   ChaseCamera() { expose("nextView", &ChaseCamera::nextView); }
   void nextView();  // the next of views, wrapping; copies it into distance/height/angle
-  void onLateUpdate() override;
+  void onEnable() override;      // the next follow starts in place, without sweeping across
+  void onLateUpdate() override;  // follows the target's heading; C cycles the views
+
+ private:
+  GameObject* lastTarget_ = nullptr;  // a new target is jumped to, not swept to
+  bool snap_ = true;
+  PressEdge viewKey_;
 };
 
 class OrbitCamera : public Component {
@@ -45,9 +51,12 @@ class OrbitCamera : public Component {
   Ref<GameObject> target;
   float distance = 4.5f, height = 1.6f;
   float yaw = 0, pitch = 15;  // degrees around and above the target
+  float minPitch = -10.0f, maxPitch = 75.0f;
+  float dragDegreesPerPixel = 0.25f;     // a pointer or touch drag on the scene
+  float stickDegreesPerSecond = 120.0f;  // the gamepad's right stick
 
-  void orbit(float dYaw, float dPitch);  // a drag on the screen
-  void onLateUpdate() override;
+  void orbit(float dYaw, float dPitch);  // turns the view; pitch stays within its limits
+  void onLateUpdate() override;          // reads drags and the right stick, then places itself
 };
 
 }  // namespace cc

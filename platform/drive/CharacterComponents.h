@@ -2,38 +2,52 @@
 // The rider on foot: its motor (walk and run on the ground, a capsule that does not pass through
 // walls), its input (keyboard, gamepad, on-screen stick, or the autopilot), and the record of
 // on-foot parts that the rider controller switches off while riding.
+//
+// The motor drives the rider's dynamic Rigidbody (with a capsule collider) by velocity in physics
+// steps, so walls stop it as they stop anything else; it keeps the body from tipping over and
+// turns the rider toward where it walks.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cc {
-
-class Rigidbody;
-class Collider;
 
 // Keeps road traffic and pedestrians from walking through the rider (a marker the traffic reads).
 class NavObstacle : public Component {
  public:
   float radius = 0.4f;
+  static const std::vector<NavObstacle*>& all();  // enabled ones on active objects
+  void onEnable() override;
+  void onDisable() override;
 };
 
 class OnFootInput : public Component {
  public:
   glm::vec2 move{0.0f};  // x right, y forward, each -1..1, relative to the camera's heading
   bool run = false;
-  void onUpdate() override;  // reads the keyboard/gamepad/stick unless an autopilot drives
-  bool autopilot = false;    // set by the autopilot: then move/run are left as it sets them
+  glm::vec2 touchStick{0.0f};  // the on-screen stick, set by its widget while it is held
+  bool autopilot = false;      // set by the autopilot: then move/run are left as it sets them
+  void onUpdate() override;    // reads the keyboard/gamepad/stick unless an autopilot drives
 };
 
 class OnFootMotor : public Component {
  public:
   float walkSpeed = 2.2f, runSpeed = 5.0f;  // metres per second
   float turnSpeed = 540.0f;                 // degrees per second
-  Ref<OnFootInput> input;
+  float acceleration = 25.0f;               // m/s² toward the wanted ground velocity
+  Ref<OnFootInput> input;                   // empty: the OnFootInput on this object
   Ref<GameObject> cameraHeading;            // moves are relative to this object's yaw, if set
   float speed() const { return speed_; }    // current ground speed, for the walk animation
-  void onFixedUpdate() override;
+
+  glm::vec3 worldDirection(glm::vec2 move) const;  // an input's ground direction in the world
+  glm::vec2 inputFor(glm::vec3 worldDirection) const;  // the input that walks that way
+  void onEnable() override;       // keeps the body from tipping over
+  void onFixedUpdate() override;  // sets the ground velocity and turns the rider
 
  private:
   float speed_ = 0;

@@ -3,18 +3,30 @@
 // (cars and bikes have their own pedals), the get-in button, and the keyboard and gamepad.
 //
 // The three inputs (forward throttle, reverse throttle, steering) are the values the player's
-// vehicle drives by. Each frame while the controls are active the keyboard, gamepad or touch
-// buttons set them; accelForward/accelBack/steer set them directly (the game zeroes them to
-// freeze the vehicle, and the autopilot drives through them).
+// vehicle drives by. accelForward/accelBack/steer set them directly (the game zeroes them to
+// freeze the vehicle, and the autopilot drives through them). The devices set them when they
+// change: a key or pedal pressed or let go, a stick or trigger moved. A device that stays as it
+// was leaves the inputs alone, so a freeze holds until the player presses again and the
+// autopilot is not overridden by keys nobody touches.
+//   keyboard (control mode 1): W/Up throttle, S/Down reverse and brake, A/D or Left/Right steer
+//   touch (control mode 2): the pedal and steering buttons, while held
+//   gamepad (either mode): right trigger throttle, left trigger reverse, left stick steer
+// Either mode: F held (or the gamepad's north button) is the get-in/get-out key; H (west button)
+// sounds the horn; Esc (start button) pauses, or resumes when paused.
 //
 // The get-in request is class-wide: getIn() sets it and getOut() clears it, each accepted only
-// when 3 seconds of game time have passed since the last accepted one.
+// when 3 seconds of game time have passed since the last accepted one. The get-in button (when
+// it has a Button) calls getIn(), the get-out button getOut().
+//
+// On a phone the touch controls are at least 2 cm across: in touch mode a control of the layer
+// drawn smaller than that on the display is grown (about its pivot) to 2 cm.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/drive/InputState.h"
+#include "platform/ui/Button.h"
 
 namespace cc {
-
-class GameObject;
 
 class DrivingControls : public Component {
  public:
@@ -22,7 +34,15 @@ class DrivingControls : public Component {
 
   int controlMode = Touch;             // 1 keyboard, 2 touch
   Ref<GameObject> getInButton;         // shown by the game while the rider stands in a get-in zone
+  Ref<GameObject> getOutButton;        // optional: a touch control that asks to get off
   float requestInterval = 3.0f;        // game seconds between accepted get-in/get-out requests
+
+  // On-screen controls (objects carrying a Selectable, pressed while a pointer holds them down).
+  // A hidden pedal counts as let go. Car and bike pedals may be the same objects.
+  Ref<GameObject> carThrottle, carBrake, bikeThrottle, bikeBrake;
+  Ref<GameObject> steerLeft, steerRight;
+  // Buttons the horn and pause keys press, as a tap on them would.
+  Ref<Button> hornButton, pauseButton, resumeButton;
 
   DrivingControls();
 
@@ -39,15 +59,33 @@ class DrivingControls : public Component {
   static void resetRequest();          // a fresh level: no request, no recent acceptance
   static DrivingControls* instance();  // the scene's controls, if any
 
-  // Is the get-in (or get-out) key held? True while F is held in keyboard mode.
+  // Is the get-in (or get-out) key held? True while F (or the gamepad's north button) is held,
+  // or while setGetInKeyHeld(true) holds it for someone that is not a keyboard (the autopilot).
   static bool getInKeyHeld();
-  static void setGetInKeyHeld(bool held);  // fed by the input layer (keyboard F, gamepad)
+  static void setGetInKeyHeld(bool held);
 
-  void onCreate() override;
+  // The smallest side, in pixels, of a touch control 2 cm across on a screen of this density.
+  static float minTouchPixels(float dotsPerInch);
+  // The display's density, set by the window (96 until it is): in touch mode every on-screen
+  // control of the layer that is smaller than 2 cm on this display is grown to 2 cm.
+  static void setDisplayDpi(float dotsPerInch);
+  static float displayDpi();
+
+  void onCreate() override;  // registers the instance; a new scene starts with no request
+  void onStart() override;   // wires the get-in and get-out buttons
+  void onUpdate() override;  // reads the devices (see above)
   void onDestroy() override;
 
  private:
+  struct Devices {
+    float forward = 0, back = 0, steer = 0;
+  };
+  Devices readDevices() const;
+  void keepTouchControlsLargeEnough();
+
   float forward_ = 0, back_ = 0, steer_ = 0;
+  Devices last_;  // what the devices said last frame
+  PressEdge hornKey_, padGetInKey_;
 };
 
 }  // namespace cc

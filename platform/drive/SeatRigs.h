@@ -2,12 +2,11 @@
 // The boarding points of a vehicle, laid out with it: where the rider gets in, where it sits,
 // where its hands and feet go while riding, and the chase camera's setting for this vehicle.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/drive/Cameras.h"
 
 namespace cc {
-
-class GameObject;
 
 struct SeatRigPoints {
   Ref<GameObject> getInPoint;   // the get-in zone object (tagged "HandleTrigger")

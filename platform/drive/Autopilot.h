@@ -1,0 +1,98 @@
+#pragma once
+// The autopilot: plays the rider as a player would, for the headless self-play and for tests.
+//
+// It walks the rider to a point (through OnFootInput, with its autopilot flag set) and drives a
+// vehicle to a point (through DrivingControls' three inputs), planning over the road graph with
+// A* and steering by pure pursuit along the planned line, in the right-hand lane. It slows so as
+// to stop inside the target zone, then holds still. To take a vehicle it asks to get in the way
+// a player does: holding the get-in key in keyboard mode, calling getIn() in touch mode. It
+// never moves an object itself.
+//
+//   autopilot->walkTo(counter);            // each frame: update() (or leave autoUpdate on)
+//   if (autopilot->arrived()) autopilot->driveTo(customer, 4.0f);
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/drive/CharacterComponents.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/RoadGraph.h"
+#include "platform/drive/VehicleDriver.h"
+
+namespace cc {
+
+class WheeledVehicle;
+
+class Autopilot : public Component {
+ public:
+  enum class Mode { Idle, Walking, Boarding, Driving, GettingOut, Arrived };
+
+  std::shared_ptr<const RoadGraph> roads;  // empty: straight lines
+  Ref<OnFootInput> rider;                  // the rider's input, for walking
+  Ref<VehicleDriver> vehicle;              // the vehicle to drive
+  Ref<DrivingControls> controls;           // empty: the scene's DrivingControls
+  bool autoUpdate = true;                  // update() every frame by itself
+
+  float cruiseSpeed = 11.0f;     // m/s on a straight
+  float cornerSpeed = 5.5f;      // m/s through a right-angle turn
+  float brakingDecel = 2.5f;     // m/s² it plans its stops with
+  float laneOffset = 2.0f;       // metres right of the road's centre line
+  float walkStraightUnder = 30.0f;  // walks closer targets directly, not along the roads
+  float obstacleRange = 20.0f;   // how far ahead it looks for vehicles and people in its way
+
+  void walkTo(const glm::vec3& target, float stopRadius = 0.6f, bool run = true);  // starts walking
+  // Starts driving `vehicle` to target; first asks to get in if the vehicle is not yet the
+  // player's. Arrives when the vehicle stands still within stopRadius of the target.
+  void driveTo(const glm::vec3& target, float stopRadius = 4.0f);
+  // Asks to get off (the key held in keyboard mode, getOut() in touch mode); arrives once the
+  // vehicle is no longer the player's.
+  void getOut();
+  void stop();    // lets go of every input; Idle
+  bool arrived() const { return mode_ == Mode::Arrived; }
+  Mode mode() const { return mode_; }
+  const std::vector<glm::vec3>& path() const { return path_; }  // the line being followed
+  float distanceToTarget() const;  // on the ground, from the rider or vehicle
+
+  void update();  // one frame of the autopilot: reads where things are, sets the inputs
+
+  void onUpdate() override;
+  void onDisable() override;  // lets go of the inputs
+
+ private:
+  DrivingControls* theControls() const;
+  WheeledVehicle* physics() const;
+  glm::vec3 subjectPosition() const;
+  void plan(const glm::vec3& from, bool lane);
+  void updateWalking();
+  void updateBoarding();
+  void updateDriving();
+  void updateGettingOut();
+  float obstacleAhead(const glm::vec3& from, const glm::vec3& forward) const;
+  void setDrive(float forward, float back, float steer);
+  void releaseKey();
+
+  Mode mode_ = Mode::Idle;
+  glm::vec3 target_{0.0f};
+  float stopRadius_ = 1.0f;
+  bool run_ = true;
+  bool walking_ = false;  // the target is for the rider, not the vehicle
+  std::vector<glm::vec3> path_;
+  std::vector<float> along_;  // distance from the path's start to each of its points
+  int cursor_ = 0;
+  bool holdingKey_ = false;
+  // Getting unstuck: time with no progress, then a spell of backing up (or side-stepping).
+  float stuckTime_ = 0;
+  float recoverTime_ = 0;
+  float recoverSteer_ = 0;
+  float bestRemaining_ = 0;
+  float sinceBest_ = 0;
+  float blockedTime_ = 0;   // waiting behind something that does not move off
+  float ignoreObstacles_ = 0;
+  int sideStep_ = 0;       // which way round an obstacle it walks: 1 or -1, 0 for none
+  float sinceClear_ = 0;
+};
+
+}  // namespace cc

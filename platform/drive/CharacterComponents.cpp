@@ -1,0 +1,101 @@
+#include "platform/drive/CharacterComponents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/drive/InputState.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace cc {
+
+namespace {
+
+glm::vec2 clampLength(glm::vec2 v) {
+  float len = glm::length(v);
+  return len > 1.0f ? v / len : v;
+}
+
+float yawOf(const GameObject* heading) {
+  if (!heading) return 0.0f;
+  glm::vec3 f = heading->transform().forward();
+  if (std::abs(f.x) < 1e-5f && std::abs(f.z) < 1e-5f) return 0.0f;
+  return std::atan2(f.x, f.z);
+}
+
+std::vector<NavObstacle*>& obstacles() {
+  static std::vector<NavObstacle*> list;
+  return list;
+}
+
+}  // namespace
+
+const std::vector<NavObstacle*>& NavObstacle::all() { return obstacles(); }
+void NavObstacle::onEnable() { obstacles().push_back(this); }
+void NavObstacle::onDisable() { std::erase(obstacles(), this); }
+
+void OnFootInput::onUpdate() {
+  if (autopilot) return;
+  const InputState& in = InputState::current();
+  auto key = [&](Key k) { return in.held(k) ? 1.0f : 0.0f; };
+  glm::vec2 keys(std::max(key(Key::D), key(Key::Right)) - std::max(key(Key::A), key(Key::Left)),
+                 std::max(key(Key::W), key(Key::Up)) - std::max(key(Key::S), key(Key::Down)));
+  glm::vec2 pad(in.axis(PadAxis::LeftX), in.axis(PadAxis::LeftY));
+  move = clampLength(keys + pad + touchStick);
+  run = in.held(Key::LeftShift) || in.held(PadButton::East) || glm::length(pad + touchStick) > 0.85f;
+}
+
+glm::vec3 OnFootMotor::worldDirection(glm::vec2 m) const {
+  const float yaw = yawOf(cameraHeading.get());
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  // Yaw turns +Z toward +X: forward (0,0,1) -> (s,0,c), right (1,0,0) -> (c,0,-s).
+  return glm::vec3(m.x * c + m.y * s, 0.0f, -m.x * s + m.y * c);
+}
+
+glm::vec2 OnFootMotor::inputFor(glm::vec3 d) const {
+  const float yaw = yawOf(cameraHeading.get());
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  return clampLength(glm::vec2(d.x * c - d.z * s, d.x * s + d.z * c));
+}
+
+void OnFootMotor::onEnable() {
+  if (auto* rb = gameObject().getComponent<Rigidbody>())
+    rb->setConstraints(rb->constraints() | RigidbodyConstraints::FreezeRotation);
+}
+
+void OnFootMotor::onFixedUpdate() {
+  Rigidbody* rb = gameObject().getComponent<Rigidbody>();
+  if (!rb || rb->isKinematic() || !rb->isActiveAndEnabled()) {
+    speed_ = 0;
+    return;
+  }
+  OnFootInput* in = input ? input.get() : gameObject().getComponent<OnFootInput>();
+  glm::vec2 m = in && in->isActiveAndEnabled() ? clampLength(in->move) : glm::vec2(0.0f);
+  const bool running = in && in->run;
+  const glm::vec3 dir = worldDirection(m);
+  const glm::vec3 wanted = dir * (running ? runSpeed : walkSpeed);
+
+  const float dt = Time::fixedDeltaTime;
+  glm::vec3 v = rb->velocity();
+  glm::vec3 ground(v.x, 0.0f, v.z);
+  glm::vec3 change = wanted - ground;
+  const float maxChange = acceleration * dt;
+  if (glm::length(change) > maxChange) change = glm::normalize(change) * maxChange;
+  ground += change;
+  rb->setVelocity(glm::vec3(ground.x, v.y, ground.z));
+  speed_ = glm::length(ground);
+
+  if (glm::length(dir) > 0.05f) {
+    Transform& t = transform();
+    const float current = glm::degrees(yawOf(&gameObject()));
+    const float goal = glm::degrees(std::atan2(dir.x, dir.z));
+    float delta = std::remainder(goal - current, 360.0f);
+    const float step = turnSpeed * dt;
+    delta = std::clamp(delta, -step, step);
+    t.setRotation(glm::angleAxis(glm::radians(current + delta), glm::vec3(0, 1, 0)));
+  }
+}
+
+}  // namespace cc

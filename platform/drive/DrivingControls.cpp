@@ -1,0 +1,197 @@
+#include "platform/drive/DrivingControls.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/drive/InputState.h"
+#include "platform/drive/VehicleDriver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace cc {
+
+namespace {
+// Class-wide, like the request itself: one player, one pair of hands.
+struct RequestState {
+  bool request = false;
+  double lastAccepted = -std::numeric_limits<double>::infinity();
+  bool keyHeld = false;
+  DrivingControls* instance = nullptr;
+  float dpi = 96.0f;
+};
+RequestState& shared() {
+  static RequestState s;
+  return s;
+}
+
+bool mayAccept(float interval) {
+  const double now = Time::time();
+  double& last = shared().lastAccepted;
+  // Game time starts again with each engine; an acceptance "in the future" belongs to an old run.
+  if (last > now) last = -std::numeric_limits<double>::infinity();
+  if (now - last < static_cast<double>(interval)) return false;
+  last = now;
+  return true;
+}
+bool held(const Ref<GameObject>& control) {
+  GameObject* go = control.get();
+  if (!go || !go->activeInHierarchy()) return false;
+  Selectable* s = go->getComponent<Selectable>();
+  return s && s->isActiveAndEnabled() && s->isPressed();
+}
+
+// The pause key works while the game is paused, when the controls' own layer is hidden and gets
+// no updates; so it is read at the input step of every frame instead.
+class PauseKey : public EngineSystem {
+ public:
+  void processInput() override {
+    const InputState& in = InputState::current();
+    const bool pressed = edge_(in.held(Key::Escape) || in.held(PadButton::Start));
+    DrivingControls* c = DrivingControls::instance();
+    if (!pressed || !c) return;
+    Button* pause = c->pauseButton.get();
+    Button* resume = c->resumeButton.get();
+    if (!(pause && pause->press()) && resume) resume->press();
+  }
+
+ private:
+  PressEdge edge_;
+};
+
+}  // namespace
+
+float DrivingControls::minTouchPixels(float dotsPerInch) {
+  constexpr float kCentimetres = 2.0f;
+  return std::max(dotsPerInch, 1.0f) * kCentimetres / 2.54f;
+}
+
+void DrivingControls::setDisplayDpi(float dotsPerInch) {
+  if (dotsPerInch > 0) shared().dpi = dotsPerInch;
+}
+float DrivingControls::displayDpi() { return shared().dpi; }
+
+void DrivingControls::keepTouchControlsLargeEnough() {
+  const float least = minTouchPixels(displayDpi());
+  auto grow = [least](GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return;
+    RectTransform* r = go->getComponent<RectTransform>();
+    if (!r || r->anchorMin != r->anchorMax) return;  // stretched with its parent: left as laid out
+    const Rect onScreen = r->screenRect();
+    const float side = std::min(onScreen.width(), onScreen.height());
+    if (side <= 0 || side >= least) return;
+    r->sizeDelta *= least / side;
+  };
+  for (const Ref<GameObject>* c : {&carThrottle, &carBrake, &bikeThrottle, &bikeBrake, &steerLeft, &steerRight,
+                                   &getInButton, &getOutButton})
+    grow(c->get());
+  for (const Ref<Button>* b : {&hornButton, &pauseButton})
+    if (Button* button = b->get()) grow(&button->gameObject());
+}
+
+DrivingControls::DrivingControls() {
+  expose("accelForward", &DrivingControls::accelForward);
+  expose("accelBack", &DrivingControls::accelBack);
+  expose("steer", &DrivingControls::steer);
+  expose("getIn", &DrivingControls::getIn);
+  expose("getOut", &DrivingControls::getOut);
+}
+
+void DrivingControls::accelForward(float v) { forward_ = std::clamp(v, 0.0f, 1.0f); }
+void DrivingControls::accelBack(float v) { back_ = std::clamp(v, 0.0f, 1.0f); }
+void DrivingControls::steer(float v) { steer_ = std::clamp(v, -1.0f, 1.0f); }
+
+void DrivingControls::getIn() {
+  if (mayAccept(requestInterval)) shared().request = true;
+}
+
+void DrivingControls::getOut() {
+  if (mayAccept(requestInterval)) shared().request = false;
+}
+
+bool DrivingControls::getInRequest() { return shared().request; }
+
+void DrivingControls::resetRequest() {
+  shared().request = false;
+  shared().lastAccepted = -std::numeric_limits<double>::infinity();
+}
+
+DrivingControls* DrivingControls::instance() { return shared().instance; }
+
+bool DrivingControls::getInKeyHeld() {
+  const InputState& in = InputState::current();
+  return shared().keyHeld || in.held(Key::F) || in.held(PadButton::North);
+}
+void DrivingControls::setGetInKeyHeld(bool held) { shared().keyHeld = held; }
+
+void DrivingControls::onCreate() {
+  // A new play scene starts with no request left over from the last one.
+  resetRequest();
+  shared().instance = this;
+  if (!engine().system<PauseKey>()) engine().addSystem<PauseKey>();
+}
+
+void DrivingControls::onStart() {
+  auto wire = [this](const Ref<GameObject>& object, void (DrivingControls::*op)()) {
+    GameObject* go = object.get();
+    Button* b = go ? go->getComponent<Button>() : nullptr;
+    if (!b) return;
+    Ref<DrivingControls> self(this);
+    b->onClick.addListener([self, op] {
+      if (DrivingControls* c = self.get()) (c->*op)();
+    });
+  };
+  wire(getInButton, &DrivingControls::getIn);
+  wire(getOutButton, &DrivingControls::getOut);
+}
+
+DrivingControls::Devices DrivingControls::readDevices() const {
+  const InputState& in = InputState::current();
+  Devices d;
+  if (controlMode == Keyboard) {
+    auto key = [&](Key a, Key b) { return in.held(a) || in.held(b) ? 1.0f : 0.0f; };
+    d.forward = key(Key::W, Key::Up);
+    d.back = key(Key::S, Key::Down);
+    d.steer = key(Key::D, Key::Right) - key(Key::A, Key::Left);
+  } else {
+    d.forward = held(carThrottle) || held(bikeThrottle) ? 1.0f : 0.0f;
+    d.back = held(carBrake) || held(bikeBrake) ? 1.0f : 0.0f;
+    d.steer = (held(steerRight) ? 1.0f : 0.0f) - (held(steerLeft) ? 1.0f : 0.0f);
+  }
+  d.forward = std::max(d.forward, in.axis(PadAxis::TriggerRight));
+  d.back = std::max(d.back, in.axis(PadAxis::TriggerLeft));
+  d.steer = std::clamp(d.steer + in.axis(PadAxis::LeftX), -1.0f, 1.0f);
+  return d;
+}
+
+void DrivingControls::onUpdate() {
+  if (controlMode == Touch) keepTouchControlsLargeEnough();
+  const Devices now = readDevices();
+  if (now.forward != last_.forward) accelForward(now.forward);
+  if (now.back != last_.back) accelBack(now.back);
+  if (now.steer != last_.steer) steer(now.steer);
+  last_ = now;
+
+  const InputState& in = InputState::current();
+  if (hornKey_(in.held(Key::H) || in.held(PadButton::West))) {
+    if (Button* b = hornButton.get(); b && b->press()) {
+    } else {
+      for (VehicleDriver* v : engine().findObjectsOfType<VehicleDriver>())
+        if (v->vehicleStatus == VehicleStatus::Player) v->horn();
+    }
+  }
+  // In touch mode the gamepad's get-in button works as the on-screen one does.
+  if (padGetInKey_(in.held(PadButton::North)) && controlMode == Touch) {
+    if (getInRequest()) getOut(); else getIn();
+  }
+}
+
+void DrivingControls::onDestroy() {
+  if (shared().instance == this) shared().instance = nullptr;
+}
+
+}  // namespace cc

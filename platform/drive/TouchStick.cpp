@@ -1,0 +1,42 @@
+#include "platform/drive/TouchStick.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace cc {
+
+void TouchStick::follow(glm::vec2 p) {
+  const RectTransform* r = rectTransform();
+  if (!r) return;
+  const Rect onScreen = r->screenRect();
+  const glm::vec2 half = onScreen.size() * 0.5f;
+  if (half.x <= 0 || half.y <= 0) return;
+  glm::vec2 v = (p - onScreen.center()) / half;
+  v.y = -v.y;  // the screen's y runs down
+  const float len = glm::length(v);
+  value_ = len > 1.0f ? v / len : v;
+  hand();
+}
+
+void TouchStick::hand() {
+  if (OnFootInput* in = input.get()) in->touchStick = value_;
+}
+
+void TouchStick::onCreate() {
+  onPointerUp.addListener([this] {
+    value_ = glm::vec2(0.0f);
+    hand();
+  });
+}
+
+void TouchStick::onUpdate() {
+  if (!isPressed()) value_ = glm::vec2(0.0f);
+  hand();
+}
+
+void TouchStick::onDisable() {
+  Selectable::onDisable();
+  value_ = glm::vec2(0.0f);
+  hand();
+}
+
+}  // namespace cc

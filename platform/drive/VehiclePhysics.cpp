@@ -1,0 +1,204 @@
+#include "platform/drive/VehiclePhysics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/VehicleDriver.h"
+#include "platform/drive/VehicleRig.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace cc {
+
+
+namespace {
+
+// Full engine force up to 80 % of the limit, fading to none at it.
+float taper(float speed, float limit) {
+  if (limit <= 0) return 0.0f;
+  return std::clamp((limit - speed) / (0.2f * limit), 0.0f, 1.0f);
+}
+
+constexpr float kCoastBrake = 0.15f;  // of maxBrakeForce, rolling with no pedal pressed
+constexpr float kHoldBrake = 0.5f;    // below kHoldSpeed with no pedal: stand still
+constexpr float kHoldSpeed = 1.0f;
+constexpr float kReverseForce = 0.6f;  // of maxEngineForce
+
+}  // namespace
+
+WheeledVehicle::WheeledVehicle(const VehicleTuning& t, int wheels) : tuning(t), wheels_(wheels) {}
+
+WheeledVehicle::WheeledVehicle(const WheeledVehicle& other)
+    : Component(other),
+      tuning(other.tuning),
+      reverseSpeedKmh(other.reverseSpeedKmh),
+      rideHeight(other.rideHeight),
+      suspensionTravel(other.suspensionTravel),
+      centerOfMassHeight(other.centerOfMassHeight),
+      grip(other.grip),
+      steerRateDegrees(other.steerRateDegrees),
+      wheels_(other.wheels_) {}
+
+WheeledVehicle::~WheeledVehicle() = default;
+
+float WheeledVehicle::speedKmh() const { return speed_ * 3.6f; }
+
+bool WheeledVehicle::grounded() const { return rig_ && rig_->anyContact(); }
+
+glm::vec3 WheeledVehicle::wheelMount(int i) const {
+  const float z = (i < wheels_ / 2 ? 0.5f : -0.5f) * tuning.wheelBase;
+  if (wheels_ == 2) return {0.0f, rideHeight, z};
+  const float x = (i % 2 == 0 ? -0.5f : 0.5f) * tuning.trackWidth;
+  return {x, rideHeight, z};
+}
+
+void WheeledVehicle::onEnable() {
+  physics_ = engine().system<PhysicsWorld>();
+  body_ = gameObject().getComponent<Rigidbody>();
+  driver_ = gameObject().getComponent<VehicleDriver>();
+  if (Rigidbody* rb = body_.get()) {
+    rb->setMass(tuning.mass);
+    if (rb->centerOfMass() != glm::vec3(0, centerOfMassHeight, 0)) rb->setCenterOfMass({0, centerOfMassHeight, 0});
+  } else {
+    Log::warn("vehicle " + gameObject().name() + " has no Rigidbody: it will not move");
+  }
+}
+
+void WheeledVehicle::onDisable() { release(); }
+
+void WheeledVehicle::release() {
+  rig_.reset();
+  speed_ = 0;
+}
+
+DriveCommand WheeledVehicle::readDriver() {
+  VehicleDriver* d = driver_.get();
+  if (!d) return DriveCommand{.brake = true};
+  switch (d->vehicleStatus) {
+    case VehicleStatus::Player: {
+      DrivingControls* c = d->controls ? d->controls.get() : DrivingControls::instance();
+      if (!c) return {};
+      return {c->forwardInput(), c->backInput(), c->steerInput(), false};
+    }
+    case VehicleStatus::AI:
+      return {std::clamp(d->aiThrottle, 0.0f, 1.0f), std::clamp(-d->aiThrottle, 0.0f, 1.0f),
+              std::clamp(d->aiSteer, -1.0f, 1.0f), d->aiBrake};
+    case VehicleStatus::EmptyOn:
+      return {};
+    case VehicleStatus::EmptyOff:
+      break;
+  }
+  return DriveCommand{.brake = true};
+}
+
+void WheeledVehicle::onFixedUpdate() {
+  Rigidbody* rb = body_.get();
+  if (!physics_) physics_ = engine().system<PhysicsWorld>();
+  PhysicsWorld* physics = physics_;
+  if (!rb || !physics || !rb->isActiveAndEnabled() || rb->isKinematic()) return release();
+  btRigidBody* chassis = rb->bulletBody();
+  btDiscreteDynamicsWorld* world = physics->dynamicsWorld();
+  if (!chassis || !world) return release();
+
+  if (!rig_ || !rig_->isFor(*world, *chassis)) {
+    drive_detail::RigSpec spec;
+    spec.wheelRadius = tuning.wheelRadius;
+    spec.restLength = suspensionTravel;
+    spec.stiffness = wheels_ == 2 ? 55.0f : 40.0f;
+    spec.frictionSlip = grip;
+    spec.rollInfluence = wheels_ == 2 ? 0.0f : 0.05f;
+    const glm::vec3 com(0, centerOfMassHeight, 0);
+    for (int i = 0; i < wheels_; ++i) spec.wheels.push_back({wheelMount(i) - com, i < wheels_ / 2});
+    rig_ = std::make_unique<drive_detail::VehicleRig>(*physics, gameObject(), *chassis, spec);
+    chassis->setSleepingThresholds(0.05f, 0.05f);
+  }
+
+  const float dt = Time::fixedDeltaTime;
+  command_ = readDriver();
+  const btMatrix3x3& basis = chassis->getWorldTransform().getBasis();
+  const glm::vec3 fwd = fromBullet(basis.getColumn(2));
+  const glm::vec3 up = fromBullet(basis.getColumn(1));
+  const float v = glm::dot(fromBullet(chassis->getLinearVelocity()), fwd);
+  speed_ = v;
+
+  // Steering eases toward the input, and gives less lock at speed.
+  const float top = tuning.topSpeedKmh / 3.6f;
+  const float lock = tuning.maxSteerDegrees * (1.0f - 0.5f * std::clamp(std::abs(v) / std::max(top, 0.1f), 0.0f, 1.0f));
+  const float wanted = command_.steer * lock;
+  const float rate = steerRateDegrees * dt;
+  steer_ += std::clamp(wanted - steer_, -rate, rate);
+
+  float engineForce = 0, brake = 0;
+  const DriveCommand& c = command_;
+  if (c.brake) {
+    brake = tuning.maxBrakeForce;
+  } else if (c.forward > 0 && c.back > 0) {
+    brake = tuning.maxBrakeForce * std::max(c.forward, c.back);
+  } else if (c.forward > 0) {
+    if (v < -kHoldSpeed * 0.5f) brake = tuning.maxBrakeForce * c.forward;
+    else engineForce = tuning.maxEngineForce * c.forward * taper(v, top);
+  } else if (c.back > 0) {
+    if (v > kHoldSpeed * 0.5f) brake = tuning.maxBrakeForce * c.back;
+    else engineForce = -tuning.maxEngineForce * kReverseForce * c.back * taper(-v, reverseSpeedKmh / 3.6f);
+  } else {
+    brake = tuning.maxBrakeForce * (std::abs(v) < kHoldSpeed ? kHoldBrake : kCoastBrake);
+  }
+
+  btRaycastVehicle& vehicle = rig_->vehicle();
+  const int n = rig_->wheelCount();
+  for (int i = 0; i < n; ++i) {
+    vehicle.applyEngineForce(engineForce / static_cast<float>(n), i);
+    vehicle.setBrake(brake, i);
+    vehicle.setSteeringValue(rig_->front(i) ? glm::radians(steer_) : 0.0f, i);
+  }
+
+  // Roll: how far the body must turn about its forward axis to stand upright.
+  const bool frozen = rb->constraints() != RigidbodyConstraints::None;
+  const glm::vec3 worldUp(0, 1, 0);
+  glm::vec3 uprightGoal = worldUp - glm::dot(worldUp, fwd) * fwd;
+  if (!frozen && glm::length(uprightGoal) > 0.2f) {
+    uprightGoal = glm::normalize(uprightGoal);
+    const float rollError = std::atan2(glm::dot(glm::cross(up, uprightGoal), fwd), glm::dot(up, uprightGoal));
+    glm::vec3 w = fromBullet(chassis->getAngularVelocity());
+    const float current = glm::dot(w, fwd);
+    const float next = rollRate(rollError, current, rig_->anyContact());
+    if (next != current) chassis->setAngularVelocity(toBullet(w + fwd * (next - current)));
+  }
+
+  if (c.forward > 0 || c.back > 0 || c.steer != 0) chassis->activate();
+  afterStep(dt);
+}
+
+float CarPhysics::rollRate(float rollError, float currentRate, bool onGround) const {
+  // On the ground the springs and a low centre of mass do most of it; past a few degrees the
+  // roll is pulled back firmly so a kerb or a hard turn cannot tip the car. In the air it rights
+  // itself slowly, to land on its wheels after a ramp.
+  constexpr float kFree = 0.06f;  // radians
+  if (onGround) {
+    const float excess = std::copysign(std::max(0.0f, std::abs(rollError) - kFree), rollError);
+    if (excess == 0.0f) return currentRate;
+    return currentRate * 0.8f + excess * 10.0f;
+  }
+  return currentRate * 0.97f + rollError * 1.5f * Time::fixedDeltaTime * 10.0f;
+}
+
+float BikePhysics::rollRate(float rollError, float /*currentRate*/, bool /*onGround*/) const {
+  // Held upright: close a third of any roll each step, never keep a roll rate of its own.
+  return rollError / (3.0f * Time::fixedDeltaTime);
+}
+
+void BikePhysics::afterStep(float dt) {
+  // The lean a rider would take for this turn at this speed: lateral acceleration over gravity.
+  const float v = speedKmh() / 3.6f;
+  const float curvature = std::tan(glm::radians(steerDegrees())) / std::max(tuning.wheelBase, 0.1f);
+  const float wanted = std::clamp(glm::degrees(std::atan(v * v * curvature / 9.81f)), -maxLeanDegrees, maxLeanDegrees);
+  lean += (wanted - lean) * (1.0f - std::exp(-8.0f * dt));
+}
+
+}  // namespace cc
