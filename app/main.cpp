@@ -20,11 +20,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
 #include "progress/LevelSelectData.h"
 #include "progress/ProgressShow.h"
 #include "scenes/Scenes.h"
+#include "state/Keys.h"
 
 namespace {
 
@@ -80,6 +82,21 @@ int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& appl
   }
   if (o.screenshot && !drawing->screenshotTaken()) return 1;
   return 0;
+}
+
+// Stores the mode and level as the level-select screen would, so a scene can be opened directly.
+// The play scene opened with no saved level starts level 1 of the delivery mode.
+void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
+  if (o.mode) cc::Prefs::setString(keys::Modeselection, *o.mode);
+  if (o.level) {
+    cc::Prefs::setInt(keys::CurrentLevel, *o.level);
+    cc::Prefs::setInt(keys::Complete, *o.level);
+  }
+  if (firstScene == sceneNames::MainScene && !cc::Prefs::hasKey(keys::CurrentLevel)) {
+    if (!o.mode) cc::Prefs::setString(keys::Modeselection, modes::PizzaDelivery);
+    cc::Prefs::setInt(keys::CurrentLevel, 1);
+    cc::Prefs::setInt(keys::Complete, 1);
+  }
 }
 
 int run(const app::Options& o) {
@@ -138,6 +155,7 @@ int run(const app::Options& o) {
     std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
     return 2;
   }
+  storeLevelChoice(o, first);
   engine.scenes().load(first);
   if (o.headless) {
     if (o.screenshot) {
