@@ -23,6 +23,9 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "levelplay/LevelFile.h"
+#include "levelplay/SelfPlay.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "progress/LevelSelectData.h"
 #include "progress/ProgressShow.h"
 #include "scenes/Scenes.h"
@@ -42,7 +45,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
-int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application) {
+// Writes the self-play report where --report asks and turns the result into the exit code.
+int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
+  std::string error;
+  if (o.report && !report.writeTo(*o.report, error)) std::cerr << error << '\n';
+  std::cout << report.toJson() << '\n';
+  return report.exitCode();
+}
+
+int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application,
+                AutoplaySession* session) {
   app::WindowSettings ws;
   ws.fullscreen = o.fullscreen;
   ws.vsync = !o.noVsync && !o.screenshot;
@@ -78,8 +90,10 @@ int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& appl
     float dt = o.screenshot ? fixedDt : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.frame(std::min(dt, 0.1f));
+    if (session && !session->afterFrame()) break;
     if (application.isQuitRequested()) break;
   }
+  if (session) return finishAutoplay(session->report(), o);
   if (o.screenshot && !drawing->screenshotTaken()) return 1;
   return 0;
 }
@@ -105,6 +119,7 @@ int run(const app::Options& o) {
       std::filesystem::path(CC_DEFAULT_CONTENT_DIR));
   const cc::Config config = cc::Config::load(contentDir);
   LevelSelectData::install(LevelSelectData::load(contentDir));
+  LevelFile::install(LevelFile::load(contentDir));
   const std::string configFile = (contentDir / cc::Config::kFileName).string();
   frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
   cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));
@@ -134,11 +149,9 @@ int run(const app::Options& o) {
     std::cout << progressShowJson(application.persistentDataPath(), *o.mode) << '\n';
     return 0;
   }
-  for (auto [used, flag] : {std::pair{o.autoplay, "--autoplay"}}) {
-    if (used) {
-      std::cerr << flag << " is not available in this build yet\n";
-      return 2;
-    }
+  if (o.all) {
+    std::cerr << "--all is not available in this build yet\n";
+    return 2;
   }
 
   cc::Engine engine;
@@ -146,6 +159,7 @@ int run(const app::Options& o) {
   // drawing system; a windowed run also swaps the silent sound backend for the sound card.
   std::unique_ptr<cc::AudioBackend> sound;
   if (!o.headless && !o.screenshot) sound = app::MixerBackend::open();
+  engine.addSystem<cc::PhysicsWorld>();
   engine.addSystem<cc::EventSystem>();
   engine.addSystem<cc::AnimationSystem>();
   engine.addSystem<cc::AudioSystem>(std::move(sound));
@@ -155,8 +169,17 @@ int run(const app::Options& o) {
     std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
     return 2;
   }
-  storeLevelChoice(o, first);
-  engine.scenes().load(first);
+  std::optional<AutoplaySession> session;
+  if (o.autoplay) {
+    const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)), o.level.value_or(1), o.frames,
+                             static_cast<float>(o.fps)};
+    if (o.headless) return finishAutoplay(AutoplaySession::runHeadless(engine, ao), o);
+    session.emplace(engine, ao);
+    session->begin();
+  } else {
+    storeLevelChoice(o, first);
+    engine.scenes().load(first);
+  }
   if (o.headless) {
     if (o.screenshot) {
       std::cerr << "--screenshot needs a window (use xvfb-run when there is no display)\n";
@@ -169,7 +192,7 @@ int run(const app::Options& o) {
     }
     return 0;
   }
-  return runWindowed(o, engine, application);
+  return runWindowed(o, engine, application, session ? &*session : nullptr);
 }
 
 }  // namespace

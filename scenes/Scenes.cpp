@@ -2,6 +2,7 @@
 
 #include "scenes/LevelSelection.h"
 #include "scenes/MainMenu.h"
+#include "scenes/MainScene.h"
 #include "scenes/Loading.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"
@@ -15,7 +16,7 @@ void registerAll(cc::Engine& engine) {
   s.add(std::string(sceneNames::MainMenu), layoutMainMenu, 1);
   s.add(std::string(sceneNames::LevelSelection), layoutLevelSelection, 2);
   s.add(std::string(sceneNames::Loading), layoutLoading, 3);
-  s.add(std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
+  s.add(std::string(sceneNames::MainScene), layoutMainScene, 4);
   s.add(std::string(sceneNames::Customization), [](cc::Engine&) {}, 5);
 }
 

@@ -1,0 +1,128 @@
+#include "levelplay/CollisionChecker.h"
+
+#include "levelplay/Bodies.h"
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Screen.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+DataOfLevel* currentLevel() {
+  GameManager* gm = GameManager::Ins.get();
+  return gm && gm->InsLevel ? gm->InsLevel->getComponent<DataOfLevel>() : nullptr;
+}
+
+cc::GameObject* deliveryPoint(int index) {
+  DataOfLevel* data = currentLevel();
+  if (!data || index < 0 || index >= static_cast<int>(data->deliveryPoint.size())) return nullptr;
+  return data->deliveryPoint[static_cast<std::size_t>(index)].get();
+}
+
+void fail(GameManager& gm) { gm.startRoutine(gm.LevelFail()); }
+
+}  // namespace
+
+CollisionChecker::CollisionChecker() { expose("UnFreez", &CollisionChecker::UnFreez); }
+
+void CollisionChecker::onStart() {
+  GameManager* gm = GameManager::Ins.get();
+  if (GameManager::isRampsMode()) {
+    if (arrow) arrow->setActive(false);
+    if (tobox) tobox->setActive(false);
+    if (gm) screen::setFill(gm->ParkingImage, 0.0f);
+    stay = false;
+  }
+  if (cc::GameObject* first = deliveryPoint(0)) {
+    position = first->transform().position();
+    rotation = first->transform().rotation();
+  }
+}
+
+void CollisionChecker::onUpdate() {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  if (stay) {
+    val += 0.01f;
+    screen::setFill(gm->ParkingImage, val);
+  }
+  if (screen::fillOf(gm->ParkingImage) >= 1.0f && stay) {
+    startRoutine(after_few_Seconds());
+    stay = false;
+    gm->Freeze();
+    screen::setFill(gm->ParkingImage, 0.0f);
+    if (dummy)
+      if (auto* zone = dummy->getComponent<cc::BoxCollider>()) zone->setEnabled(false);
+  }
+  if (gm->driving && arrow)
+    if (cc::GameObject* point = deliveryPoint(gm->current_delivery))
+      arrow->transform().lookAt(point->transform().position());
+}
+
+cc::Routine CollisionChecker::after_few_Seconds() {
+  co_await cc::WaitForSeconds(0.5f);
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) co_return;
+  if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) frame->setActive(false);
+  gm->Instantiate_Pizza_player();
+}
+
+void CollisionChecker::onTriggerEnter(cc::Collider& other) {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  cc::GameObject& zone = other.gameObject();
+  if (zone.compareTag("Finish")) {
+    stay = true;
+    val = screen::fillOf(gm->ParkingImage);
+    cc::Log::line("Triggered!!!");
+    if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) frame->setActive(true);
+    if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(true);
+    dummy = &zone;
+  } else if (zone.compareTag("Water")) {
+    gm->Message_panel_fun(GameManager::isRampsMode() ? "Level Failed: You've been drowned"
+                                                     : "Level Failed: You are droped from ramp");
+    other.setEnabled(false);
+    fail(*gm);
+  } else if (zone.compareTag("levelup")) {
+    cc::Log::line("Triggered!!!");
+    gm->levelomplete();
+  } else if (zone.compareTag("checkpoint")) {
+    if (gm->CheckPointSound) gm->CheckPointSound->play();
+    cc::Log::line(" CheckPoint Hit " + zone.name());
+    zone.setActive(false);
+    position = zone.transform().position();
+    rotation = zone.transform().rotation();
+  } else if (zone.compareTag("Respawn")) {
+    bodies::place(gameObject(), position, rotation);
+    bodies::freezeAll(gameObject());
+    invoke("UnFreez", 1.0f);
+  }
+}
+
+void CollisionChecker::onTriggerExit(cc::Collider& other) {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  cc::GameObject& zone = other.gameObject();
+  if (zone.compareTag("Finish")) {
+    stay = false;
+    val = 0;
+    screen::setFill(gm->ParkingImage, 0.0f);
+    if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) {
+      cc::Log::line(frame->name());
+      frame->setActive(false);
+    }
+    if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(false);
+  }
+  if (zone.compareTag("Water")) {
+    cc::Log::line("exit");
+    gm->Message_panel_fun("Level Failed: You've been drowned");
+    other.setEnabled(false);
+    fail(*gm);
+  }
+}
+
+void CollisionChecker::UnFreez() { bodies::unfreeze(gameObject()); }

@@ -1,0 +1,13 @@
+#pragma once
+// Sits on a level's world content: the delivery points of the level, in delivery order. Entry 0
+// is also the first respawn pose, and the vehicle's start pose on a ramp course.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+class DataOfLevel : public cc::Component {
+ public:
+  std::vector<cc::Ref<cc::GameObject>> deliveryPoint;
+};

@@ -1,0 +1,161 @@
+#include "levelplay/DriveVehicle.h"
+
+#include "levelplay/Bodies.h"
+#include "levelplay/CollisionChecker.h"
+#include "levelplay/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/SeatRigs.h"
+#include "platform/drive/VehicleDriver.h"
+#include "platform/drive/VehiclePhysics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+DriveVehicle::DriveVehicle() {
+  expose("childofhandle", &DriveVehicle::childofhandle);
+  expose("ComponentsStatus", &DriveVehicle::ComponentsStatus);
+  expose("vehicle_controls", &DriveVehicle::vehicle_controls);
+}
+
+void DriveVehicle::onCreate() {
+  Ins = this;
+  target = &gameObject();
+}
+
+void DriveVehicle::onStart() {
+  if (Pizza) Pizza->setActive(false);
+  if (Shop_Pizza) Shop_Pizza->setActive(false);
+  m_Animator = gameObject().getComponent<cc::Animator>();
+  if (!GameManager::isRampsMode()) return;
+  // A ramp course starts in the vehicle: stand on its get-in point half a second in, when the
+  // hub asks the kit to get in.
+  GameManager* gm = GameManager::Ins.get();
+  if (gm && gm->Vehicle_index >= 0 && gm->Vehicle_index < static_cast<int>(gm->Vehicle.size())) {
+    if (cc::GameObject* zone = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].HandleTrigger.get()) {
+      zone->setActive(true);
+      cc::Log::line(zone->name());
+    }
+  }
+  if (Arrow) Arrow->setActive(false);
+  invoke("childofhandle", 0.5f);
+}
+
+void DriveVehicle::onUpdate() {
+  if (Arrow && target) Arrow->transform().lookAt(target->transform().position());
+  if (gettingOnCar) {
+    if (Direct_sit_on_car)
+      Direct_Sit();
+    else
+      GetinCar();
+  } else if (gettingOnBike) {
+    GetinBike();
+  }
+}
+
+void DriveVehicle::onTriggerStay(cc::Collider& other) {
+  cc::GameObject& zone = other.gameObject();
+  GameManager* gm = GameManager::Ins.get();
+  if (zone.compareTag("HandleTrigger")) {
+    getInZone(zone);
+  } else if (zone.compareTag("ToBox")) {
+    zone.setActive(false);
+    if (gm) gm->PizzaInVehicle();
+    if (Pizza) Pizza->setActive(false);
+  } else if (zone.compareTag("ToChair")) {
+    zone.setActive(false);
+    if (gm) gm->ToChair();
+  } else if (zone.compareTag("ToSnack")) {
+    zone.setActive(false);
+    if (gm) gm->ToSnack();
+  }
+}
+
+void DriveVehicle::onTriggerExit(cc::Collider& other) {
+  if (!other.gameObject().compareTag("HandleTrigger")) return;
+  if (cc::DrivingControls* c = cc::DrivingControls::instance())
+    if (c->getInButton) c->getInButton->setActive(false);
+}
+
+void DriveVehicle::setTarget(cc::GameObject* newTarget) { target = newTarget; }
+
+void DriveVehicle::vehicle_controls() {}
+
+void DriveVehicle::ComponentsStatus(bool active) {
+  const cc::CharacterComponents& parts = characterComponents;
+  if (parts.input) parts.input->setEnabled(active);
+  if (parts.motor) parts.motor->setEnabled(active);
+  if (parts.obstacle) parts.obstacle->setEnabled(active);
+  if (parts.rigidbody) parts.rigidbody->setKinematic(!active);
+  if (parts.collider) parts.collider->setEnabled(active);
+}
+
+void DriveVehicle::childofhandle() {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm || gm->Vehicle_index < 0 || gm->Vehicle_index >= static_cast<int>(gm->Vehicle.size())) return;
+  cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get();
+  if (!vehicle) return;
+  cc::GameObject* point = nullptr;
+  if (gm->Vehicle_index > 4) {
+    if (auto* rig = vehicle->getComponent<cc::CarSeatRig>()) point = rig->points.getInPoint.get();
+  } else if (auto* rig = vehicle->getComponent<cc::BikeSeatRig>()) {
+    point = rig->points.getInPoint.get();
+  }
+  if (point) bodies::placePosition(gameObject(), point->transform().position());
+}
+
+bool DriveVehicle::getInRequested() {
+  cc::DrivingControls* c = cc::DrivingControls::instance();
+  const int mode = c ? c->controlMode : cc::DrivingControls::Touch;
+  if (mode == cc::DrivingControls::Keyboard) return cc::DrivingControls::getInKeyHeld();
+  return mode == cc::DrivingControls::Touch && cc::DrivingControls::getInRequest();
+}
+
+bool DriveVehicle::getOutRequested() {
+  cc::DrivingControls* c = cc::DrivingControls::instance();
+  const int mode = c ? c->controlMode : cc::DrivingControls::Touch;
+  if (mode == cc::DrivingControls::Keyboard) return cc::DrivingControls::getInKeyHeld();
+  return mode == cc::DrivingControls::Touch && !cc::DrivingControls::getInRequest();
+}
+
+void DriveVehicle::getInZone(cc::GameObject& zone) {
+  cc::DrivingControls* controls = cc::DrivingControls::instance();
+  auto showButton = [controls](bool on) {
+    if (controls && controls->getInButton) controls->getInButton->setActive(on);
+  };
+  showButton(true);
+  if (Arrow) Arrow->setActive(false);
+  if (getInRequested()) {
+    cc::GameObject& root = zone.transform().root().gameObject();
+    if (auto* car = root.getComponent<cc::CarSeatRig>()) {
+      carComponents = car;
+      m_AIVehicle = root.getComponent<cc::VehicleDriver>();
+      m_VehicleControl = root.getComponent<cc::CarPhysics>();
+      door = car->door;
+      handleTrigger = car->points.getInPoint;
+      sitPoint = car->points.seatPoint;
+      gettingOnCar = true;
+      gettingOnBike = false;
+      showButton(false);
+    } else if (auto* bike = root.getComponent<cc::BikeSeatRig>()) {
+      bikeComponents = bike;
+      m_AIVehicle = root.getComponent<cc::VehicleDriver>();
+      m_BikeControl = root.getComponent<cc::BikePhysics>();
+      handleTrigger = bike->points.getInPoint;
+      sitPoint = bike->points.seatPoint;
+      gettingOnBike = true;
+      gettingOnCar = false;
+      showButton(false);
+    }
+  }
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  gm->driving = true;
+  if (gm->Vehicle_index < 0 || gm->Vehicle_index >= static_cast<int>(gm->Vehicle.size())) return;
+  if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get()) {
+    if (auto* checker = vehicle->getComponent<CollisionChecker>()) {
+      if (checker->arrow) checker->arrow->setActive(true);
+      if (GameManager::isRampsMode() && checker->arrow) checker->arrow->setActive(false);
+    }
+  }
+}

@@ -1,0 +1,290 @@
+// The boarding sequences of the rider controller: seated at once in a car, the bike's mount
+// sequence and the car's door sequence. Each runs one step per frame; a step that waits for the
+// rider's animation ends when its normalized time reaches 1.
+#include <cmath>
+
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/drive/Cameras.h"
+#include "platform/drive/SeatRigs.h"
+#include "platform/drive/VehicleDriver.h"
+#include "platform/drive/VehiclePhysics.h"
+#include "world/IkControll.h"
+
+namespace {
+
+constexpr float kMoveSpeed = 3.0f;    // units per second toward a boarding point
+constexpr float kTurnSpeed = 250.0f;  // degrees per second toward its rotation
+constexpr float kDoorSpeed = 180.0f;  // degrees per second of the car door
+constexpr float kDoorOpenYaw = 45.0f;
+
+glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+  const glm::vec3 d = to - from;
+  const float len = glm::length(d);
+  if (len <= maxStep || len == 0.0f) return to;
+  return from + d / len * maxStep;
+}
+
+float angleDegrees(const glm::quat& a, const glm::quat& b) {
+  const float dot = std::min(std::abs(glm::dot(a, b)), 1.0f);
+  return glm::degrees(2.0f * std::acos(dot));
+}
+
+glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+  const float angle = angleDegrees(from, to);
+  if (angle <= maxDegrees || angle == 0.0f) return to;
+  return glm::slerp(from, to, maxDegrees / angle);
+}
+
+void play(const cc::Ref<cc::AudioSource>& sound) {
+  if (sound) sound->play();
+}
+
+}  // namespace
+
+cc::ChaseCamera* DriveVehicle::chaseCamera() const {
+  GameManager* gm = GameManager::Ins.get();
+  return gm && gm->Maincamera ? gm->Maincamera->getComponent<cc::ChaseCamera>() : nullptr;
+}
+
+cc::OrbitCamera* DriveVehicle::orbitCamera() const {
+  GameManager* gm = GameManager::Ins.get();
+  return gm && gm->Maincamera ? gm->Maincamera->getComponent<cc::OrbitCamera>() : nullptr;
+}
+
+bool DriveVehicle::approach(const cc::GameObject& point) {
+  cc::Transform& me = transform();
+  const cc::Transform& to = point.transform();
+  const float dt = cc::Time::deltaTime();
+  me.setPosition(moveTowards(me.position(), to.position(), kMoveSpeed * dt));
+  me.setRotation(rotateTowards(me.rotation(), to.rotation(), kTurnSpeed * dt));
+  return glm::length(me.position() - to.position()) <= 1e-4f && angleDegrees(me.rotation(), to.rotation()) <= 0.05f;
+}
+
+void DriveVehicle::restartAnimation() {
+  if (m_Animator) m_Animator->play(m_Animator->currentStateName(0), 0, 0.0f);
+}
+
+bool DriveVehicle::animationEnded() const { return animationTime() >= 1.0f; }
+
+float DriveVehicle::animationTime() const { return m_Animator ? m_Animator->normalizedTime(0) : 1.0f; }
+
+void DriveVehicle::keepHeadingOnly() {
+  glm::vec3 euler = transform().eulerAngles();
+  transform().setEulerAngles({0.0f, euler.y, 0.0f});
+}
+
+void DriveVehicle::turnDoor(float yawDegrees) {
+  if (!door) return;
+  cc::Transform& t = door->transform();
+  t.setLocalRotation(rotateTowards(t.localRotation(), cc::eulerToQuat({0.0f, yawDegrees, 0.0f}),
+                                   kDoorSpeed * cc::Time::deltaTime()));
+}
+
+void DriveVehicle::riderPostureFrom(const cc::SeatRigPoints& rig) {
+  IkControll* ik = gameObject().getComponent<IkControll>();
+  if (!ik) return;
+  ik->rightHandObj = rig.rightHand;
+  ik->leftHandObj = rig.leftHand;
+  ik->rightfootObj = rig.rightFoot;
+  ik->leftfootObj = rig.leftFoot;
+  if (rig.useLookAt) ik->headLookAt = rig.lookAtTarget;
+}
+
+void DriveVehicle::Direct_Sit() {
+  cc::CarSeatRig* rig = carComponents.get();
+  if (!rig || !sitPoint) return;
+  if (rig->points.getInPoint) rig->points.getInPoint->setActive(false);
+  if (auto* ik = gameObject().getComponent<IkControll>()) ik->setEnabled(true);
+  if (m_Animator) m_Animator->setFloat("CarStatus", 5);
+  cc::ChaseCamera* chase = chaseCamera();
+  if (chase) chase->views = rig->points.cameraSetting.views;
+  if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
+  transform().setParent(&sitPoint->transform(), true);
+  approach(*sitPoint);
+  if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
+  ComponentsStatus(false);
+  if (chase) {
+    chase->setEnabled(true);
+    if (handleTrigger) chase->target = &handleTrigger->transform().root().gameObject();
+  }
+  if (m_Animator) {
+    m_Animator->setFloat("CarStatus", 4);
+    m_Animator->setBool("DriveCar", true);
+    m_Animator->play("Drive Car", 0, 0.0f);
+  }
+  playerCarStatus = PlayerCarStatus::Sit;
+  if (GameManager* gm = GameManager::Ins.get()) gm->Driver = rig->points.seatPoint;
+  riderPostureFrom(rig->points);
+}
+
+void DriveVehicle::GetinBike() {
+  cc::BikeSeatRig* rig = bikeComponents.get();
+  if (!rig || !sitPoint || !handleTrigger) return;
+  cc::Animator* anim = m_Animator.get();
+  switch (playerBikeStatus) {
+    case PlayerBikeStatus::Idle:
+      transform().setParent(&sitPoint->transform(), true);
+      ComponentsStatus(false);
+      if (approach(*handleTrigger)) {
+        restartAnimation();
+        if (anim) {
+          anim->setFloat("BikeStatus", 1);
+          anim->setBool("DriveBike", true);
+          anim->play("Drive Bike");
+        }
+        playerBikeStatus = PlayerBikeStatus::GettingOn;
+      }
+      break;
+    case PlayerBikeStatus::GettingOn:
+      if (rig->points.getInPoint) rig->points.getInPoint->setActive(false);
+      rig->points.driving = false;
+      if (animationTime() >= 0.4f) approach(*sitPoint);
+      if (animationEnded()) {
+        if (anim) anim->setFloat("BikeStatus", 2);
+        restartAnimation();
+        playerBikeStatus = PlayerBikeStatus::Sit;
+      }
+      break;
+    case PlayerBikeStatus::Sit: {
+      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
+      if (cc::ChaseCamera* chase = chaseCamera()) {
+        const cc::CameraSetting& view = rig->points.cameraSetting;
+        chase->distance = view.distance;
+        chase->height = view.height;
+        chase->angle = view.angle;
+        chase->target = &handleTrigger->transform().root().gameObject();
+        chase->setEnabled(true);
+      }
+      if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
+      if (animationEnded() && getOutRequested()) {
+        if (anim) anim->setFloat("BikeStatus", 3);
+        restartAnimation();
+        if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::EmptyOn;
+        playerBikeStatus = PlayerBikeStatus::GettingOff;
+      }
+      riderPostureFrom(rig->points);
+      if (auto* ik = gameObject().getComponent<IkControll>()) ik->setEnabled(true);
+      if (GameManager* gm = GameManager::Ins.get()) gm->Driver = rig->points.seatPoint;
+      break;
+    }
+    case PlayerBikeStatus::GettingOff:
+      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(true);
+      if (cc::ChaseCamera* chase = chaseCamera()) chase->setEnabled(false);
+      if (animationTime() >= 0.4f) {
+        approach(*handleTrigger);
+        if (anim) anim->setBool("DriveBike", false);
+      }
+      if (animationTime() > 0.8f) {
+        gettingOnBike = false;
+        transform().setParent(nullptr, true);
+        ComponentsStatus(true);
+        keepHeadingOnly();
+        playerBikeStatus = PlayerBikeStatus::Idle;
+      }
+      break;
+  }
+}
+
+void DriveVehicle::GetinCar() {
+  cc::CarSeatRig* rig = carComponents.get();
+  if (!rig || !sitPoint || !handleTrigger) return;
+  cc::Animator* anim = m_Animator.get();
+  cc::CarPhysics* car = m_VehicleControl.get();
+  const float t = animationTime();
+  switch (playerCarStatus) {
+    case PlayerCarStatus::Idle:
+      transform().setParent(&sitPoint->transform(), true);
+      ComponentsStatus(false);
+      if (approach(*handleTrigger)) {
+        restartAnimation();
+        if (anim) {
+          anim->setFloat("CarStatus", 1);
+          anim->setBool("DriveCar", true);
+          anim->play("Drive Car");
+        }
+        if (car) play(car->doorOpenSound);
+        playerCarStatus = PlayerCarStatus::OpenDoor;
+      }
+      break;
+    case PlayerCarStatus::OpenDoor:
+      if (t > 0.6f) turnDoor(kDoorOpenYaw);
+      if (animationEnded()) {
+        if (anim) anim->setFloat("CarStatus", 2);
+        restartAnimation();
+        playerCarStatus = PlayerCarStatus::inCar;
+      }
+      break;
+    case PlayerCarStatus::inCar:
+      rig->points.driving = false;
+      if (t <= 0.3f) {
+        transform().setLocalRotation(rotateTowards(transform().localRotation(), glm::quat(1, 0, 0, 0),
+                                                   kTurnSpeed * cc::Time::deltaTime()));
+      } else {
+        approach(*sitPoint);
+      }
+      if (animationEnded()) {
+        if (anim) anim->setFloat("CarStatus", 3);
+        restartAnimation();
+        playerCarStatus = PlayerCarStatus::RollDoor;
+      }
+      break;
+    case PlayerCarStatus::RollDoor:
+      if (t > 0.5f) turnDoor(0.0f);
+      if (animationEnded()) {
+        if (anim) anim->setFloat("CarStatus", 4);
+        restartAnimation();
+        if (car) play(car->doorCloseSound);
+        playerCarStatus = PlayerCarStatus::Sit;
+      }
+      break;
+    case PlayerCarStatus::Sit:
+      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
+      if (cc::ChaseCamera* chase = chaseCamera()) {
+        const cc::CameraSetting& view = rig->points.cameraSetting;
+        chase->views = view.views;
+        chase->distance = view.distance;
+        chase->height = view.height;
+        chase->angle = view.angle;
+        chase->target = &handleTrigger->transform().root().gameObject();
+        chase->setEnabled(true);
+      }
+      if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
+      if (animationEnded() && getOutRequested()) {
+        if (anim) anim->setFloat("CarStatus", 5);
+        restartAnimation();
+        if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::EmptyOn;
+        if (car) play(car->doorOpenSound);
+        playerCarStatus = PlayerCarStatus::OutCar;
+      }
+      break;
+    case PlayerCarStatus::OutCar:
+      if (t >= 0.1f && t <= 0.3f) turnDoor(kDoorOpenYaw);
+      if (t > 0.3f) approach(*handleTrigger);
+      if (animationEnded()) {
+        if (anim) anim->setFloat("CarStatus", 6);
+        restartAnimation();
+        playerCarStatus = PlayerCarStatus::CloseDoor;
+      }
+      break;
+    case PlayerCarStatus::CloseDoor:
+      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(true);
+      if (cc::ChaseCamera* chase = chaseCamera()) chase->setEnabled(false);
+      if (t > 0.2f) {
+        turnDoor(0.0f);
+        if (anim) anim->setBool("DriveCar", false);
+      }
+      if (t > 0.5f) {
+        gettingOnCar = false;
+        transform().setParent(nullptr, true);
+        ComponentsStatus(true);
+        if (car) play(car->doorCloseSound);
+        keepHeadingOnly();
+        playerCarStatus = PlayerCarStatus::Idle;
+      }
+      break;
+  }
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The play scene's hub: one per play scene, reachable through GameManager::Ins. It sets the
+// level up from the saved choices, holds the level and vehicle lists, the errand flags and
+// counters, the level clock and every panel, text, camera and sound of the play screen, and
+// runs the errand's steps, the clock and the results. The rider controller, the vehicle's
+// trigger checker, the hand-over walker and the screen's buttons act on it through Ins.
+//
+// Its operations are spread over three files: GameManager.cpp (set-up), GameManagerErrand.cpp
+// (counter, serving table, stowing, hand-over start, messages) and GameManagerResults.cpp
+// (clock, scoring, win and fail). The play-screen buttons' dispatch, the map operations and the
+// pick-up payment belong here too, each in a file of its own; the fields they use (the pause
+// panel, the home scene, the ad placements, the coin counter and its sound) are declared below.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levelplay/LevelRecords.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+// The referenced types are complete here: a component is copied with its template, and so are
+// its references.
+#include "platform/audio/AudioSource.h"
+#include "platform/drive/Cameras.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/VehicleDriver.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class DataOfLevel;
+
+class GameManager : public cc::Component {
+ public:
+  static inline cc::Ref<GameManager> Ins;  // the scene's controller; set when it is created
+
+  GameManager();
+
+  // --- test override (scene) ---
+  bool istesting = false;  // the two numbers below replace the saved choices
+  std::int32_t PlayerTestingNo = 0;
+  std::int32_t LevelTestindNo = 0;
+
+  // --- level and vehicle ---
+  std::vector<Level_Info> Levels;  // delivery levels from 0, ramp courses from 15
+  std::int32_t Level_Index = 0;
+  cc::Ref<cc::GameObject> InsLevel;  // the level content made from Lv_Object
+  std::vector<Vehicles> Vehicle;
+  std::int32_t Vehicle_index = 0;
+  cc::Ref<cc::GameObject> Lv_StartPoint;  // vehicle start pose; child 0 is the rider's
+  cc::Ref<cc::GameObject> Lv_Pizza_point;  // the shop counter, tagged "ToSnack"
+  cc::Ref<cc::GameObject> Shop_boundaries;
+  cc::Ref<cc::GameObject> environment;       // hidden on a ramp course
+  cc::Ref<cc::GameObject> trafficSystem;     // hidden on a ramp course
+  cc::Ref<cc::GameObject> rampinstructions;  // shown on a ramp course
+  cc::Ref<cc::GameObject> remaingplayers;    // hidden on a ramp course
+
+  // --- rider ---
+  cc::Ref<cc::GameObject> Player;        // each child is one rider character
+  cc::Ref<cc::GameObject> ActivePlayer;  // the character in use
+  cc::Ref<cc::GameObject> Driver;        // seat point of the boarded vehicle
+
+  // --- errand and counters ---
+  std::int32_t numberof_delivery = 0;
+  std::int32_t current_delivery = 0;
+  std::int32_t totaldeliveries = 0;
+  std::int32_t currentdeliveytoshow = 1;
+  bool driving = false;  // the vehicle's arrow tracks the current delivery point
+  bool islevelcomplete = false;
+  std::int32_t stars = 0;
+
+  // --- timer ---
+  bool istimeActivate = false;
+  float time = 0;       // seconds left
+  float totaltime = 0;  // at the end, the percentage of the allowance left
+
+  // --- cameras and controls ---
+  cc::Ref<cc::GameObject> Maincamera;  // carries a ChaseCamera and an OrbitCamera
+  cc::Ref<cc::DrivingControls> ControlUI;
+  cc::Ref<cc::GameObject> Controls_Canvas;  // carries the DrivingControls and a canvas
+  cc::Ref<cc::GameObject> Other_Canvas;     // holds the fail panel
+  cc::Ref<cc::GameObject> vehiclecontrols, playercontrols;
+  cc::Ref<cc::GameObject> race_fo_car, brake_for_car, race_for_bike, brake_for_bike;
+
+  // --- play-screen texts and panels (scene) ---
+  cc::Ref<cc::GameObject> StartPanel;
+  cc::Ref<cc::Text> ObjectiveHiText, StartMessage;
+  std::vector<std::string> WithServerInstruction, WithoutServerInstruction;
+  cc::Ref<cc::Text> Id, Name, Age;
+  cc::Ref<cc::Image> Dp;
+  std::vector<std::shared_ptr<cc::Sprite>> D_pees;  // named as the profile's avatar ids
+  cc::Ref<cc::Text> levelno;
+  cc::Ref<cc::GameObject> Message_Panel;
+  cc::Ref<cc::Text> Message;
+  std::string Message_to_Shop, Message_to_serve, Message_to_deliver;
+  cc::Ref<cc::Text> current_custmernumber, totalcustomers;
+  cc::Ref<cc::Image> ParkingImage;  // the parking bar; its parent is the bar's frame
+  cc::Ref<cc::GameObject> Timer_Panel;
+  cc::Ref<cc::Text> Min_Sec;
+  cc::Ref<cc::GameObject> Complete_Panel, Fail_Panel, Pause_Panel;
+  cc::Ref<cc::Text> total_customers, level_score, time_bonus, Total_Coins, Total_Score, failTotal_Scpre;
+  std::vector<cc::Ref<cc::GameObject>> Uistars;
+  cc::Ref<cc::GameObject> Big_map_button, Calculate_button;
+  cc::Ref<cc::Text> CoinsAdded;  // roadside coin counter
+  std::string HomeSceneName;     // the scene the home button opens
+
+  // --- audio (scene) ---
+  cc::Ref<cc::AudioSource> GamplaySource, CompleteSource, Coinssound, CheckPointSound;
+
+  // --- ads (scene); either may be absent ---
+  cc::Ref<cc::GameObject> Banner, MediumBanner;
+
+  // --- set-up (GameManager.cpp) ---
+  void onCreate() override;
+  void onStart() override;
+  void getinvehicle();  // asks the driving kit to seat the rider (the get-in request)
+  void Freeze();        // all three driving inputs to 0
+  void UNFreeze();      // all three driving inputs to 1
+
+  // --- errand (GameManagerErrand.cpp) ---
+  void ToSnack();                   // the counter step
+  void ToChair();                   // the serving-table step
+  void PizzaInVehicle();            // the stowing step
+  void Instantiate_Pizza_player();  // the hand-over start, after the vehicle has parked
+  void On_instanttiate(bool val);   // play camera on/off and the vehicle's driver status
+  void Message_panel_fun(std::string val);  // shows the message strip with val
+
+  // --- clock and results (GameManagerResults.cpp) ---
+  void onUpdate() override;  // the clock
+  void time_updater();       // advances and shows the clock; fails the level at time-up
+  void levelomplete();       // the win sequence
+  cc::Routine LevelFail();      // the fail sequence, 2 s after its cause
+  cc::Routine LevelComplete();  // the timed win sequence, for the scene to start
+  void startLevelComplete();    // starts LevelComplete(); the operation a scene can bind
+
+  // A level has one result: the first win or fail decides it, and a later one is ignored.
+  enum class Outcome { Playing, Won, Failed };
+  Outcome outcome() const { return outcome_; }
+
+  static bool isRampsMode();  // the saved mode is "Ramps"
+
+ private:
+  void StartThings();
+  cc::GameObject* getactivePlayer();
+  std::int32_t avatar_checker();
+  void Map_on_of(bool val);
+  void scoring_system();
+  void rampStart();
+  cc::VehicleDriver* currentDriver() const;
+  DataOfLevel* levelData() const;
+  cc::DrivingControls* controls() const;  // the DrivingControls on Controls_Canvas
+
+  cc::Ref<cc::VehicleDriver> Vehicle_AI;
+  cc::Ref<cc::ChaseCamera> vehiclecam;
+  cc::Ref<cc::OrbitCamera> playercam;
+  bool isserved = false;
+  bool starthappiness = false;
+  float min = 0, sec = 0;
+  std::string minutes, seconds;
+  float remaining_time = 0;
+  Outcome outcome_ = Outcome::Playing;
+
+  friend class GameManagerTestAccess;  // tests read the private errand flags
+};

@@ -1,0 +1,208 @@
+#include "levelplay/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw LevelFileError(file_ + ": " + where + ": " + what);
+  }
+
+  const json& member(const json& object, const std::string& where, const char* name) const {
+    if (!object.is_object()) fail(where, "is not an object");
+    auto it = object.find(name);
+    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
+    return *it;
+  }
+
+  float number(const json& v, const std::string& where) const {
+    if (!v.is_number()) fail(where, "is not a number");
+    return v.get<float>();
+  }
+
+  int whole(const json& v, const std::string& where, int min, int max) const {
+    if (!v.is_number_integer()) fail(where, "is not a whole number");
+    const auto n = v.get<long long>();
+    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(n);
+  }
+
+  float positive(const json& v, const std::string& where) const {
+    const float f = number(v, where);
+    if (!(f > 0.0f)) fail(where, "must be above 0");
+    return f;
+  }
+
+  glm::vec3 vec3(const json& v, const std::string& where) const {
+    if (!v.is_array() || v.size() != 3) fail(where, "is not an array of three numbers");
+    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+  }
+
+  Pose pose(const json& v, const std::string& where) const {
+    return {vec3(member(v, where, "position"), where + ".position"), number(member(v, where, "yaw"), where + ".yaw")};
+  }
+
+  const json& array(const json& v, const std::string& where) const {
+    if (!v.is_array()) fail(where, "is not an array");
+    return v;
+  }
+
+ private:
+  std::string file_;
+};
+
+CoursePiece piece(const Reader& r, const json& v, const std::string& where) {
+  CoursePiece p;
+  const json& kind = r.member(v, where, "kind");
+  if (!kind.is_string()) r.fail(where + ".kind", "is not a text");
+  const std::string k = kind.get<std::string>();
+  if (k == "flat") {
+    p.kind = CoursePiece::Kind::Flat;
+    p.length = r.positive(r.member(v, where, "length"), where + ".length");
+    if (auto it = v.find("sideWater"); it != v.end()) {
+      if (!it->is_boolean()) r.fail(where + ".sideWater", "is not true or false");
+      p.sideWater = it->get<bool>();
+    }
+  } else if (k == "hump" || k == "jump") {
+    p.kind = k == "hump" ? CoursePiece::Kind::Hump : CoursePiece::Kind::Jump;
+    p.length = r.positive(r.member(v, where, "length"), where + ".length");
+    p.height = r.positive(r.member(v, where, "height"), where + ".height");
+    if (p.kind == CoursePiece::Kind::Jump) p.gap = r.positive(r.member(v, where, "gap"), where + ".gap");
+  } else if (k == "checkpoint") {
+    p.kind = CoursePiece::Kind::Checkpoint;
+  } else if (k == "goal") {
+    p.kind = CoursePiece::Kind::Goal;
+  } else {
+    r.fail(where + ".kind", "\"" + k + "\" is not flat, hump, jump, checkpoint or goal");
+  }
+  return p;
+}
+
+std::unique_ptr<LevelFile>& installed() {
+  static std::unique_ptr<LevelFile> file;
+  return file;
+}
+
+}  // namespace
+
+LevelFile LevelFile::parse(const std::string& text, const std::string& fileName) {
+  const Reader r(fileName);
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw LevelFileError(fileName + ": not valid JSON: " + e.what());
+  }
+  LevelFile f;
+
+  const json& roads = r.member(doc, "the file", "roads");
+  f.roadWidth = r.positive(r.member(roads, "roads", "width"), "roads.width");
+  f.pavementWidth = r.positive(r.member(roads, "roads", "pavement"), "roads.pavement");
+  const json& nodes = r.array(r.member(roads, "roads", "nodes"), "roads.nodes");
+  for (std::size_t i = 0; i < nodes.size(); ++i) f.roadNodes.push_back(r.vec3(nodes[i], "roads.nodes[" + std::to_string(i) + "]"));
+  const json& segments = r.array(r.member(roads, "roads", "segments"), "roads.segments");
+  const int nodeCount = static_cast<int>(f.roadNodes.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::string where = "roads.segments[" + std::to_string(i) + "]";
+    const json& s = segments[i];
+    if (!s.is_array() || s.size() != 2) r.fail(where, "is not a pair of node numbers");
+    const int a = r.whole(s[0], where + "[0]", 0, nodeCount - 1);
+    const int b = r.whole(s[1], where + "[1]", 0, nodeCount - 1);
+    if (a == b) r.fail(where, "joins a node to itself");
+    f.roadSegments.emplace_back(a, b);
+  }
+
+  const json& shop = r.member(doc, "the file", "shop");
+  f.shop.pose = r.pose(shop, "shop");
+  f.shop.width = r.positive(r.member(shop, "shop", "width"), "shop.width");
+  f.shop.depth = r.positive(r.member(shop, "shop", "depth"), "shop.depth");
+  f.shop.door = r.positive(r.member(shop, "shop", "door"), "shop.door");
+  if (f.shop.door >= f.shop.width) r.fail("shop.door", "is not narrower than the shop");
+  const json& start = r.member(doc, "the file", "start");
+  f.vehicleStart = r.pose(r.member(start, "start", "vehicle"), "start.vehicle");
+  f.riderStart = r.pose(r.member(start, "start", "rider"), "start.rider");
+
+  const json& delivery = r.array(r.member(doc, "the file", "deliveryLevels"), "deliveryLevels");
+  if (delivery.empty()) r.fail("deliveryLevels", "is empty");
+  if (delivery.size() > kFirstRampLevel)
+    r.fail("deliveryLevels", "has " + std::to_string(delivery.size()) + " levels; the ramp courses start at level index 15");
+  for (std::size_t i = 0; i < delivery.size(); ++i) {
+    const std::string where = "deliveryLevels[" + std::to_string(i) + "]";
+    const json& v = delivery[i];
+    DeliveryLevel level;
+    level.time = r.whole(r.member(v, where, "time"), where + ".time", 1, 24 * 3600);
+    const json& serve = r.member(v, where, "serveInHotel");
+    if (!serve.is_boolean()) r.fail(where + ".serveInHotel", "is not true or false");
+    level.serveInHotel = serve.get<bool>();
+    level.servingSet = r.whole(r.member(v, where, "servingSet"), where + ".servingSet", 0, 1);
+    const json& customers = r.array(r.member(v, where, "customers"), where + ".customers");
+    if (customers.empty()) r.fail(where + ".customers", "is empty; a level has at least one customer");
+    for (std::size_t c = 0; c < customers.size(); ++c)
+      level.customers.push_back(r.pose(customers[c], where + ".customers[" + std::to_string(c) + "]"));
+    f.deliveryLevels.push_back(std::move(level));
+  }
+
+  const json& course = r.member(doc, "the file", "rampCourse");
+  f.rampOrigin = r.vec3(r.member(course, "rampCourse", "origin"), "rampCourse.origin");
+  f.rampWidth = r.positive(r.member(course, "rampCourse", "width"), "rampCourse.width");
+  f.rampSpacing = r.positive(r.member(course, "rampCourse", "spacing"), "rampCourse.spacing");
+  const json& ramps = r.array(r.member(doc, "the file", "rampLevels"), "rampLevels");
+  for (std::size_t i = 0; i < ramps.size(); ++i) {
+    const std::string where = "rampLevels[" + std::to_string(i) + "]";
+    RampLevel level;
+    level.time = r.whole(r.member(ramps[i], where, "time"), where + ".time", 1, 24 * 3600);
+    const json& pieces = r.array(r.member(ramps[i], where, "course"), where + ".course");
+    bool goal = false;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      level.course.push_back(piece(r, pieces[p], where + ".course[" + std::to_string(p) + "]"));
+      goal = goal || level.course.back().kind == CoursePiece::Kind::Goal;
+    }
+    if (!goal) r.fail(where + ".course", "has no goal");
+    f.rampLevels.push_back(std::move(level));
+  }
+  return f;
+}
+
+bool Shop::contains(const glm::vec3& world) const {
+  const float r = glm::radians(pose.yaw);
+  const glm::vec3 d = world - pose.position;
+  // Into the shop's own frame: x across the front, z from the door inward.
+  const float x = d.x * std::cos(r) - d.z * std::sin(r);
+  const float z = d.x * std::sin(r) + d.z * std::cos(r);
+  return z > 0.0f && z < depth && std::abs(x) < width * 0.5f;
+}
+
+cc::RoadGraph LevelFile::roadGraph() const {
+  cc::RoadGraph g;
+  for (const glm::vec3& n : roadNodes) g.addNode(n);
+  for (const auto& [a, b] : roadSegments) g.addRoad(a, b, roadWidth);
+  return g;
+}
+
+LevelFile LevelFile::load(const std::filesystem::path& contentDir) {
+  const std::filesystem::path file = contentDir / kFileName;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LevelFileError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw LevelFileError(file.string() + ": cannot be read");
+  return parse(text.str(), file.string());
+}
+
+const LevelFile& LevelFile::current() {
+  auto& file = installed();
+  if (!file) file = std::make_unique<LevelFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
+  return *file;
+}
+
+void LevelFile::install(LevelFile file) { installed() = std::make_unique<LevelFile>(std::move(file)); }

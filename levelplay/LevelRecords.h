@@ -1,0 +1,27 @@
+#pragma once
+// The play scene's level and vehicle lists: plain records filled in by the scene layout.
+#include <cstdint>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+// One level of some mode.
+struct Level_Info {
+  cc::Ref<cc::GameObject> Lv_Object;  // template of the level's world content (with DataOfLevel)
+  std::int32_t Delivery_Customers = 0;  // the level has this many customers plus one
+  bool ServeInHotel = false;            // a pizza is served inside the shop before the delivery
+  // The in-shop serving set: child 0 is shown when serving begins, child 1 is where the served
+  // pizza is put down, child 2 is the serving trigger.
+  cc::Ref<cc::GameObject> Points;
+  std::int32_t Time = 100;  // allowance in whole seconds
+};
+
+// One selectable vehicle. Entries 0 to 4 of the list are bikes, 5 and above cars.
+struct Vehicles {
+  cc::Ref<cc::GameObject> Vehicle;                 // rigid body, driver, checker, seat rig
+  cc::Ref<cc::GameObject> HandleTrigger;           // get-in zone, tagged "HandleTrigger"
+  cc::Ref<cc::GameObject> Pizza_to_vehicle_Point;  // stowing point, tagged "ToBox"
+};
+
+// The split between bikes and cars in the vehicle list, used by every rule that tells them apart.
+inline bool isCarIndex(int vehicleIndex) { return vehicleIndex >= 5; }

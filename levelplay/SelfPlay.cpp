@@ -1,0 +1,326 @@
+#include "levelplay/SelfPlay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/drive/CharacterComponents.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Wallet.h"
+#include "platform/ui/Button.h"
+#include "state/Keys.h"
+
+namespace {
+
+constexpr float kLegRadius = 0.8f;    // close enough to a door point to go on
+constexpr float kZoneRadius = 0.35f;  // well inside a trigger the rider walks into
+constexpr float kParkRadius = 1.2f;   // inside a customer's parking zone
+constexpr float kRampSpeed = 17.0f;   // m/s: as fast as the vehicle goes
+constexpr float kSeatedBy = 1.5f;     // seconds into a ramp course
+constexpr float kRunOn = 80.0f;       // metres past the goal it aims at, so it never slows for it
+
+glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
+bool hidden(const cc::Ref<cc::GameObject>& o) { return !o || !o->activeInHierarchy(); }
+
+bool press(const cc::Ref<cc::GameObject>& panel, std::string_view button) {
+  if (!panel) return false;
+  cc::Transform* t = panel->transform().find(button);
+  cc::Button* b = t ? t->gameObject().getComponent<cc::Button>() : nullptr;
+  return b && b->press();
+}
+
+cc::GameObject* customerPoint(const GameManager& gm, int i) {
+  DataOfLevel* data = gm.InsLevel ? gm.InsLevel->getComponent<DataOfLevel>() : nullptr;
+  if (!data || i < 0 || i >= static_cast<int>(data->deliveryPoint.size())) return nullptr;
+  return data->deliveryPoint[static_cast<std::size_t>(i)].get();
+}
+
+cc::GameObject* goalOf(const GameManager& gm) {
+  if (!gm.InsLevel) return nullptr;
+  for (cc::Collider* c : gm.InsLevel->getComponentsInChildren<cc::Collider>())
+    if (c->gameObject().compareTag("levelup")) return &c->gameObject();
+  return nullptr;
+}
+
+const Vehicles* currentVehicle(const GameManager& gm) {
+  if (gm.Vehicle_index < 0 || gm.Vehicle_index >= static_cast<int>(gm.Vehicle.size())) return nullptr;
+  return &gm.Vehicle[static_cast<std::size_t>(gm.Vehicle_index)];
+}
+
+}  // namespace
+
+void SelfPlay::onStart() {
+  startedAt_ = cc::Time::time();
+  pilot_ = gameObject().addComponent<cc::Autopilot>();
+  settle_ = 3;
+}
+
+void SelfPlay::walk(const glm::vec3& target) {
+  legs_.clear();
+  GameManager* gm = GameManager::Ins.get();
+  const glm::vec3 from = gm && gm->ActivePlayer ? gm->ActivePlayer->transform().position() : target;
+  if (shop.contains(from) != shop.contains(target)) {
+    // Through the door, never through a wall.
+    const float r = glm::radians(shop.pose.yaw);
+    const glm::vec3 in(std::sin(r), 0.0f, std::cos(r));
+    const glm::vec3 inside = shop.pose.position + in * 1.5f, outside = shop.pose.position - in * 2.0f;
+    if (shop.contains(from)) {
+      legs_ = {inside, outside};
+    } else {
+      legs_ = {outside, inside};
+    }
+  }
+  legs_.push_back(target);
+  legRadius_ = legs_.size() > 1 ? kLegRadius : kZoneRadius;
+  pilot_->walkTo(legs_.front(), legRadius_);
+}
+
+bool SelfPlay::walked() {
+  if (!pilot_->arrived()) return false;
+  legs_.erase(legs_.begin());
+  if (legs_.empty()) return true;
+  legRadius_ = legs_.size() > 1 ? kLegRadius : kZoneRadius;
+  pilot_->walkTo(legs_.front(), legRadius_);
+  return false;
+}
+
+void SelfPlay::driveToCustomer() {
+  GameManager* gm = GameManager::Ins.get();
+  customer_ = gm->current_delivery;
+  if (cc::GameObject* p = customerPoint(*gm, customer_)) pilot_->driveTo(p->transform().position(), kParkRadius);
+}
+
+void SelfPlay::onUpdate() {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm || !pilot_ || finished_) return;
+  if (settle_ > 0 && --settle_ > 0) return;
+  const Vehicles* v = currentVehicle(*gm);
+  if (!v) return;
+
+  if (step_ != Step::Result && gm->outcome() != GameManager::Outcome::Playing) {
+    pilot_->stop();
+    step_ = Step::Result;
+  }
+  switch (step_) {
+    case Step::Starting: {
+      press(gm->StartPanel, "Start");
+      pilot_->roads = roads;
+      pilot_->controls = gm->ControlUI;
+      pilot_->vehicle = v->Vehicle ? v->Vehicle->getComponent<cc::VehicleDriver>() : nullptr;
+      if (gm->ActivePlayer) pilot_->rider = gm->ActivePlayer->getComponent<cc::OnFootInput>();
+      if (GameManager::isRampsMode()) {
+        step_ = Step::ToGoal;
+        // Boarding is automatic; the course is one straight run, so no roads.
+        pilot_->roads = nullptr;
+      } else {
+        step_ = Step::ToCounter;
+        walk(positionOf(gm->Lv_Pizza_point));
+      }
+      break;
+    }
+    case Step::ToCounter:
+      walked();
+      if (hidden(gm->Lv_Pizza_point)) {
+        DriveVehicle* rider = DriveVehicle::Ins.get();
+        const bool serving = rider && hidden(rider->Pizza) && !hidden(rider->Shop_Pizza);
+        const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
+        if (serving && level.Points && level.Points->transform().childCount() > 2) {
+          step_ = Step::ToTable;
+          walk(level.Points->transform().child(2).position());
+        } else {
+          step_ = Step::ToStow;
+          walk(positionOf(v->Pizza_to_vehicle_Point));
+        }
+      }
+      break;
+    case Step::ToTable: {
+      walked();
+      const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
+      if (!level.Points->transform().child(2).gameObject().activeInHierarchy()) {
+        step_ = Step::BackToCounter;
+        walk(positionOf(gm->Lv_Pizza_point));
+      }
+      break;
+    }
+    case Step::BackToCounter:
+      walked();
+      if (hidden(gm->Lv_Pizza_point)) {
+        step_ = Step::ToStow;
+        walk(positionOf(v->Pizza_to_vehicle_Point));
+      }
+      break;
+    case Step::ToStow:
+      walked();
+      if (hidden(v->Pizza_to_vehicle_Point)) {
+        step_ = Step::ToGetIn;
+        walk(positionOf(v->HandleTrigger));
+      }
+      break;
+    case Step::ToGetIn:
+      if (walked()) {
+        step_ = Step::Driving;
+        driveToCustomer();  // asks to get in first
+      }
+      break;
+    case Step::Driving:
+      if (gm->current_delivery != customer_) driveToCustomer();
+      break;
+    case Step::ToGoal:
+      // The course seats the rider by itself half a second in (in touch mode); after that the
+      // autopilot asks to get in the way the control mode wants, if it still has to.
+      if (pilot_->mode() == cc::Autopilot::Mode::Idle && v->Vehicle && cc::Time::time() - startedAt_ > kSeatedBy) {
+        if (cc::GameObject* goal = goalOf(*gm)) {
+          // Flat out through the goal: the jumps want speed, and the goal ends the level anyway.
+          pilot_->cruiseSpeed = kRampSpeed;
+          const glm::vec3 from = v->Vehicle->transform().position(), at = goal->transform().position();
+          glm::vec3 on = at - from;
+          on.y = 0.0f;
+          pilot_->driveTo(at + glm::normalize(on) * kRunOn, 2.0f);
+        }
+      }
+      break;
+    case Step::Result:
+      if (gm->outcome() == GameManager::Outcome::Won && screenShown(gm->Complete_Panel)) {
+        press(gm->Complete_Panel, "Next");
+        finished_ = true;
+      } else if (gm->outcome() == GameManager::Outcome::Failed && screenShown(gm->Fail_Panel)) {
+        finished_ = true;
+      }
+      break;
+  }
+}
+
+bool SelfPlay::screenShown(const cc::Ref<cc::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+// --- the session -------------------------------------------------------------------------------
+
+std::string AutoplayReport::toJson() const {
+  auto quoted = [](const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+      if (c == '"' || c == '\\') out += '\\';
+      if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+  };
+  char numbers[512];
+  std::snprintf(numbers, sizeof numbers,
+                "\"customers\":%d,\"time_allowed\":%d,\"time_left\":%.3f,\"coins_before\":%d,\"coins_after\":%d,"
+                "\"stars\":%d,\"frames\":%lld,\"sim_seconds\":%.3f,\"wall_seconds\":%.3f",
+                customers, time_allowed, time_left, coins_before, coins_after, stars, frames, sim_seconds, wall_seconds);
+  return "{\"mode\":" + quoted(mode) + ",\"level\":" + std::to_string(level) + ",\"result\":" + quoted(result) + "," +
+         numbers + "}";
+}
+
+bool AutoplayReport::writeTo(const std::filesystem::path& file, std::string& error) const {
+  const std::filesystem::path part = file.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << toJson() << '\n';
+    out.flush();
+    if (!out) {
+      error = "cannot write " + part.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    error = "cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
+}
+
+int AutoplayReport::exitCode() const {
+  if (result == "won") return 0;
+  if (result == "failed") return 3;
+  return 4;
+}
+
+AutoplaySession::AutoplaySession(cc::Engine& engine, AutoplayOptions options)
+    : engine_(engine), options_(std::move(options)) {
+  report_.mode = options_.mode;
+  report_.level = options_.level;
+}
+
+void AutoplaySession::begin() {
+  report_.coins_before = cc::Wallet::getFunds(currency::coins);
+  report_.coins_after = report_.coins_before;
+  {
+    cc::Prefs::Batch batch;
+    cc::Prefs::setString(keys::Modeselection, options_.mode);
+    cc::Prefs::setInt(keys::CurrentLevel, options_.level);
+    cc::Prefs::setInt(keys::Complete, options_.level);
+  }
+  engine_.scenes().load("MainScene");
+  wallStart_ = std::chrono::steady_clock::now();
+}
+
+void AutoplaySession::finish(const std::string& result) {
+  report_.result = result;
+  report_.coins_after = cc::Wallet::getFunds(currency::coins);
+  report_.sim_seconds = cc::Time::time() - startTime_;
+  report_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+bool AutoplaySession::afterFrame() {
+  if (over_) return false;
+  ++report_.frames;
+  GameManager* gm = GameManager::Ins.get();
+  if (!started_) {
+    if (!gm || engine_.scenes().activeName() != "MainScene") {
+      if (report_.frames > 600) {  // the play scene never came
+        finish("unfinished");
+        over_ = true;
+      }
+      return !over_;
+    }
+    started_ = true;
+    startTime_ = cc::Time::time();
+    const LevelFile& file = LevelFile::current();
+    cc::GameObject* o = engine_.create("Self-play");
+    auto* p = o->addComponent<SelfPlay>();
+    p->roads = std::make_shared<const cc::RoadGraph>(file.roadGraph());
+    p->shop = file.shop;
+    player_ = p;
+    const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
+    report_.customers = level.Delivery_Customers + 1;
+    report_.time_allowed = level.Time;
+    limit_ = options_.frames >= 0 ? options_.frames
+                                  : static_cast<long long>(std::ceil((level.Time + 60.0) * options_.fps));
+  }
+  if (gm && !resultSeen_ && gm->outcome() != GameManager::Outcome::Playing) {
+    // The result as the panel shows it: the clock at the win or the fail, the stars, the coins.
+    resultSeen_ = true;
+    report_.time_left = gm->time;
+    report_.stars = gm->outcome() == GameManager::Outcome::Won ? gm->stars : 0;
+    finish(gm->outcome() == GameManager::Outcome::Won ? "won" : "failed");
+  }
+  if (resultSeen_ && (!player_ || player_->finished())) {
+    report_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    over_ = true;
+  } else if (report_.frames >= limit_ && !resultSeen_) {
+    if (gm) report_.time_left = gm->time;
+    finish("unfinished");
+    over_ = true;
+  }
+  return !over_;
+}
+
+AutoplayReport AutoplaySession::runHeadless(cc::Engine& engine, const AutoplayOptions& options) {
+  AutoplaySession session(engine, options);
+  session.begin();
+  const float dt = 1.0f / options.fps;
+  do {
+    engine.frame(dt);
+  } while (session.afterFrame());
+  return session.report();
+}

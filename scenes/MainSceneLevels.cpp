@@ -1,0 +1,210 @@
+// The content of every level, as templates the level start copies into the scene: the delivery
+// points of a delivery level (parking zone, customer, hand-over walker, stop marker) and the
+// ramp courses (decks, ramps, water, checkpoints, respawn zones, goal).
+#include <cmath>
+
+#include "levelplay/DataOfLevel.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/HumanoidRig.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "scenes/MainSceneParts.h"
+#include "world/IkControll.h"
+#include "world/boymovement.h"
+#include "world/idlescript.h"
+
+namespace mainscene {
+
+namespace {
+
+const cc::Color kZone = cc::hexColor(0xf1c40f, 0.55f);
+const cc::Color kDeck = cc::hexColor(0x7f8c8d);
+const cc::Color kRamp = cc::hexColor(0xe67e22);
+const cc::Color kWater = cc::hexColor(0x2f7fc4, 0.85f);
+const cc::Color kCheckpoint = cc::hexColor(0x3498db, 0.6f);
+const cc::Color kGoal = cc::hexColor(0x2ecc71);
+
+// Across the kerb from the parking lane: the walker starts beside the vehicle, the customer
+// waits on the pavement, the stop marker stands a pace before the customer.
+constexpr float kWalkerSide = 1.5f;
+constexpr float kCustomerSide = 4.8f;
+constexpr float kMarkerSide = 3.9f;
+
+cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n) {
+  const cc::Color shirts[] = {cc::hexColor(0x16a085), cc::hexColor(0x8e44ad), cc::hexColor(0xd35400),
+                              cc::hexColor(0x2c3e50), cc::hexColor(0x27ae60)};
+  cc::GameObject* who = figure(kit, "Customer", anchor, shirts[n % 5]);
+  who->transform().setLocalRotation(yaw(-90.0f));  // facing the road
+  auto* anim = who->getComponent<cc::Animator>();
+  anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
+  anim->addState("receive", 1.2f, false).motion = cc::HumanoidMotion::Reach;
+  anim->addEvent("receive", 0.45f, "Take");
+  auto* c = who->addComponent<idlescript>();
+  auto* rig = who->getComponent<cc::HumanoidRig>();
+  if (cc::Transform* hand = rig->bone(cc::HumanBone::RightHand)) c->hand = &hand->gameObject();
+  return who;
+}
+
+cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
+  cc::GameObject* w = figure(kit, "Walker", group, cc::hexColor(0xc0392b));
+  w->transform().setLocalPosition({kWalkerSide, 0.0f, 0.0f});
+  w->transform().setLocalRotation(yaw(90.0f));
+  auto* anim = w->getComponent<cc::Animator>();
+  anim->addState("walk", 1.0f).motion = cc::HumanoidMotion::Walk;
+  anim->addState("handoff", 1.4f, false).motion = cc::HumanoidMotion::Reach;
+  anim->addEvent("handoff", 0.5f, "Give");
+  walkerBody(w, 0.3f, 1.7f);
+  auto* posture = w->addComponent<IkControll>();
+  posture->ikActive = true;
+  auto* mover = w->addComponent<boymovement>();
+  mover->speed = 1.4f;
+  mover->piza = pizzaBox(kit, "Pizza", w, {0.0f, 1.05f, 0.4f});
+  posture->rightHandObj = &mover->piza->transform().child(0).gameObject();
+  posture->leftHandObj = &mover->piza->transform().child(1).gameObject();
+  // The hand-over is watched from beside the walker while the play camera is off.
+  cc::GameObject* view = kit.object("Hand-over camera", w, {-2.6f, 2.0f, -2.2f});
+  view->transform().setLocalRotation(cc::eulerToQuat({14.0f, 40.0f, 0.0f}));
+  view->addComponent<cc::Camera>()->depth = 1.0f;
+  w->setActive(false);
+  return w;
+}
+
+cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose, int n) {
+  cc::GameObject* point = kit.object("Delivery point " + std::to_string(n + 1), level, pose.position, pose.yaw);
+  cc::GameObject* anchor = kit.object("Customer anchor", point, {kCustomerSide, 0.0f, 0.0f});
+  customer(kit, anchor, n);
+  cc::GameObject* group = kit.object("Hand-over", point);
+  walker(kit, group);
+  cc::GameObject* marker = kit.object("Stop marker", group, {kMarkerSide, 0.0f, 0.0f});
+  marker->setTag("pizamanstop");
+  solidBox(marker, {0.2f, 0.6f, 1.6f}, {0.0f, 0.3f, 0.0f});
+  // The parking zone covers the lane where the vehicle stops; its marking shows where.
+  kit.zone("Parking zone", "Finish", point, {0.0f, 1.5f, 0.0f}, {3.8f, 3.0f, 7.0f});
+  kit.box("Parking marking", point, {0.0f, 0.03f, 0.0f}, {3.4f, 0.02f, 6.4f}, kZone);
+  kit.shape("Beacon", point, kit.cylinder(), {0.0f, 4.0f, 0.0f}, {0.6f, 8.0f, 0.6f}, kZone);
+  return point;
+}
+
+cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index) {
+  cc::GameObject* level = kit.object("Level " + std::to_string(index), nullptr);
+  auto* points = level->addComponent<DataOfLevel>();
+  for (std::size_t i = 0; i < data.customers.size(); ++i) {
+    cc::GameObject* p = deliveryPoint(kit, level, data.customers[i], static_cast<int>(i));
+    // One customer at a time: the next point is shown when the last one has been served.
+    if (i > 0) p->setActive(false);
+    points->deliveryPoint.push_back(p);
+  }
+  return level;
+}
+
+// --- ramp courses, laid along +Z from the level's origin at deck height ---
+
+cc::GameObject* ramp(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size, bool down) {
+  cc::GameObject* r = kit.shape(down ? "Ramp down" : "Ramp up", parent, kit.wedge(), center, size, kRamp);
+  if (down) r->transform().setLocalRotation(yaw(180.0f));
+  const cc::Mesh& m = *kit.wedge();
+  solidMesh(r, m.positions, m.indices);
+  return r;
+}
+
+void water(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size) {
+  cc::GameObject* pool = kit.object("Water", parent, center);
+  kit.box("Surface", pool, {0.0f, size.y * 0.5f, 0.0f}, {size.x, 0.05f, size.z}, kWater);
+  kit.zone("Water zone", "Water", pool, glm::vec3(0.0f), size);
+}
+
+cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& data, int index, int course) {
+  const glm::vec3 origin = file.rampOrigin + glm::vec3(static_cast<float>(course) * file.rampSpacing, 0.0f, 0.0f);
+  cc::GameObject* level = kit.object("Level " + std::to_string(index), nullptr, origin);
+  auto* points = level->addComponent<DataOfLevel>();
+  const float w = file.rampWidth;
+  float z = -10.0f;
+  kit.box("Start deck", level, {0.0f, -0.5f, z * 0.5f}, {w, 1.0f, -z}, kDeck, true);
+  points->deliveryPoint.push_back(kit.object("Course start", level, {0.0f, 0.05f, -4.0f}));
+  z = 0.0f;
+  int checkpoints = 0;
+  for (const CoursePiece& p : data.course) {
+    switch (p.kind) {
+      case CoursePiece::Kind::Flat:
+        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        if (p.sideWater)
+          for (float side : {-1.0f, 1.0f})
+            water(kit, level, {side * (w * 0.5f + 6.0f), -2.5f, z + p.length * 0.5f}, {12.0f, 2.0f, p.length + 4.0f});
+        z += p.length;
+        break;
+      case CoursePiece::Kind::Hump:
+        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.25f}, {w, p.height, p.length * 0.5f}, false);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.75f}, {w, p.height, p.length * 0.5f}, true);
+        z += p.length;
+        break;
+      case CoursePiece::Kind::Jump:
+        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.5f}, {w, p.height, p.length}, false);
+        z += p.length;
+        water(kit, level, {0.0f, -4.0f, z + p.gap * 0.5f}, {w + 8.0f, 2.0f, p.gap});
+        z += p.gap;
+        break;
+      case CoursePiece::Kind::Checkpoint: {
+        cc::GameObject* c = kit.object("Checkpoint " + std::to_string(++checkpoints), level, {0.0f, 0.05f, z});
+        c->setTag("checkpoint");
+        triggerBox(c, {w, 3.0f, 1.0f}, {0.0f, 1.5f, 0.0f});
+        for (float side : {-1.0f, 1.0f})
+          kit.box("Post", c, {side * (w * 0.5f + 0.3f), 1.5f, 0.0f}, {0.3f, 3.0f, 0.3f}, kCheckpoint);
+        break;
+      }
+      case CoursePiece::Kind::Goal: {
+        kit.zone("Goal", "levelup", level, {0.0f, 2.0f, z + 1.5f}, {w, 4.0f, 3.0f});
+        kit.box("Goal arch", level, {0.0f, 4.5f, z + 1.5f}, {w + 1.0f, 0.6f, 0.6f}, kGoal);
+        for (float side : {-1.0f, 1.0f})
+          kit.box("Goal post", level, {side * (w * 0.5f + 0.3f), 2.2f, z + 1.5f}, {0.4f, 4.4f, 0.4f}, kGoal);
+        kit.box("Finish deck", level, {0.0f, -0.5f, z + 10.0f}, {w, 1.0f, 20.0f}, kDeck, true);
+        z += 20.0f;
+        break;
+      }
+    }
+  }
+  // Off the edge: caught and put back at the last checkpoint; a floor far below for safety.
+  const float length = z + 20.0f;
+  kit.zone("Respawn zone", "Respawn", level, {0.0f, -8.0f, length * 0.5f - 15.0f}, {w + 60.0f, 2.0f, length + 30.0f});
+  kit.box("Catch floor", level, {0.0f, -12.0f, length * 0.5f - 15.0f}, {w + 80.0f, 1.0f, length + 50.0f},
+          cc::hexColor(0x34495e), true);
+  return level;
+}
+
+}  // namespace
+
+std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town& town) {
+  std::vector<Level_Info> levels;
+  for (std::size_t i = 0; i < file.deliveryLevels.size(); ++i) {
+    const DeliveryLevel& d = file.deliveryLevels[i];
+    Level_Info info;
+    info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i));
+    info.Delivery_Customers = static_cast<std::int32_t>(d.customers.size()) - 1;
+    info.ServeInHotel = d.serveInHotel;
+    if (!town.servingSets.empty())
+      info.Points = town.servingSets[static_cast<std::size_t>(d.servingSet) % town.servingSets.size()];
+    info.Time = d.time;
+    levels.push_back(info);
+  }
+  // Indices up to the first ramp course that the file leaves out stay playable, with no customer.
+  while (levels.size() < static_cast<std::size_t>(LevelFile::kFirstRampLevel)) {
+    Level_Info empty;
+    cc::GameObject* content = kit.object("Level " + std::to_string(levels.size()), nullptr);
+    content->addComponent<DataOfLevel>()->deliveryPoint.push_back(kit.object("Start", content, file.vehicleStart.position));
+    empty.Lv_Object = content;
+    levels.push_back(empty);
+  }
+  for (std::size_t i = 0; i < file.rampLevels.size(); ++i) {
+    Level_Info info;
+    const int index = LevelFile::kFirstRampLevel + static_cast<int>(i);
+    info.Lv_Object = rampContent(kit, file, file.rampLevels[i], index, static_cast<int>(i));
+    info.Time = file.rampLevels[i].time;
+    levels.push_back(info);
+  }
+  // Templates never run: only their copies, made by the level start, take part.
+  for (Level_Info& l : levels) l.Lv_Object->setActive(false);
+  return levels;
+}
+
+}  // namespace mainscene

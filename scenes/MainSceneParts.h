@@ -1,0 +1,102 @@
+#pragma once
+// The play scene's layout, in parts: the town, the level contents, the vehicles, the riders and
+// the play screen. Each part builds its objects from levels.json and hands back what the hub
+// (GameManager) is wired to. Only MainScene*.cpp include this.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "levelplay/GameManager.h"
+#include "levelplay/LevelFile.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Color.h"
+
+namespace cc {
+class Material;
+class Mesh;
+class Sprite;
+}  // namespace cc
+
+namespace mainscene {
+
+// Shared meshes and materials, so a thousand blocks cost a handful of GPU uploads.
+class Kit {
+ public:
+  explicit Kit(cc::Engine& e) : engine(e) {}
+  cc::Engine& engine;
+
+  std::shared_ptr<cc::Mesh> cube();      // 1 × 1 × 1, scaled by its object
+  std::shared_ptr<cc::Mesh> cylinder();  // radius 0.5, height 1
+  std::shared_ptr<cc::Mesh> sphere();    // radius 0.5
+  std::shared_ptr<cc::Mesh> wedge();     // 1 × 1 × 1 ramp rising toward +Z
+  std::shared_ptr<cc::Material> paint(const cc::Color& c);  // one material per colour
+
+  cc::GameObject* object(const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition = glm::vec3(0.0f),
+                         float yawDegrees = 0.0f);
+  // A visible box, optionally solid (a box collider of its size).
+  cc::GameObject* box(const std::string& name, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size,
+                      const cc::Color& color, bool solid = false, float yawDegrees = 0.0f);
+  // An invisible trigger box with a tag.
+  cc::GameObject* zone(const std::string& name, const std::string& tag, cc::GameObject* parent, const glm::vec3& center,
+                       const glm::vec3& size, float yawDegrees = 0.0f);
+  cc::GameObject* shape(const std::string& name, cc::GameObject* parent, std::shared_ptr<cc::Mesh> mesh, const glm::vec3& center,
+                        const glm::vec3& scale, const cc::Color& color);
+
+ private:
+  std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_;
+  std::map<std::uint32_t, std::shared_ptr<cc::Material>> paints_;
+};
+
+// Physics parts, made in a file of their own (MainSceneBodies.cpp).
+void solidBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
+void triggerBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
+void solidMesh(cc::GameObject* o, const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);
+// A body moved by its Transform alone that still meets solid colliders: the hand-over walker.
+void walkerBody(cc::GameObject* o, float radius, float height);
+
+glm::quat yaw(float degrees);
+glm::vec3 forwardOf(float yawDegrees);  // unit, on the ground
+glm::vec3 rightOf(float yawDegrees);
+
+// --- town (MainSceneTown.cpp) ---
+struct Town {
+  cc::GameObject* environment = nullptr;     // all town scenery
+  cc::GameObject* traffic = nullptr;         // the road traffic root
+  cc::GameObject* pedestrians = nullptr;     // hidden on ramp courses
+  cc::GameObject* startPoint = nullptr;      // vehicle start; child 0 is the rider's
+  cc::GameObject* counter = nullptr;         // trigger "ToSnack"
+  cc::GameObject* boundaries = nullptr;
+  std::vector<cc::GameObject*> servingSets;  // children: shown guest, put-down point, "ToChair"
+};
+Town buildTown(Kit& kit, const LevelFile& file);
+
+// --- level contents (MainSceneLevels.cpp) ---
+// Templates (inactive) of every level, in level-index order: delivery levels, then ramp courses
+// from index 15 (indices without a level get an empty content).
+std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town& town);
+
+// --- characters (MainSceneRiders.cpp) ---
+struct Rider {
+  cc::GameObject* root = nullptr;  // "Player": one child per character
+};
+Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera);
+// A humanoid figure with an animator: its states are given by the caller.
+cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, float height = 1.7f);
+// A pizza box with its right (child 0) and left (child 1) grips.
+cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition);
+
+// --- vehicles (MainSceneVehicles.cpp) ---
+std::vector<Vehicles> buildVehicles(Kit& kit, const LevelFile& file);
+
+// --- the play screen (MainSceneScreen.cpp) ---
+// Builds the canvases and wires every panel, text, button and the driving controls into gm.
+void buildScreen(Kit& kit, GameManager& gm);
+// The avatar pictures, named as the profile names them.
+std::vector<std::shared_ptr<cc::Sprite>> avatarSprites();
+
+}  // namespace mainscene

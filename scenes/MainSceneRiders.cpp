@@ -1,0 +1,123 @@
+// The people of the play scene: the rider root with its characters (each ready to be the one in
+// use), and the humanoid figures and pizza boxes the other parts reuse.
+#include <algorithm>
+
+#include "levelplay/DriveVehicle.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/HumanoidRig.h"
+#include "platform/drive/CharacterComponents.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Prefs.h"
+#include "scenes/MainSceneParts.h"
+#include "state/Keys.h"
+#include "world/IkControll.h"
+
+namespace mainscene {
+
+namespace {
+
+const cc::Color kSkin = cc::hexColor(0xe0ac69);
+const cc::Color kTrousers = cc::hexColor(0x2c3e50);
+const cc::Color kBox = cc::hexColor(0xd35400);
+const cc::Color kArrow = cc::hexColor(0xf1c40f);
+
+cc::Color partColor(cc::HumanBone b, const cc::Color& shirt) {
+  switch (b) {
+    case cc::HumanBone::Head:
+    case cc::HumanBone::LeftHand:
+    case cc::HumanBone::RightHand:
+      return kSkin;
+    case cc::HumanBone::LeftUpperLeg:
+    case cc::HumanBone::LeftLowerLeg:
+    case cc::HumanBone::RightUpperLeg:
+    case cc::HumanBone::RightLowerLeg:
+      return kTrousers;
+    case cc::HumanBone::LeftFoot:
+    case cc::HumanBone::RightFoot:
+      return cc::hexColor(0x222222);
+    default:
+      return shirt;
+  }
+}
+
+// The guidance arrow: a shaft and a head pointing along +Z.
+cc::GameObject* arrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at, float size) {
+  cc::GameObject* a = kit.object(name, parent, at);
+  kit.box("Shaft", a, {0.0f, 0.0f, -0.2f * size}, {0.25f * size, 0.12f * size, 0.8f * size}, kArrow);
+  cc::GameObject* head = kit.shape("Head", a, kit.wedge(), {0.0f, 0.0f, 0.45f * size}, {0.7f * size, 0.12f * size, 0.5f * size}, kArrow);
+  // The wedge rises toward +Z; laid on its side it reads as a point from above.
+  head->transform().setLocalRotation(cc::eulerToQuat({0.0f, 0.0f, 90.0f}));
+  return a;
+}
+
+cc::GameObject* character(Kit& kit, const std::string& name, cc::GameObject* root, const cc::Color& shirt,
+                          cc::GameObject* camera) {
+  cc::GameObject* who = figure(kit, name, root, shirt);
+  auto* anim = who->getComponent<cc::Animator>();
+  anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
+  anim->addState("Drive Car", 1.0f, false).motion = cc::HumanoidMotion::Sit;
+  anim->addState("Drive Bike", 1.0f, false).motion = cc::HumanoidMotion::Ride;
+
+  auto* body = who->addComponent<cc::Rigidbody>();
+  body->setMass(70.0f);
+  body->setConstraints(cc::RigidbodyConstraints::FreezeRotation);
+  auto* capsule = who->addComponent<cc::CapsuleCollider>(0.32f, 1.7f);
+  capsule->setCenter({0.0f, 0.85f, 0.0f});
+  auto* obstacle = who->addComponent<cc::NavObstacle>();
+  auto* input = who->addComponent<cc::OnFootInput>();
+  auto* motor = who->addComponent<cc::OnFootMotor>();
+  motor->input = input;
+  motor->cameraHeading = camera;
+
+  auto* posture = who->addComponent<IkControll>();
+  posture->ikActive = true;
+
+  auto* rider = who->addComponent<DriveVehicle>();
+  rider->Arrow = arrow(kit, "Guidance arrow", who, {0.0f, 2.3f, 0.0f}, 1.0f);
+  rider->Pizza = pizzaBox(kit, "Pizza", who, {0.0f, 1.05f, 0.38f});
+  rider->Shop_Pizza = pizzaBox(kit, "Shop pizza", who, {0.0f, 1.05f, 0.38f});
+  rider->characterComponents = {body, capsule, obstacle, motor, input};
+  return who;
+}
+
+}  // namespace
+
+cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, float height) {
+  cc::GameObject* who = kit.object(name, parent);
+  cc::HumanoidRig* rig = cc::HumanoidRig::build(*who, height);
+  for (int i = 0; i < cc::kHumanBoneCount; ++i) {
+    const auto bone = static_cast<cc::HumanBone>(i);
+    cc::Transform* part = rig->bone(bone);
+    if (!part) continue;
+    const cc::HumanBoneInfo& info = cc::HumanoidRig::info(bone);
+    kit.box("Shape", &part->gameObject(), info.shapeCenter, info.shapeSize, partColor(bone, shirt));
+  }
+  who->addComponent<cc::Animator>();
+  return who;
+}
+
+cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition) {
+  cc::GameObject* box = kit.object(name, parent, localPosition);
+  // The grips first: the errand and the walker take child 0 as the right hold, child 1 the left.
+  kit.object("Right grip", box, {0.2f, 0.0f, -0.05f});
+  kit.object("Left grip", box, {-0.2f, 0.0f, -0.05f});
+  kit.box("Box", box, {0.0f, 0.0f, 0.0f}, {0.42f, 0.07f, 0.42f}, kBox);
+  return box;
+}
+
+Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera) {
+  Rider r;
+  r.root = kit.object("Player", nullptr, file.riderStart.position, file.riderStart.yaw);
+  cc::GameObject* riders[] = {
+      character(kit, "Rider Red", r.root, cc::hexColor(0xc0392b), camera),
+      character(kit, "Rider Blue", r.root, cc::hexColor(0x2980b9), camera),
+  };
+  // Only the chosen character is shown; the rest wait hidden under the root.
+  const int chosen = std::clamp(cc::Prefs::getInt(keys::ActivePlayer), 0, static_cast<int>(std::size(riders)) - 1);
+  for (int i = 0; i < static_cast<int>(std::size(riders)); ++i)
+    riders[i]->setActive(i == chosen);
+  return r;
+}
+
+}  // namespace mainscene

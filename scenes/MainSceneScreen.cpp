@@ -1,0 +1,279 @@
+// The play screen: the heads-up layer (level, customers, clock, message strip, parking bar,
+// task panel, result and pause panels, map and horn buttons), the driving controls layer and
+// the layer of the fail panel, all wired into the hub. Every play-screen button goes through
+// the hub's button dispatch with its own fixed text.
+#include <stdexcept>
+#include <string>
+
+#include "ads/ShowBannerAd.h"
+#include "ads/ShowMRecAd.h"
+#include "platform/app/Application.h"
+
+#include "platform/drive/Cameras.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/TouchStick.h"
+#include "platform/render/Icons.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/MainSceneParts.h"
+
+namespace mainscene {
+
+namespace {
+
+using cc::ui::Place;
+
+const cc::Color kPanel = cc::hexColor(0x1f2a38, 0.88f);
+const cc::Color kStrip = cc::hexColor(0x000000, 0.55f);
+const cc::Color kButton = cc::hexColor(0xf39c12);
+const cc::Color kPedal = cc::hexColor(0xffffff, 0.35f);
+const cc::Color kLight = cc::hexColor(0xf5f5f5);
+const cc::Color kGold = cc::hexColor(0xf1c40f);
+
+std::shared_ptr<cc::Sprite> starSprite() {
+  static std::shared_ptr<cc::Sprite> s = [] {
+    auto t = cc::Texture::create("Star", 128, 128);
+    cc::icons::star(*t, {64.0f, 64.0f}, 120.0f, kGold);
+    return cc::Sprite::create("Star", t);
+  }();
+  return s;
+}
+
+cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at, const std::string& text,
+                int size = 36, const cc::Color& color = kLight) {
+  cc::Text* t = cc::ui::text(e, name, parent, at, text, size);
+  t->color = color;
+  return t;
+}
+
+// A button bound to the hub's dispatch with its fixed text.
+cc::Button* playButton(cc::Engine& e, GameManager& gm, const std::string& name, cc::GameObject* parent, const Place& at,
+                       const std::string& dispatch, const std::string& caption) {
+  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
+  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->color = kButton;
+  b->onClick.addPersistentListener(&gm, "UI_Buttons", cc::OpArg(dispatch));
+  return b;
+}
+
+cc::GameObject* panel(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at) {
+  cc::Image* p = cc::ui::image(e, name, parent, at, kPanel);
+  return &p->gameObject();
+}
+
+void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
+  cc::Engine& e = kit.engine;
+  // Top left: level number, customer counter, roadside coins.
+  cc::GameObject* info = panel(e, "Level info", canvas, {{0, 1}, {0, 1}, {30, -30}, {420, 190}, {0, 1}});
+  label(e, "Level caption", info, {{0, 1}, {0, 1}, {20, -15}, {180, 50}, {0, 1}}, "Level", 34);
+  gm.levelno = label(e, "levelno", info, {{0, 1}, {0, 1}, {210, -15}, {180, 50}, {0, 1}}, "0", 34);
+  label(e, "Customers caption", info, {{0, 1}, {0, 1}, {20, -70}, {200, 50}, {0, 1}}, "Customer", 30);
+  gm.current_custmernumber = label(e, "current_custmernumber", info, {{0, 1}, {0, 1}, {220, -70}, {60, 50}, {0, 1}}, "1", 34);
+  label(e, "Of", info, {{0, 1}, {0, 1}, {280, -70}, {50, 50}, {0, 1}}, "/", 34);
+  gm.totalcustomers = label(e, "totalcustomers", info, {{0, 1}, {0, 1}, {330, -70}, {60, 50}, {0, 1}}, "1", 34);
+  label(e, "Coins caption", info, {{0, 1}, {0, 1}, {20, -125}, {200, 50}, {0, 1}}, "Coins", 30);
+  gm.CoinsAdded = label(e, "CoinsAdded", info, {{0, 1}, {0, 1}, {220, -125}, {160, 50}, {0, 1}}, "0", 34, kGold);
+
+  // The clock and the message strip, top middle.
+  gm.Timer_Panel = panel(e, "Timer_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -70}, {260, 90}));
+  gm.Min_Sec = label(e, "Min_Sec", gm.Timer_Panel.get(), Place::fill(), "00:00", 56, kGold);
+  gm.Message_Panel = &cc::ui::image(e, "Message_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -175}, {1100, 90}), kStrip)->gameObject();
+  gm.Message = label(e, "Message", gm.Message_Panel.get(), Place::fill(10), "", 36);
+
+  // The parking bar: the fill inside its frame, shown while the vehicle stands in a zone.
+  cc::GameObject* frame = panel(e, "Parking bar", canvas, Place::at({0.5f, 0.0f}, {0, 260}, {620, 60}));
+  label(e, "Parking caption", frame, Place::at({0.5f, 1.0f}, {0, 25}, {600, 40}), "Parking...", 30);
+  cc::Image* fill = cc::ui::image(e, "ParkingImage", frame, Place::fill(6), cc::hexColor(0x2ecc71));
+  fill->type = cc::Image::ImageType::Filled;
+  fill->fillMethod = cc::Image::FillMethod::Horizontal;
+  fill->setFillAmount(0.0f);
+  gm.ParkingImage = fill;
+  frame->setActive(false);
+
+  // Top right: pause, horn and the two map buttons (shown once the pizza is collected).
+  playButton(e, gm, "Pause", canvas, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
+  playButton(e, gm, "Horn", canvas, {{1, 0.5f}, {1, 0.5f}, {-40, 120}, {150, 150}, {1, 0.5f}}, "Horn", "Horn");
+  cc::Button* bigMap = cc::ui::button(e, "Big_map_button", canvas, {{1, 1}, {1, 1}, {-170, -30}, {120, 120}, {1, 1}}, "Map");
+  bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
+  gm.Big_map_button = &bigMap->gameObject();
+  cc::Button* route = cc::ui::button(e, "Calculate_button", canvas, {{1, 1}, {1, 1}, {-310, -30}, {120, 120}, {1, 1}}, "Route");
+  route->onClick.addPersistentListener(&gm, "Show_Hide_Route", cc::OpArg(1));
+  gm.Calculate_button = &route->gameObject();
+  gm.Big_map_button->setActive(false);
+  gm.Calculate_button->setActive(false);
+
+  // The ramp course's instructions, shown by the level start on a ramp course.
+  gm.rampinstructions = panel(e, "Ramp instructions", canvas, Place::at({0.5f, 0.0f}, {0, 380}, {1000, 110}));
+  label(e, "Ramp instructions text", gm.rampinstructions.get(), Place::fill(12),
+        "Ride over the ramps to the goal. Mind the water!", 36);
+  gm.rampinstructions->setActive(false);
+}
+
+void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
+  cc::Engine& e = kit.engine;
+  gm.StartPanel = panel(e, "StartPanel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1200, 720}));
+  cc::GameObject* p = gm.StartPanel.get();
+  gm.ObjectiveHiText = label(e, "ObjectiveHiText", p, Place::at({0.5f, 1.0f}, {0, -70}, {1100, 80}), "", 44, kGold);
+  gm.StartMessage = label(e, "StartMessage", p, Place::at({0.5f, 1.0f}, {0, -200}, {1050, 160}), "", 36);
+  cc::GameObject* card = panel(e, "Player card", p, Place::at({0.5f, 0.5f}, {0, -60}, {820, 230}));
+  cc::Image* avatar = cc::ui::image(e, "Dp", card, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {180, 180}, {0, 0.5f}}, cc::colors::white);
+  avatar->preserveAspect = true;
+  gm.Dp = avatar;
+  gm.Id = label(e, "Id", card, {{0, 1}, {0, 1}, {240, -25}, {560, 55}, {0, 1}}, "Id:", 34);
+  gm.Name = label(e, "Name", card, {{0, 1}, {0, 1}, {240, -88}, {560, 55}, {0, 1}}, "Name:", 34);
+  gm.Age = label(e, "Age", card, {{0, 1}, {0, 1}, {240, -151}, {560, 55}, {0, 1}}, "Age:", 34);
+  for (cc::Text* t : {gm.Id.get(), gm.Name.get(), gm.Age.get()}) t->alignment = cc::TextAnchor::MiddleLeft;
+  cc::Button* start = playButton(e, gm, "Start", p, Place::at({0.5f, 0.0f}, {0, 90}, {360, 110}), "Start", "Start");
+  // The dispatch ignores "Start"; closing the task panel is the button's own second job.
+  cc::Ref<cc::GameObject> taskPanel = gm.StartPanel;
+  start->onClick.addPersistentListener([taskPanel] {
+    if (taskPanel) taskPanel->setActive(false);
+  });
+  gm.D_pees = avatarSprites();
+  p->setActive(false);
+}
+
+void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer) {
+  cc::Engine& e = kit.engine;
+  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1100, 820}));
+  cc::GameObject* win = gm.Complete_Panel.get();
+  label(e, "Title", win, Place::at({0.5f, 1.0f}, {0, -70}, {900, 90}), "Level Complete!", 60, kGold);
+  for (int i = 0; i < 3; ++i) {
+    cc::Image* star = cc::ui::image(e, "Star " + std::to_string(i + 1), win,
+                                    Place::at({0.5f, 1.0f}, {static_cast<float>(i - 1) * 170.0f, -200}, {150, 150}),
+                                    cc::colors::white, starSprite());
+    gm.Uistars.push_back(&star->gameObject());
+  }
+  struct Row {
+    const char* caption;
+    cc::Ref<cc::Text>* field;
+    const char* name;
+  };
+  const Row rows[] = {{"Customers", &gm.total_customers, "total_customers"},
+                      {"Level score", &gm.level_score, "level_score"},
+                      {"Time bonus", &gm.time_bonus, "time_bonus"},
+                      {"Coins earned", &gm.Total_Coins, "Total_Coins"},
+                      {"Your coins", &gm.Total_Score, "Total_Score"}};
+  float y = -320;
+  for (const Row& r : rows) {
+    cc::Text* c = label(e, std::string(r.caption) + " caption", win, Place::at({0.5f, 1.0f}, {-170, y}, {420, 60}), r.caption, 38);
+    c->alignment = cc::TextAnchor::MiddleLeft;
+    cc::Text* v = label(e, r.name, win, Place::at({0.5f, 1.0f}, {230, y}, {260, 60}), "0", 38, kGold);
+    v->alignment = cc::TextAnchor::MiddleRight;
+    *r.field = v;
+    y -= 70;
+  }
+  playButton(e, gm, "Restart", win, Place::at({0.5f, 0.0f}, {-330, 80}, {280, 100}), "Restart", "Restart");
+  playButton(e, gm, "Home", win, Place::at({0.5f, 0.0f}, {0, 80}, {280, 100}), "Home", "Home");
+  playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {330, 80}, {280, 100}), "Next", "Next");
+  win->setActive(false);
+
+  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {800, 600}));
+  cc::GameObject* pause = gm.Pause_Panel.get();
+  label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -80}, {700, 90}), "Paused", 60, kGold);
+  playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");
+  playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {0, -90}, {360, 100}), "Restart", "Restart");
+  playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {0, -220}, {360, 100}), "Home", "Home");
+  pause->setActive(false);
+
+  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, 0}, {1000, 620}));
+  cc::GameObject* fail = gm.Fail_Panel.get();
+  label(e, "Title", fail, Place::at({0.5f, 1.0f}, {0, -80}, {900, 90}), "Level Failed", 60, cc::hexColor(0xe74c3c));
+  label(e, "Coins caption", fail, Place::at({0.5f, 0.5f}, {-120, 40}, {360, 60}), "Your coins", 38);
+  gm.failTotal_Scpre = label(e, "failTotal_Scpre", fail, Place::at({0.5f, 0.5f}, {180, 40}, {240, 60}), "0", 38, kGold);
+  playButton(e, gm, "Restart", fail, Place::at({0.5f, 0.0f}, {-180, 90}, {300, 100}), "Restart", "Restart");
+  playButton(e, gm, "Home", fail, Place::at({0.5f, 0.0f}, {180, 90}, {300, 100}), "Home", "Home");
+  fail->setActive(false);
+}
+
+cc::GameObject* pedal(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at, const std::string& caption) {
+  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
+  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->color = kPedal;
+  return &b->gameObject();
+}
+
+// A desktop window drives by the keyboard; headless runs and phones use the touch controls.
+bool keyboardFirst() {
+  try {
+    return !cc::Application::instance().isHeadless();
+  } catch (const std::logic_error&) {
+    return false;  // no application: a test's scene
+  }
+}
+
+void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
+  cc::Engine& e = kit.engine;
+  auto* kitControls = layer->addComponent<cc::DrivingControls>();
+  kitControls->controlMode = keyboardFirst() ? cc::DrivingControls::Keyboard : cc::DrivingControls::Touch;
+  gm.ControlUI = kitControls;
+  // Steering on the left, pedals on the right; a car's and a bike's pedals differ.
+  kitControls->steerLeft = pedal(e, "Steer left", layer, {{0, 0}, {0, 0}, {60, 60}, {220, 220}, {0, 0}}, "<");
+  kitControls->steerRight = pedal(e, "Steer right", layer, {{0, 0}, {0, 0}, {320, 60}, {220, 220}, {0, 0}}, ">");
+  gm.race_fo_car = pedal(e, "race_fo_car", layer, {{1, 0}, {1, 0}, {-60, 60}, {220, 300}, {1, 0}}, "Gas");
+  gm.brake_for_car = pedal(e, "brake_for_car", layer, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
+  gm.race_for_bike = pedal(e, "race_for_bike", layer, {{1, 0}, {1, 0}, {-60, 60}, {220, 260}, {1, 0}}, "Throttle");
+  gm.brake_for_bike = pedal(e, "brake_for_bike", layer, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
+  kitControls->carThrottle = gm.race_fo_car;
+  kitControls->carBrake = gm.brake_for_car;
+  kitControls->bikeThrottle = gm.race_for_bike;
+  kitControls->bikeBrake = gm.brake_for_bike;
+  gm.race_fo_car->setActive(false);  // the scene starts with the bike pedals
+  gm.brake_for_car->setActive(false);
+  kitControls->getInButton = pedal(e, "Get in", layer, Place::at({0.5f, 0.0f}, {0, 420}, {300, 120}), "Get in");
+  kitControls->getInButton->getComponent<cc::Image>()->color = kButton;
+  kitControls->getInButton->setActive(false);
+
+  // The two control sets the level start switches: driving help and the on-foot hint.
+  gm.vehiclecontrols = cc::ui::element(e, "vehiclecontrols", layer, Place::fill());
+  cc::Button* view = cc::ui::button(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -180}, {120, 120}, {1, 1}}, "View");
+  if (gm.Maincamera)
+    if (auto* chase = gm.Maincamera->getComponent<cc::ChaseCamera>()) view->onClick.addPersistentListener(chase, "nextView");
+  gm.vehiclecontrols->setActive(false);
+  gm.playercontrols = cc::ui::element(e, "playercontrols", layer, Place::fill());
+  label(e, "On-foot hint", gm.playercontrols.get(), Place::at({0.5f, 0.0f}, {0, 40}, {900, 50}),
+        "Walk with the stick or WASD; follow the arrow", 28);
+  // The on-foot stick walks the character that is shown.
+  cc::Image* pad = cc::ui::image(e, "Walk stick", gm.playercontrols.get(), {{0, 0}, {0, 0}, {620, 60}, {300, 300}, {0, 0}}, kPedal);
+  auto* stick = pad->gameObject().addComponent<cc::TouchStick>();
+  if (gm.Player)
+    for (int i = 0; i < gm.Player->transform().childCount(); ++i)
+      if (cc::GameObject& who = gm.Player->transform().child(i).gameObject(); who.activeSelf())
+        stick->input = who.getComponent<cc::OnFootInput>();
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<cc::Sprite>> avatarSprites() {
+  const cc::Color faces[] = {cc::hexColor(0xe67e22), cc::hexColor(0x3498db), cc::hexColor(0x9b59b6),
+                             cc::hexColor(0x1abc9c), cc::hexColor(0xe74c3c), cc::hexColor(0xf1c40f)};
+  std::vector<std::shared_ptr<cc::Sprite>> list;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "Avatar" + std::to_string(i + 1);
+    auto t = cc::Texture::create(name, 128, 128, faces[i]);
+    cc::icons::heart(*t, {64.0f, 64.0f}, 70.0f, kLight);
+    list.push_back(cc::Sprite::create(name, t));
+  }
+  return list;
+}
+
+void buildScreen(Kit& kit, GameManager& gm) {
+  cc::Engine& e = kit.engine;
+  cc::GameObject* play = cc::ui::canvas(e, "Play Canvas", 0);
+  gm.Controls_Canvas = cc::ui::canvas(e, "Controls_Canvas", 1);
+  controls(kit, gm, gm.Controls_Canvas.get());
+  gm.Other_Canvas = cc::ui::canvas(e, "Other_Canvas", 3);
+  hud(kit, gm, play);
+  cc::GameObject* panels = cc::ui::canvas(e, "Panels Canvas", 2);
+  taskPanel(kit, gm, panels);
+  resultPanels(kit, gm, panels, gm.Other_Canvas.get());
+  // The ad placements: the banner while playing, the medium rectangle over the result and pause.
+  cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
+  banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;
+  gm.Banner = banner;
+  cc::GameObject* rectangle = cc::ui::element(e, "MediumBanner", panels, Place::fill());
+  rectangle->addComponent<ShowMRecAd>()->bannerPosition = cc::BannerPosition::BottomLeft;
+  rectangle->setActive(false);
+  gm.MediumBanner = rectangle;
+}
+
+}  // namespace mainscene

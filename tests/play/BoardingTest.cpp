@@ -1,0 +1,189 @@
+// Getting into the vehicle: the get-in zone, a car that seats the rider at once, a bike's mount
+// sequence, a car's door sequence, and the automatic boarding of a ramp course.
+#include <gtest/gtest.h>
+
+#include "tests/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+// A delivery level with the pizza stowed: the get-in zone of vehicle v is showing.
+void atTheVehicle(PlayScene& s, int v) {
+  s.choose("PizzaDelivery", 1, v);
+  s.build();
+  s.frames(2);
+  s.visit(s.gm->Lv_Pizza_point);
+  s.visit(s.gm->Vehicle[static_cast<std::size_t>(v)].Pizza_to_vehicle_Point);
+}
+
+void standInZone(PlayScene& s) { s.placeRider(s.gm->Vehicle[static_cast<std::size_t>(s.gm->Vehicle_index)].HandleTrigger->transform().position()); }
+
+bool seatedIn(PlayScene& s) {
+  const cc::SeatRigPoints& p = s.vehicle()->getComponent<cc::CarSeatRig>()
+                                   ? s.vehicle()->getComponent<cc::CarSeatRig>()->points
+                                   : s.vehicle()->getComponent<cc::BikeSeatRig>()->points;
+  return s.rider->transform().parent() == &p.seatPoint->transform() &&
+         glm::length(s.rider->transform().position() - p.seatPoint->transform().position()) < 1e-3f;
+}
+
+TEST(Boarding, StandingInTheZoneOffersTheButtonAndPointsTheVehiclesArrow) {
+  PlayScene s;
+  atTheVehicle(s, 5);
+  standInZone(s);
+  s.frames(3);
+  cc::DrivingControls* c = s.gm->ControlUI.get();
+  EXPECT_TRUE(c->getInButton->activeSelf());
+  EXPECT_FALSE(s.riderControl->Arrow->activeSelf());
+  EXPECT_TRUE(s.gm->driving);
+  EXPECT_TRUE(s.checker()->arrow->activeSelf());
+  EXPECT_FALSE(s.riderControl->gettingOnCar);
+  // Walking off hides the button again.
+  s.placeRider({0.0f, 0.0f, -50.0f});
+  s.frames(3);
+  EXPECT_FALSE(c->getInButton->activeSelf());
+}
+
+TEST(Boarding, ACarSeatsTheRiderAtOnceAndKeepsItThere) {
+  PlayScene s;
+  atTheVehicle(s, 5);
+  standInZone(s);
+  s.gm->ControlUI->getIn();
+  s.frames(3);
+  EXPECT_TRUE(s.riderControl->gettingOnCar);
+  EXPECT_EQ(s.riderControl->playerCarStatus, PlayerCarStatus::Sit);
+  EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
+  auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
+  EXPECT_TRUE(chase->enabled());
+  EXPECT_EQ(chase->target.get(), s.vehicle());
+  EXPECT_EQ(chase->views.size(), 2u);
+  EXPECT_FALSE(s.gm->Maincamera->getComponent<cc::OrbitCamera>()->enabled());
+  EXPECT_FALSE(s.gm->Vehicle[5].HandleTrigger->activeSelf());
+  EXPECT_FALSE(s.gm->ControlUI->getInButton->activeSelf());
+  auto* ik = s.rider->getComponent<IkControll>();
+  const auto& rig = s.vehicle()->getComponent<cc::CarSeatRig>()->points;
+  EXPECT_TRUE(ik->enabled());
+  EXPECT_EQ(ik->rightHandObj.get(), rig.rightHand.get());
+  EXPECT_EQ(ik->leftfootObj.get(), rig.leftFoot.get());
+  EXPECT_EQ(ik->headLookAt.get(), rig.lookAtTarget.get());
+  EXPECT_EQ(s.gm->Driver.get(), rig.seatPoint.get());
+  EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Car");
+  s.seconds(1.0f);  // 3 units a second from beside the car
+  EXPECT_TRUE(seatedIn(s));
+  // The car is never left: a get-out request changes nothing.
+  s.seconds(3.0f);
+  s.gm->ControlUI->getOut();
+  s.seconds(1.0f);
+  EXPECT_TRUE(seatedIn(s));
+  EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
+}
+
+TEST(Boarding, KeyboardModeAsksWithTheKeyHeld) {
+  PlayScene s;
+  atTheVehicle(s, 5);
+  s.gm->ControlUI->controlMode = cc::DrivingControls::Keyboard;
+  s.gm->ControlUI->getIn();  // the touch request means nothing in keyboard mode
+  standInZone(s);
+  s.frames(3);
+  EXPECT_FALSE(s.riderControl->gettingOnCar);
+  cc::DrivingControls::setGetInKeyHeld(true);
+  s.frames(3);
+  cc::DrivingControls::setGetInKeyHeld(false);
+  EXPECT_TRUE(s.riderControl->gettingOnCar);
+}
+
+TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {
+  PlayScene s;
+  atTheVehicle(s, 2);
+  standInZone(s);
+  s.gm->ControlUI->getIn();
+  s.frames(3);
+  ASSERT_TRUE(s.riderControl->gettingOnBike);
+  auto* driver = s.vehicle()->getComponent<cc::VehicleDriver>();
+  // Stepping onto the get-in point, then the mount: nobody drives the bike yet.
+  EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
+  for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) {
+    if (s.riderControl->playerBikeStatus == PlayerBikeStatus::GettingOn) {
+      EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
+      EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Bike");
+    }
+    s.frames(1);
+  }
+  ASSERT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+  EXPECT_FALSE(s.vehicle()->getComponent<cc::BikeSeatRig>()->points.driving);
+  s.frames(1);
+  EXPECT_EQ(driver->vehicleStatus, cc::VehicleStatus::Player);
+  EXPECT_TRUE(seatedIn(s));
+  auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
+  EXPECT_TRUE(chase->enabled());
+  EXPECT_FLOAT_EQ(chase->distance, 5.0f);
+  EXPECT_EQ(chase->target.get(), s.vehicle());
+
+  // Getting off waits for the animation to end, then walks the rider back to the get-in point.
+  s.seconds(3.0f);
+  s.gm->ControlUI->getOut();
+  for (int i = 0; i < 600 && s.riderControl->gettingOnBike; ++i) s.frames(1);
+  EXPECT_FALSE(s.riderControl->gettingOnBike);
+  EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Idle);
+  EXPECT_EQ(driver->vehicleStatus, cc::VehicleStatus::EmptyOn);
+  EXPECT_EQ(s.rider->transform().parent(), nullptr);
+  EXPECT_TRUE(s.gm->Maincamera->getComponent<cc::OrbitCamera>()->enabled());
+  EXPECT_FALSE(chase->enabled());
+}
+
+TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
+  PlayScene s;
+  atTheVehicle(s, 5);
+  s.riderControl->Direct_sit_on_car = false;
+  standInZone(s);
+  s.gm->ControlUI->getIn();
+  const cc::Transform& door = s.vehicle()->getComponent<cc::CarSeatRig>()->door->transform();
+  float widest = 0;
+  std::vector<PlayerCarStatus> steps{s.riderControl->playerCarStatus};
+  for (int i = 0; i < 1200 && s.riderControl->playerCarStatus != PlayerCarStatus::Sit; ++i) {
+    s.frames(1);
+    widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
+    if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
+  }
+  EXPECT_EQ(steps, (std::vector<PlayerCarStatus>{PlayerCarStatus::Idle, PlayerCarStatus::OpenDoor, PlayerCarStatus::inCar,
+                                                 PlayerCarStatus::RollDoor, PlayerCarStatus::Sit}));
+  EXPECT_GT(widest, 20.0f);
+  s.frames(2);
+  EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
+  EXPECT_TRUE(seatedIn(s));
+
+  s.seconds(3.0f);
+  s.gm->ControlUI->getOut();
+  for (int i = 0; i < 1200 && s.riderControl->gettingOnCar; ++i) s.frames(1);
+  EXPECT_EQ(s.riderControl->playerCarStatus, PlayerCarStatus::Idle);
+  EXPECT_EQ(s.rider->transform().parent(), nullptr);
+  EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOn);
+}
+
+TEST(Boarding, OnARampCourseTheRiderIsSeatedHalfASecondInWithNoInput) {
+  for (int v : {5, 1}) {
+    SCOPED_TRACE(v);
+    PlayScene s;
+    s.choose("Ramps", 1, v);
+    s.build();
+    s.frames(2);
+    EXPECT_TRUE(s.gm->Vehicle[static_cast<std::size_t>(v)].HandleTrigger->activeSelf());
+    EXPECT_FALSE(s.riderControl->Arrow->activeSelf());
+    s.seconds(0.4f);
+    EXPECT_FALSE(s.riderControl->gettingOnCar || s.riderControl->gettingOnBike);
+    s.seconds(0.2f);
+    EXPECT_TRUE(s.riderControl->gettingOnCar || s.riderControl->gettingOnBike);
+    EXPECT_TRUE(cc::DrivingControls::getInRequest());
+    // The course's arrow stays hidden: there is no customer to point at.
+    EXPECT_FALSE(s.checker()->arrow->activeSelf());
+    if (v == 5) {
+      s.seconds(1.0f);
+      EXPECT_TRUE(seatedIn(s));
+    } else {
+      for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) s.frames(1);
+      EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,154 @@
+// The play scene as laid out from the shipped levels.json: everything the level start and the
+// errand expect is there, and a level of each mode starts in it.
+#include <gtest/gtest.h>
+
+#include "levelplay/CollisionChecker.h"
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/LevelFile.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/drive/SeatRigs.h"
+#include "platform/drive/VehiclePhysics.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/MainScene.h"
+#include "state/Keys.h"
+#include "world/boymovement.h"
+#include "world/idlescript.h"
+
+namespace {
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  MainSceneTest() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
+    engine.addSystem<cc::PhysicsWorld>();
+    engine.addSystem<cc::AnimationSystem>();
+    engine.addSystem<cc::AudioSystem>();
+    engine.addSystem<cc::EventSystem>();
+    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
+  }
+  void open(const char* mode, int level, int vehicle) {
+    cc::Prefs::setString(keys::Modeselection, mode);
+    cc::Prefs::setInt(keys::CurrentLevel, level);
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
+    engine.scenes().load("MainScene");
+    engine.runFrames(3);
+    gm = GameManager::Ins.get();
+    ASSERT_NE(gm, nullptr);
+  }
+
+  std::unique_ptr<cc::SaveStore> store_;
+  cc::SaveStore::Scope scope_;
+  cc::Engine engine;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(MainSceneTest, HoldsEveryLevelAndVehicleTheGameExpects) {
+  open("PizzaDelivery", 1, 5);
+  const LevelFile& file = LevelFile::current();
+  ASSERT_EQ(gm->Levels.size(), 15u + file.rampLevels.size());
+  int serving = 0;
+  for (std::size_t i = 0; i < gm->Levels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Level_Info& l = gm->Levels[i];
+    ASSERT_TRUE(l.Lv_Object);
+    EXPECT_FALSE(l.Lv_Object->activeSelf());  // a template
+    auto* data = l.Lv_Object->getComponent<DataOfLevel>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GE(data->deliveryPoint.size(), static_cast<std::size_t>(l.Delivery_Customers + 1));
+    if (i < 15) {
+      EXPECT_GE(l.Delivery_Customers, 0);
+      EXPECT_LE(l.Delivery_Customers, 4);
+      serving += l.ServeInHotel;
+      ASSERT_TRUE(l.Points);
+      ASSERT_GE(l.Points->transform().childCount(), 3);
+      EXPECT_EQ(l.Points->transform().child(2).gameObject().tag(), "ToChair");
+      for (auto& p : data->deliveryPoint) {
+        cc::Transform& t = p->transform();
+        ASSERT_GE(t.childCount(), 3);
+        EXPECT_NE(t.child(0).gameObject().getComponentInChildren<idlescript>(true), nullptr);
+        EXPECT_NE(t.child(1).child(0).gameObject().getComponent<boymovement>(), nullptr);
+        EXPECT_FALSE(t.child(1).child(0).gameObject().activeSelf());
+        EXPECT_NE(t.find("Parking zone"), nullptr);
+        EXPECT_EQ(t.find("Parking zone")->gameObject().tag(), "Finish");
+        EXPECT_EQ(t.child(1).find("Stop marker")->gameObject().tag(), "pizamanstop");
+      }
+    } else {
+      bool goal = false, water = false, respawn = false, checkpoint = false;
+      for (auto* c : l.Lv_Object->getComponentsInChildren<cc::BoxCollider>(true)) {
+        goal |= c->gameObject().tag() == "levelup";
+        water |= c->gameObject().tag() == "Water";
+        respawn |= c->gameObject().tag() == "Respawn";
+        checkpoint |= c->gameObject().tag() == "checkpoint";
+      }
+      EXPECT_TRUE(goal && water && respawn && checkpoint);
+    }
+  }
+  EXPECT_GE(serving, 4);
+
+  ASSERT_GE(gm->Vehicle.size(), 8u);
+  for (std::size_t i = 0; i < gm->Vehicle.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Vehicles& v = gm->Vehicle[i];
+    cc::GameObject* o = v.Vehicle.get();
+    EXPECT_EQ(o->transform().parent(), nullptr);
+    EXPECT_NE(o->getComponent<cc::Rigidbody>(), nullptr);
+    EXPECT_NE(o->getComponent<cc::VehicleDriver>(), nullptr);
+    EXPECT_NE(o->getComponent<CollisionChecker>(), nullptr);
+    EXPECT_TRUE(o->getComponent<CollisionChecker>()->arrow);
+    if (i < 5) {
+      EXPECT_NE(o->getComponent<cc::BikeSeatRig>(), nullptr);
+      EXPECT_NE(o->getComponent<cc::BikePhysics>(), nullptr);
+    } else {
+      EXPECT_NE(o->getComponent<cc::CarSeatRig>(), nullptr);
+      EXPECT_NE(o->getComponent<cc::CarPhysics>(), nullptr);
+    }
+    EXPECT_EQ(v.HandleTrigger->tag(), "HandleTrigger");
+    EXPECT_EQ(v.Pizza_to_vehicle_Point->tag(), "ToBox");
+    EXPECT_EQ(o->activeSelf(), i == 5);  // only the chosen one shows
+  }
+  EXPECT_EQ(gm->Lv_Pizza_point->tag(), "ToSnack");
+  EXPECT_GE(gm->Player->transform().childCount(), 2);
+  EXPECT_GE(gm->Uistars.size(), 3u);
+  EXPECT_EQ(gm->D_pees.size(), 6u);
+}
+
+TEST_F(MainSceneTest, ADeliveryLevelStartsAtTheShop) {
+  open("PizzaDelivery", 5, 5);
+  EXPECT_EQ(gm->Level_Index, 4);
+  EXPECT_TRUE(gm->InsLevel);
+  EXPECT_TRUE(gm->StartPanel->activeSelf());
+  EXPECT_TRUE(gm->environment->activeSelf());
+  EXPECT_EQ(DriveVehicle::Ins->target.get(), gm->Lv_Pizza_point.get());
+  EXPECT_EQ(gm->ActivePlayer.get(), &DriveVehicle::Ins->gameObject());
+  // The vehicle stands still at its start for a while (no input, on the ground).
+  engine.runFrames(120);
+  const glm::vec3 start = gm->Lv_StartPoint->transform().position();
+  EXPECT_LT(glm::length(gm->Vehicle[5].Vehicle->transform().position() - start), 0.5f);
+  // The task panel's start button closes the panel.
+  auto* startButton = gm->StartPanel->transform().find("Start")->gameObject().getComponent<cc::Button>();
+  ASSERT_NE(startButton, nullptr);
+  EXPECT_TRUE(startButton->press());
+  EXPECT_FALSE(gm->StartPanel->activeSelf());
+}
+
+TEST_F(MainSceneTest, ARampCourseSeatsTheRiderOnItsStart) {
+  open("Ramps", 1, 2);
+  EXPECT_EQ(gm->Level_Index, 15);
+  EXPECT_FALSE(gm->environment->activeSelf());
+  EXPECT_FALSE(gm->trafficSystem->activeSelf());
+  engine.runFrames(180);
+  EXPECT_TRUE(DriveVehicle::Ins->gettingOnBike);
+  EXPECT_EQ(DriveVehicle::Ins->playerBikeStatus, PlayerBikeStatus::Sit);
+  EXPECT_EQ(gm->Vehicle[2].Vehicle->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The vehicle's route zones: parking at a customer, water, the goal, checkpoints and respawn
+// zones, and the vehicle's guidance arrow.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "tests/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+cc::GameObject* parkingFrame(PlayScene& s) { return &s.parkingFrameImage->transform().parent()->gameObject(); }
+cc::BoxCollider* parkingZone(PlayScene& s, int i) {
+  return s.point(i)->transform().find("Parking zone")->gameObject().getComponent<cc::BoxCollider>();
+}
+
+// A delivery level with the vehicle ready to drive (as after boarding).
+void readyToDrive(PlayScene& s, std::vector<LevelSpec> levels = {LevelSpec{}}) {
+  s.choose("PizzaDelivery", 1);
+  s.build(std::move(levels));
+  s.frames(2);
+  s.gm->istimeActivate = true;
+  s.gm->driving = true;
+}
+
+// Frames until the parking zone is first reported: the vehicle moved in, one physics step.
+void driveIntoZone(PlayScene& s, int i) {
+  s.placeVehicle(deliveryPosition(i));
+  while (!s.checker()->isFilling()) s.frames(1);
+}
+
+TEST(Parking, HundredAndOneFramesInTheZoneFillTheBarAndStartTheHandOverHalfASecondLater) {
+  PlayScene s;
+  readyToDrive(s);
+  cc::Log::Capture log;
+  driveIntoZone(s, 0);
+  EXPECT_TRUE(log.contains("Triggered!!!"));
+  EXPECT_TRUE(parkingFrame(s)->activeSelf());
+  EXPECT_TRUE(s.parkingFrameImage->gameObject().activeSelf());
+  // The frame that reported the zone has added its first 0.01 already.
+  s.frames(99);
+  EXPECT_TRUE(s.checker()->isFilling());
+  EXPECT_LT(s.parkingFrameImage->fillAmount(), 1.0f);
+  EXPECT_GT(s.parkingFrameImage->fillAmount(), 0.99f);
+  s.frames(1);  // the 101st
+  EXPECT_FALSE(s.checker()->isFilling());
+  EXPECT_FLOAT_EQ(s.parkingFrameImage->fillAmount(), 0.0f);
+  EXPECT_FALSE(parkingZone(s, 0)->enabled());
+  EXPECT_EQ(s.gm->ControlUI->forwardInput(), 0.0f);
+  EXPECT_TRUE(parkingFrame(s)->activeSelf());
+  EXPECT_FALSE(s.walker(0)->activeSelf());
+
+  s.seconds(0.45f);
+  EXPECT_FALSE(s.walker(0)->activeSelf());
+  s.seconds(0.1f);
+  EXPECT_FALSE(parkingFrame(s)->activeSelf());
+  EXPECT_TRUE(s.walker(0)->activeSelf());
+  EXPECT_FALSE(s.gm->istimeActivate);
+  EXPECT_FALSE(s.gm->Maincamera->activeSelf());
+  EXPECT_FALSE(s.gm->Controls_Canvas->activeSelf());
+  EXPECT_TRUE(bodies::isFrozen(*s.vehicle()));
+  EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOff);
+}
+
+TEST(Parking, LeavingEarlyEmptiesAndHidesTheBarAndComingBackStartsAgain) {
+  PlayScene s;
+  readyToDrive(s);
+  driveIntoZone(s, 0);
+  s.frames(50);
+  s.placeVehicle({0.0f, 0.0f, -200.0f});
+  s.frames(3);
+  EXPECT_FALSE(s.checker()->isFilling());
+  EXPECT_FLOAT_EQ(s.parkingFrameImage->fillAmount(), 0.0f);
+  EXPECT_FALSE(parkingFrame(s)->activeSelf());
+  EXPECT_FALSE(s.parkingFrameImage->gameObject().activeSelf());
+  driveIntoZone(s, 0);
+  s.frames(99);
+  EXPECT_TRUE(s.checker()->isFilling());  // a fresh 101 frames, not the 50 already spent
+  s.frames(1);
+  EXPECT_FALSE(s.checker()->isFilling());
+}
+
+TEST(Parking, TheBarFillsWhilePausedAndTheHandOverWaitsForResume) {
+  PlayScene s;
+  readyToDrive(s);
+  driveIntoZone(s, 0);
+  cc::Time::setTimeScale(0.0f);
+  s.frames(100);
+  EXPECT_FALSE(s.checker()->isFilling());  // full while paused
+  s.frames(120);
+  EXPECT_FALSE(s.walker(0)->activeSelf());
+  cc::Time::setTimeScale(1.0f);
+  s.seconds(0.55f);
+  EXPECT_TRUE(s.walker(0)->activeSelf());
+}
+
+TEST(Water, FailsWithTheModesMessageAndShowsTheFailPanelTwoSecondsLater) {
+  struct Case {
+    const char* mode;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Ramps", "Level Failed: You've been drowned"},
+                        Case{"PizzaDelivery", "Level Failed: You are droped from ramp"}}) {
+    SCOPED_TRACE(c.mode);
+    PlayScene s;
+    s.choose(c.mode, 1);
+    s.build();
+    s.frames(2);
+    // Level 1 of "Ramps" is the course; a delivery level gets a pond of the same kind.
+    cc::GameObject* pond = nullptr;
+    if (std::string(c.mode) == "Ramps") {
+      pond = &s.gm->InsLevel->transform().find("Water")->gameObject();
+    } else {
+      pond = s.engine.create("Pond");
+      pond->setTag("Water");
+      pond->addComponent<cc::BoxCollider>(glm::vec3(6.0f))->setTrigger(true);
+      pond->transform().setPosition({0.0f, 0.0f, -300.0f});
+    }
+    s.placeVehicle(pond->transform().position());
+    s.frames(2);
+    EXPECT_EQ(s.text(s.gm->Message), c.message);
+    EXPECT_TRUE(s.gm->Message_Panel->activeSelf());
+    EXPECT_FALSE(pond->getComponent<cc::BoxCollider>()->enabled());
+    s.seconds(1.9f);
+    EXPECT_FALSE(s.gm->Fail_Panel->activeSelf());
+    s.seconds(0.2f);
+    EXPECT_TRUE(s.gm->Fail_Panel->activeSelf());
+  }
+}
+
+TEST(Route, ACheckpointIsTakenOnceAndARespawnPutsTheVehicleBackThere) {
+  PlayScene s;
+  s.choose("Ramps", 1);
+  s.build();
+  s.frames(2);
+  cc::GameObject* course = s.gm->InsLevel.get();
+  cc::GameObject* checkpoint = &course->transform().find("Checkpoint")->gameObject();
+  cc::GameObject* respawn = &course->transform().find("Respawn zone")->gameObject();
+  const cc::Transform& start = s.point(0)->transform();
+  EXPECT_NEAR(glm::length(s.checker()->respawnPosition() - start.position()), 0.0f, 1e-4f);
+
+  // Without a checkpoint passed, a respawn goes back to the start.
+  s.placeVehicle(respawn->transform().position());
+  s.frames(2);
+  EXPECT_NEAR(glm::length(s.vehicle()->transform().position() - start.position()), 0.0f, 1e-3f);
+  EXPECT_TRUE(bodies::isFrozen(*s.vehicle()));
+  s.seconds(1.1f);
+  EXPECT_FALSE(bodies::isFrozen(*s.vehicle()));
+
+  cc::Log::Capture log;
+  s.placeVehicle(checkpoint->transform().position());
+  s.frames(2);
+  EXPECT_FALSE(checkpoint->activeSelf());
+  EXPECT_TRUE(log.contains(" CheckPoint Hit Checkpoint"));
+  s.placeVehicle(respawn->transform().position());
+  s.frames(2);
+  EXPECT_NEAR(glm::length(s.vehicle()->transform().position() - checkpoint->transform().position()), 0.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(glm::dot(s.vehicle()->transform().rotation(), checkpoint->transform().rotation())), 1.0f, 1e-5f);
+  EXPECT_TRUE(bodies::isFrozen(*s.vehicle()));
+  s.seconds(0.9f);
+  EXPECT_TRUE(bodies::isFrozen(*s.vehicle()));
+  s.seconds(0.2f);
+  EXPECT_FALSE(bodies::isFrozen(*s.vehicle()));
+}
+
+TEST(Route, TheGoalWinsTheLevel) {
+  PlayScene s;
+  s.choose("Ramps", 1);
+  cc::Wallet::setFunds(currency::coins, 0);
+  s.build();
+  s.frames(2);
+  s.gm->time = 31.0f;
+  s.placeVehicle(s.gm->InsLevel->transform().find("Goal")->position());
+  s.frames(2);
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
+  EXPECT_TRUE(s.gm->Complete_Panel->activeSelf());
+  EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 115);
+  EXPECT_FALSE(s.vehicle()->activeSelf());
+}
+
+TEST(Route, TheVehiclesArrowTurnsTowardTheCustomerOnlyWhileDriving) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  s.build();
+  s.frames(2);
+  s.checker()->arrow->setActive(true);
+  const cc::Transform& arrow = s.checker()->arrow->transform();
+  const glm::quat before = arrow.rotation();
+  s.frames(5);
+  EXPECT_NEAR(std::abs(glm::dot(arrow.rotation(), before)), 1.0f, 1e-6f);
+  s.gm->driving = true;
+  s.frames(1);
+  const glm::vec3 toCustomer = glm::normalize(s.point(0)->transform().position() - arrow.position());
+  EXPECT_GT(glm::dot(arrow.forward(), toCustomer), 0.999f);
+}
+
+}  // namespace
+}  // namespace playtest

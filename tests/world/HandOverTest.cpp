@@ -1,0 +1,202 @@
+// The hand-over at a customer: the walker walks to the stop marker, holds the pizza out, the
+// customer takes it, and the delivery moves on to the next customer or wins the level.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "tests/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+// Parks the vehicle at customer i and runs until the walker appears.
+void parkAt(PlayScene& s, int i) {
+  s.gm->driving = true;
+  s.gm->istimeActivate = true;
+  s.placeVehicle(deliveryPosition(i));
+  for (int n = 0; n < 400 && !s.walker(i)->activeSelf(); ++n) s.frames(1);
+  ASSERT_TRUE(s.walker(i)->activeSelf());
+}
+
+// Counts the hub's win sequence by the payments it makes.
+int payments(int before) { return cc::Wallet::getFunds(currency::coins) != before ? 1 : 0; }
+
+TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  s.build({{2, false, 100}});
+  s.frames(2);
+  parkAt(s, 0);
+  cc::GameObject* w = s.walker(0);
+  auto* mover = w->getComponent<boymovement>();
+  s.frames(1);
+  EXPECT_FALSE(s.gm->driving);
+  EXPECT_FALSE(s.gm->Timer_Panel->activeSelf());
+  EXPECT_EQ(mover->target.get(), &s.point(0)->transform().child(0).gameObject());
+  EXPECT_EQ(w->getComponent<cc::Animator>()->currentStateName(), "walk");
+  const float startX = w->transform().position().x;
+  s.frames(10);
+  EXPECT_GT(w->transform().position().x, startX);  // toward the customer, along +X
+
+  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
+  ASSERT_TRUE(boymovement::stop);
+  EXPECT_TRUE(mover->pizzaaway);
+  const glm::vec3 stoppedAt = w->transform().position();
+  s.frames(5);
+  EXPECT_EQ(w->transform().position(), stoppedAt);
+  EXPECT_EQ(w->getComponent<cc::Animator>()->currentStateName(), "handoff");
+
+  // "handoff" fires Give; "receive" fires Take: the pizza ends up in the customer's hand.
+  cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
+  auto* taker = customer->getComponent<idlescript>();
+  for (int n = 0; n < 120 && !taker->pizza; ++n) s.frames(1);
+  ASSERT_EQ(taker->pizza.get(), mover->piza.get());
+  EXPECT_FALSE(w->getComponent<IkControll>()->enabled());
+  EXPECT_EQ(customer->getComponent<cc::Animator>()->currentStateName(), "receive");
+  s.seconds(0.6f);
+  EXPECT_EQ(mover->piza->transform().parent(), &taker->hand->transform());
+  EXPECT_NEAR(glm::length(mover->piza->transform().localPosition()), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(mover->piza->transform().rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
+}
+
+TEST(HandOver, AFirstCustomerOfTwoAdvancesTheDeliveryAndFreesTheVehicle) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  cc::Wallet::setFunds(currency::coins, 0);
+  s.build({{2, false, 100}});
+  s.frames(2);
+  parkAt(s, 0);
+  cc::Log::Capture log;
+  for (int n = 0; n < 600 && s.gm->current_delivery == 0; ++n) s.frames(1);
+  EXPECT_TRUE(log.contains("Pizaa gaya"));
+  EXPECT_EQ(s.gm->current_delivery, 1);
+  EXPECT_EQ(s.gm->currentdeliveytoshow, 2);
+  EXPECT_EQ(s.text(s.gm->current_custmernumber), "2");
+  EXPECT_FALSE(s.point(0)->activeSelf());
+  EXPECT_TRUE(s.point(1)->activeSelf());
+  EXPECT_TRUE(s.gm->driving);
+  EXPECT_TRUE(s.gm->istimeActivate);
+  EXPECT_TRUE(s.gm->Maincamera->activeSelf());
+  EXPECT_TRUE(s.gm->Timer_Panel->activeSelf());
+  EXPECT_TRUE(s.gm->Controls_Canvas->activeSelf());
+  EXPECT_FALSE(bodies::isFrozen(*s.vehicle()));
+  // Not the last customer: the level goes on.
+  s.seconds(3.0f);
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Playing);
+  EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 0);
+
+  parkAt(s, 1);
+  for (int n = 0; n < 600 && s.gm->outcome() == GameManager::Outcome::Playing; ++n) s.frames(1);
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
+  EXPECT_EQ(s.gm->current_delivery, 1);
+  EXPECT_EQ(s.text(s.gm->current_custmernumber), "2");
+  EXPECT_GT(cc::Wallet::getFunds(currency::coins), 200);
+}
+
+TEST(HandOver, TheLastCustomerWinsOnceThoughTheWinIsScheduledEveryFrame) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  cc::Wallet::setFunds(currency::coins, 0);
+  s.build({{1, false, 100}});
+  s.frames(2);
+  parkAt(s, 0);
+  cc::Ref<cc::GameObject> w = s.walker(0);
+  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
+  ASSERT_TRUE(w->getComponent<boymovement>()->isInvoking("levelcomplete"));
+  int paid = 0, before = 0;
+  for (int n = 0; n < 300; ++n) {
+    before = cc::Wallet::getFunds(currency::coins);
+    s.frames(1);
+    paid += payments(before);
+  }
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
+  EXPECT_TRUE(s.gm->Complete_Panel->activeSelf());
+  // One customer: the counter reads 1 of 1 and the delivery index never moved.
+  EXPECT_EQ(s.gm->current_delivery, 0);
+  EXPECT_EQ(s.text(s.gm->current_custmernumber), "1");
+  EXPECT_EQ(s.text(s.gm->totalcustomers), "1");
+  EXPECT_FALSE(w);  // the first run removed the walker
+}
+
+TEST(HandOver, ALongFrameDueForSeveralScheduledWinsStillPaysOnce) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  cc::Wallet::setFunds(currency::coins, 0);
+  s.build({{1, false, 100}});
+  s.frames(2);
+  parkAt(s, 0);
+  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
+  s.frames(30);  // thirty wins scheduled, 2 s from thirty different frames
+  s.engine.frame(3.0f);  // one hitch makes every one of them due at once
+  s.frames(5);
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
+  EXPECT_EQ(std::to_string(cc::Wallet::getFunds(currency::coins)), s.text(s.gm->Total_Coins));
+}
+
+TEST(HandOver, AWalkerThatNeverReachesAMarkerKeepsWalking) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  s.build({{1, false, 100}});
+  s.frames(2);
+  // No marker: the walker arrives on the customer anchor and stands there in "walk".
+  s.point(0)->transform().child(1).find("Stop marker")->gameObject().setActive(false);
+  parkAt(s, 0);
+  auto* mover = s.walker(0)->getComponent<boymovement>();
+  s.seconds(4.0f);
+  EXPECT_FALSE(boymovement::stop);
+  EXPECT_NEAR(glm::length(s.walker(0)->transform().position() - mover->target->transform().position()), 0.0f, 1e-4f);
+  EXPECT_EQ(s.walker(0)->getComponent<cc::Animator>()->currentStateName(), "walk");
+  EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Playing);
+}
+
+TEST(HandOver, AWalkerWithNoSpeedTurnsButStays) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  s.build({{1, false, 100}});
+  s.frames(2);
+  s.point(0)->transform().child(1).child(0).gameObject().getComponent<boymovement>()->speed = 0.0f;
+  parkAt(s, 0);
+  cc::GameObject* w = s.walker(0);
+  w->transform().setRotation(cc::eulerToQuat({0.0f, 180.0f, 0.0f}));
+  const glm::vec3 at = w->transform().position();
+  s.seconds(1.0f);
+  EXPECT_EQ(w->transform().position(), at);
+  EXPECT_GT(glm::dot(w->transform().forward(), glm::vec3(1, 0, 0)), 0.999f);
+  EXPECT_EQ(w->getComponent<cc::Animator>()->currentStateName(), "walk");
+}
+
+TEST(HandOver, ACustomerToldToLeaveGoesOnceItHoldsNoPizza) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  s.build({{1, false, 100}});
+  s.frames(2);
+  cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
+  auto* c = customer->getComponent<idlescript>();
+  EXPECT_EQ(idlescript::ins.get(), c);  // the first customer that started
+  cc::Ref<cc::GameObject> alive = customer;
+  c->destroy = true;
+  c->pizza = s.riderControl->Pizza;
+  s.frames(3);
+  EXPECT_TRUE(alive);  // it holds a pizza
+  c->pizza = nullptr;
+  s.frames(2);
+  EXPECT_FALSE(alive);
+}
+
+TEST(HandOver, TheWalkersRoutineLetsTheCustomerGoAndRemovesTheWalker) {
+  PlayScene t;
+  t.choose("PizzaDelivery", 1);
+  t.build({{1, false, 100}});
+  t.frames(2);
+  parkAt(t, 0);
+  cc::Ref<cc::GameObject> walker = t.walker(0);
+  walker->getComponent<boymovement>()->callOperation("nexttarget");
+  t.seconds(1.9f);
+  EXPECT_TRUE(walker);
+  t.seconds(0.2f);
+  EXPECT_FALSE(walker);
+  EXPECT_TRUE(idlescript::ins->destroy);
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,120 @@
+#include "world/boymovement.h"
+
+#include <string>
+
+#include "levelplay/Bodies.h"
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Screen.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "world/IkControll.h"
+#include "world/idlescript.h"
+
+namespace {
+
+cc::GameObject* deliveryPoint(const GameManager& gm, int index) {
+  DataOfLevel* data = gm.InsLevel ? gm.InsLevel->getComponent<DataOfLevel>() : nullptr;
+  if (!data || index < 0 || index >= static_cast<int>(data->deliveryPoint.size())) return nullptr;
+  return data->deliveryPoint[static_cast<std::size_t>(index)].get();
+}
+
+int lastCustomer(const GameManager& gm) {
+  return gm.Levels[static_cast<std::size_t>(gm.Level_Index)].Delivery_Customers;
+}
+
+}  // namespace
+
+boymovement::boymovement() {
+  expose("Give", &boymovement::Give);
+  expose("call_delivery_checker", &boymovement::call_delivery_checker);
+  expose("levelcomplete", &boymovement::levelcomplete);
+  expose("nexttarget", &boymovement::startNexttarget);
+}
+
+void boymovement::onStart() {
+  GameManager* gm = GameManager::Ins.get();
+  if (gm) gm->driving = false;
+  anim = gameObject().getComponentInChildren<cc::Animator>();
+  if (gm)
+    if (cc::GameObject* point = deliveryPoint(*gm, gm->current_delivery); point && point->transform().childCount() > 0)
+      target = &point->transform().child(0).gameObject();
+  stop = false;
+  if (gm && gm->Timer_Panel) gm->Timer_Panel->setActive(false);
+}
+
+void boymovement::onUpdate() {
+  const char* state = "handoff";
+  if (!stop) {
+    state = "walk";
+    if (cc::GameObject* to = target.get()) {
+      cc::Transform& me = transform();
+      const glm::vec3 goal = to->transform().position();
+      const glm::vec3 flat(goal.x, me.position().y, goal.z);
+      if (glm::length(flat - me.position()) > 1e-6f) me.lookAt(flat);
+      const float step = speed * cc::Time::deltaTime();
+      const glm::vec3 d = goal - me.position();
+      const float len = glm::length(d);
+      if (step > 0.0f) me.setPosition(len <= step ? goal : me.position() + d / len * step);
+    }
+  }
+  if (anim) anim->play(state);
+  GameManager* gm = GameManager::Ins.get();
+  if (gm && gm->current_delivery >= lastCustomer(*gm) && pizzaaway) invoke("levelcomplete", 2.0f);
+}
+
+void boymovement::onCollisionEnter(cc::Collider& other) {
+  if (!other.gameObject().compareTag("pizamanstop")) return;
+  stop = true;
+  pizzaaway = true;
+}
+
+void boymovement::Give() {
+  if (cc::GameObject* customer = target.get()) {
+    if (auto* a = customer->getComponentInChildren<cc::Animator>()) a->play("receive");
+    if (auto* c = customer->getComponentInChildren<idlescript>()) c->pizza = piza;
+  }
+  if (auto* ik = gameObject().getComponentInChildren<IkControll>()) ik->setEnabled(false);
+  invoke("call_delivery_checker", 1.0f);
+}
+
+void boymovement::call_delivery_checker() {
+  cc::Log::line("Pizaa gaya");
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  if (gm->Maincamera) gm->Maincamera->setActive(true);
+  if (gm->Timer_Panel) gm->Timer_Panel->setActive(true);
+  if (gm->Controls_Canvas) gm->Controls_Canvas->setActive(true);
+  if (gm->vehiclecontrols) gm->vehiclecontrols->setActive(false);
+  gm->istimeActivate = true;
+  if (gm->current_delivery < lastCustomer(*gm)) {
+    if (cc::GameObject* served = deliveryPoint(*gm, gm->current_delivery)) served->setActive(false);
+    gm->current_delivery += 1;
+    gm->currentdeliveytoshow += 1;
+    screen::setText(gm->current_custmernumber, std::to_string(gm->currentdeliveytoshow));
+    if (cc::GameObject* next = deliveryPoint(*gm, gm->current_delivery)) next->setActive(true);
+    gm->driving = true;
+    if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get())
+      bodies::unfreeze(*vehicle);
+  }
+  if (cc::Transform* group = transform().parent()) group->gameObject().setActive(false);
+  pizzaaway = false;
+}
+
+void boymovement::levelcomplete() {
+  // The schedule is renewed every frame at the last marker; the first run is the one that counts.
+  cancelInvoke("levelcomplete");
+  if (GameManager* gm = GameManager::Ins.get()) gm->levelomplete();
+  engine().destroy(&gameObject());
+}
+
+cc::Routine boymovement::nexttarget() {
+  co_await cc::WaitForSeconds(2.0f);
+  if (idlescript* customer = idlescript::ins.get()) customer->destroy = true;
+  engine().destroy(&gameObject());
+}
+
+void boymovement::startNexttarget() { startRoutine(nexttarget()); }
