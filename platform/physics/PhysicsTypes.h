@@ -4,27 +4,13 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "platform/core/Bounds.h"
+
 namespace cc {
 
 class Collider;
 class GameObject;
 class Rigidbody;
-
-// An axis-aligned box in world space.
-struct Bounds {
-  glm::vec3 min{0.0f};
-  glm::vec3 max{0.0f};
-
-  glm::vec3 center() const { return (min + max) * 0.5f; }
-  glm::vec3 size() const { return max - min; }
-  glm::vec3 extents() const { return (max - min) * 0.5f; }
-  bool contains(const glm::vec3& p) const {  // inclusive of the faces
-    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
-  }
-  bool intersects(const Bounds& o) const {
-    return glm::all(glm::lessThanEqual(min, o.max)) && glm::all(glm::greaterThanEqual(max, o.min));
-  }
-};
 
 // Bit flags that lock a body's movement along world axes.
 enum class RigidbodyConstraints : std::uint32_t {
