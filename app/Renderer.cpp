@@ -338,9 +338,9 @@ void Renderer::render(int width, int height) {
   }
   std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
     if (a.transparent != b.transparent) return !a.transparent;
-    if (a.transparent) return a.distance > b.distance;  // far to near when blending
-    if (a.material != b.material) return a.material < b.material;
-    return a.renderer->mesh.get() < b.renderer->mesh.get();
+    // Blended things far to near; solid things near to far, so the depth test skips hidden
+    // pixels before they are shaded (fill rate, not draw calls, limits software GL).
+    return a.transparent ? a.distance > b.distance : a.distance < b.distance;
   });
 
   const Programs& p = *programs_;

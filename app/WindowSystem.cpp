@@ -6,12 +6,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 
 namespace app {
 
 void WindowSystem::draw() {
   renderer_->render(window_.drawableWidth(), window_.drawableHeight());
+  if (++frames_ % 600 == 0) {
+    const RenderStats& st = renderer_->stats();
+    cc::Log::line("drawing: " + std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.triangles) +
+                  " triangles, " + std::to_string(st.culled) + " culled, " + std::to_string(cc::Light::all().size()) + " lights");
+  }
   window_.beginUiFrame();
   const ImVec2 points = ImGui::GetIO().DisplaySize;
   cc::Canvas::setScreenSize({points.x, points.y});

@@ -33,6 +33,7 @@ class WindowSystem : public cc::EngineSystem {
   UiPainter ui_;
   std::optional<std::filesystem::path> screenshot_;
   bool taken_ = false;
+  unsigned long frames_ = 0;
 };
 
 }  // namespace app
