@@ -47,6 +47,12 @@ GameManager::GameManager() {
   expose("Message_panel_fun", &GameManager::Message_panel_fun);
   expose("levelomplete", &GameManager::levelomplete);
   expose("LevelComplete", &GameManager::startLevelComplete);
+  expose("UI_Buttons", &GameManager::UI_Buttons);
+  expose("OnApplicationPause", &GameManager::OnApplicationPause);
+  expose("Big_Map_on_of", &GameManager::Big_Map_on_of);
+  expose("ZoomIn_Out_", &GameManager::ZoomIn_Out_);
+  expose("Show_Hide_Route", &GameManager::Show_Hide_Route);
+  expose("Coin_Cash", &GameManager::Coin_Cash);
 }
 
 bool GameManager::isRampsMode() { return cc::Prefs::getString(keys::Modeselection) == modes::Ramps; }

@@ -141,11 +141,26 @@ class GameManager : public cc::Component {
 
   static bool isRampsMode();  // the saved mode is "Ramps"
 
+  // --- play-screen buttons and pick-up payment (GameManagerButtons.cpp) ---
+  // Every play-screen button: "Start", "Horn", "Pause", "Resume", "Restart", "Home", "Next";
+  // any other text is logged and does nothing.
+  void UI_Buttons(std::string val);
+  // The window lost (non-zero) or regained focus: a running level pauses as its pause button
+  // would; a paused, finished or unstarted one is left alone.
+  void OnApplicationPause(int pause);
+  void Big_Map_on_of(bool val);           // the big map is not built: no effect
+  void ZoomIn_Out_(bool val);             // no effect
+  void Show_Hide_Route(bool iscalculate); // no effect
+  void Coin_Cash(std::string val);        // "coin" pays 50 coins, "cash" 50 cash, else nothing
+  bool isPaused() const { return paused_; }
+
  private:
   void StartThings();
   cc::GameObject* getactivePlayer();
   std::int32_t avatar_checker();
   void Map_on_of(bool val);
+  void Update_Map(cc::GameObject* val);  // no effect; nothing calls it
+  void restoreSound();                   // listener volume from the saved "volume"
   void scoring_system();
   void rampStart();
   cc::VehicleDriver* currentDriver() const;
@@ -161,6 +176,7 @@ class GameManager : public cc::Component {
   std::string minutes, seconds;
   float remaining_time = 0;
   Outcome outcome_ = Outcome::Playing;
+  bool paused_ = false;  // "Pause" pressed and not yet resumed
 
   friend class GameManagerTestAccess;  // tests read the private errand flags
 };

@@ -149,6 +149,30 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
     if (customers.empty()) r.fail(where + ".customers", "is empty; a level has at least one customer");
     for (std::size_t c = 0; c < customers.size(); ++c)
       level.customers.push_back(r.pose(customers[c], where + ".customers[" + std::to_string(c) + "]"));
+    if (auto it = v.find("pickups"); it != v.end()) {
+      const json& spots = r.array(*it, where + ".pickups");
+      for (std::size_t k = 0; k < spots.size(); ++k) {
+        const std::string at = where + ".pickups[" + std::to_string(k) + "]";
+        PickUpSpot spot;
+        spot.position = r.vec3(r.member(spots[k], at, "position"), at + ".position");
+        const json& cur = r.member(spots[k], at, "currency");
+        if (!cur.is_string() || (cur.get<std::string>() != "coin" && cur.get<std::string>() != "cash"))
+          r.fail(at + ".currency", "is not \"coin\" or \"cash\"");
+        spot.currency = cur.get<std::string>();
+        level.pickups.push_back(spot);
+      }
+    }
+    if (auto it = v.find("coinRows"); it != v.end()) {
+      const json& rows = r.array(*it, where + ".coinRows");
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::string at = where + ".coinRows[" + std::to_string(k) + "]";
+        CoinRow row;
+        row.from = r.vec3(r.member(rows[k], at, "from"), at + ".from");
+        row.to = r.vec3(r.member(rows[k], at, "to"), at + ".to");
+        row.count = r.whole(r.member(rows[k], at, "count"), at + ".count", 1, 100);
+        level.coinRows.push_back(row);
+      }
+    }
     f.deliveryLevels.push_back(std::move(level));
   }
 

@@ -8,7 +8,9 @@
 //   start          {"vehicle": pose, "rider": pose}: where a delivery level starts
 //   deliveryLevels levels 0 to 14: {"time", "serveInHotel", "servingSet" (0 or 1),
 //                  "customers": [pose, ...]} with one customer pose (the middle of its
-//                  parking zone on the road, yaw the parking direction) per customer
+//                  parking zone on the road, yaw the parking direction) per customer; optional
+//                  "pickups": [{"position", "currency": "coin" | "cash"}] and "coinRows":
+//                  [{"from", "to", "count"}] by the roads
 //   rampCourse     {"origin", "width", "spacing"}: where the ramp courses are laid out
 //   rampLevels     levels from 15: {"time", "course": [piece, ...]}, pieces laid end to end
 //                  along +Z: {"kind": "flat", "length", "sideWater"?}, {"kind": "hump",
@@ -43,11 +45,23 @@ struct Shop {
   bool contains(const glm::vec3& world) const;  // inside the walls
 };
 
+// A pick-up spot paying "coin" or "cash"; a straight row of roadside coins.
+struct PickUpSpot {
+  glm::vec3 position{0.0f};
+  std::string currency = "coin";
+};
+struct CoinRow {
+  glm::vec3 from{0.0f}, to{0.0f};
+  int count = 1;  // coins from `from` to `to`, evenly spaced
+};
+
 struct DeliveryLevel {
   int time = 100;
   bool serveInHotel = false;
   int servingSet = 0;
   std::vector<Pose> customers;  // at least one
+  std::vector<PickUpSpot> pickups;  // optional
+  std::vector<CoinRow> coinRows;    // optional
 };
 
 struct CoursePiece {

@@ -3,7 +3,10 @@
 // ramp courses (decks, ramps, water, checkpoints, respawn zones, goal).
 #include <cmath>
 
+#include "levelplay/CoinPickup.h"
+#include "levelplay/Collectable.h"
 #include "levelplay/DataOfLevel.h"
+#include "levelplay/PickUps.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/render/Camera.h"
@@ -85,9 +88,42 @@ cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose,
   return point;
 }
 
+const cc::Color kCoin = cc::hexColor(0xf1c40f);
+const cc::Color kCash = cc::hexColor(0x2ecc71);
+
+// Coins and pick-ups are triggers only: nothing on the road stops a vehicle or the autopilot.
+void roadsideCoins(Kit& kit, cc::GameObject* level, const CoinRow& row) {
+  for (int i = 0; i < row.count; ++i) {
+    const float t = row.count > 1 ? static_cast<float>(i) / static_cast<float>(row.count - 1) : 0.0f;
+    cc::GameObject* c = kit.object("Coin", level, row.from + (row.to - row.from) * t);
+    cc::GameObject* look = kit.shape("Look", c, kit.cylinder(), glm::vec3(0.0f), {0.7f, 0.1f, 0.7f}, kCoin);
+    look->transform().setLocalRotation(cc::eulerToQuat({90.0f, 0.0f, 0.0f}));
+    triggerBox(c, glm::vec3(1.6f));
+    c->addComponent<CoinPickup>();
+  }
+}
+
+void pickUpSpot(Kit& kit, cc::GameObject* level, const PickUpSpot& data) {
+  cc::GameObject* spot = kit.object("Pick-up spot", level, data.position);
+  auto* p = spot->addComponent<PickUps>();
+  p->TagName = data.currency;
+  cc::GameObject* item = kit.object("Collectable", spot, {0.0f, 1.0f, 0.0f});
+  kit.shape("Look", item, data.currency == "cash" ? kit.cube() : kit.sphere(), glm::vec3(0.0f), glm::vec3(0.8f),
+            data.currency == "cash" ? kCash : kCoin);
+  triggerBox(item, glm::vec3(1.6f));
+  item->addComponent<Collectable>();
+  item->setActive(false);
+  p->PickUp_Prefeb = item;
+  cc::GameObject* sparkle = kit.shape("Sparkle", spot, kit.sphere(), {0.0f, 1.2f, 0.0f}, glm::vec3(2.0f), cc::hexColor(0xffffff, 0.5f));
+  sparkle->setActive(false);
+  p->AfterCollisionPartical = sparkle;
+}
+
 cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index) {
   cc::GameObject* level = kit.object("Level " + std::to_string(index), nullptr);
   auto* points = level->addComponent<DataOfLevel>();
+  for (const CoinRow& row : data.coinRows) roadsideCoins(kit, level, row);
+  for (const PickUpSpot& spot : data.pickups) pickUpSpot(kit, level, spot);
   for (std::size_t i = 0; i < data.customers.size(); ++i) {
     cc::GameObject* p = deliveryPoint(kit, level, data.customers[i], static_cast<int>(i));
     // One customer at a time: the next point is shown when the last one has been served.

@@ -54,6 +54,7 @@ cc::GameObject* arrow(Kit& kit, const std::string& name, cc::GameObject* parent,
 cc::GameObject* character(Kit& kit, const std::string& name, cc::GameObject* root, const cc::Color& shirt,
                           cc::GameObject* camera) {
   cc::GameObject* who = figure(kit, name, root, shirt);
+  who->setTag("Player");  // roadside coins and pick-ups know the rider by it
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
   anim->addState("Drive Car", 1.0f, false).motion = cc::HumanoidMotion::Sit;

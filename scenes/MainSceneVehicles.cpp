@@ -70,6 +70,7 @@ struct Geometry {
 
 // What bikes and cars share: body, driver, checker, zones, rig points. Returns the record.
 Vehicles common(Kit& kit, cc::GameObject* v, const Geometry& g, cc::SeatRigPoints& points, const cc::Color& paint) {
+  v->setTag("Vehicle");  // roadside coins and pick-ups know the vehicle by it
   auto* body = v->addComponent<cc::Rigidbody>();
   auto* hull = v->addComponent<cc::BoxCollider>(g.bodySize);
   hull->setCenter(g.bodyCenter);

@@ -1,0 +1,94 @@
+// The play screen's buttons, all through one dispatch with the button's fixed text; the map
+// buttons' operations; and the payment for a collected pick-up.
+#include <string>
+
+#include "levelplay/GameManager.h"
+#include "levelplay/Screen.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Wallet.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/ScrollRect.h"
+#include "progress/LevelManger.h"
+#include "state/Keys.h"
+
+using screen::show;
+
+namespace {
+
+// Level progress is absent when the play scene was opened directly (a test, --level); the
+// result then has nowhere to go.
+void reportStars(int stars) {
+  if (LevelManger::ins) LevelManger::ins->LevelCompleted(stars);
+}
+
+}  // namespace
+
+void GameManager::restoreSound() { cc::AudioListener::setVolume(cc::Prefs::getInt(keys::volume) != 0 ? 1.0f : 0.0f); }
+
+void GameManager::UI_Buttons(std::string val) {
+  cc::SceneManager& scenes = engine().scenes();
+  if (val == "Start") {
+    // Closing the task panel is the button's own job in the layout.
+  } else if (val == "Horn") {
+    if (cc::VehicleDriver* driver = Vehicle_AI.get()) driver->horn();
+  } else if (val == "Pause") {
+    show(Pause_Panel, true);
+    show(Controls_Canvas, false);
+    cc::AudioListener::setVolume(0.0f);
+    show(Banner, false);
+    show(MediumBanner, true);
+    cc::Time::setTimeScale(0.0f);
+    paused_ = true;
+  } else if (val == "Resume") {
+    cc::Time::setTimeScale(1.0f);
+    show(Pause_Panel, false);
+    show(Controls_Canvas, true);
+    restoreSound();
+    show(MediumBanner, false);
+    show(Banner, true);
+    paused_ = false;
+  } else if (val == "Restart") {
+    // The scene before the play scene is its loading screen, which leads back into it.
+    scenes.load(scenes.activeIndex() - 1);
+    restoreSound();
+    show(MediumBanner, false);
+    show(Banner, true);
+  } else if (val == "Home") {
+    scenes.load(HomeSceneName);
+    restoreSound();
+    if (islevelcomplete) reportStars(stars);
+    show(MediumBanner, false);
+    show(Banner, false);
+  } else if (val == "Next") {
+    cc::Log::line("next");
+    reportStars(stars);
+    scenes.load(2);
+    show(MediumBanner, false);
+    show(Banner, false);
+  } else {
+    cc::Log::line("Please check value in pressed button. Thankyou!");
+  }
+}
+
+void GameManager::OnApplicationPause(int pause) {
+  // A level not yet set up (no level content) is not running.
+  if (pause == 0 || paused_ || outcome_ != Outcome::Playing || !InsLevel) return;
+  UI_Buttons("Pause");
+}
+
+void GameManager::Big_Map_on_of(bool) {}
+void GameManager::ZoomIn_Out_(bool) {}
+void GameManager::Show_Hide_Route(bool) {}
+void GameManager::Update_Map(cc::GameObject*) {}
+
+void GameManager::Coin_Cash(std::string val) {
+  if (val != "coin" && val != "cash") return;
+  const std::string_view balance = val == "coin" ? currency::coins : currency::cash;
+  cc::Wallet::setFunds(balance, cc::Wallet::getFunds(balance) + 50);
+}
