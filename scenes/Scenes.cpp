@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/Customization.h"
 #include "scenes/LevelSelection.h"
 #include "scenes/MainMenu.h"
 #include "scenes/MainScene.h"
@@ -17,7 +18,7 @@ void registerAll(cc::Engine& engine) {
   s.add(std::string(sceneNames::LevelSelection), layoutLevelSelection, 2);
   s.add(std::string(sceneNames::Loading), layoutLoading, 3);
   s.add(std::string(sceneNames::MainScene), layoutMainScene, 4);
-  s.add(std::string(sceneNames::Customization), [](cc::Engine&) {}, 5);
+  s.add(std::string(sceneNames::Customization), layoutCustomization, 5);
 }
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(shots)
-foreach(scene Splash MainMenu LevelSelection Loading MainScene)
+foreach(scene Splash MainMenu LevelSelection Loading MainScene Customization)
   execute_process(
     COMMAND ${XVFB} -a -s "-screen 0 1280x720x24" ${EXE} --screenshot ${OUT}/${scene}.png
             --scene ${scene} --frames 45 --size 1280x720 --data-dir ${OUT}/data

@@ -1,0 +1,64 @@
+#pragma once
+// Small steps the shop's views share: optional scene references are tested before use, and
+// numbers shown in labels are read back as whole decimal numbers only.
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace shop {
+
+inline void show(const cc::Ref<cc::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+
+inline void setText(const cc::Ref<cc::Text>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+inline void setNumber(const cc::Ref<cc::Text>& label, std::int64_t n) { setText(label, std::to_string(n)); }
+
+inline bool isIndex(std::int64_t i, std::size_t size) { return i >= 0 && static_cast<std::uint64_t>(i) < size; }
+
+// The whole text as a decimal integer (an optional minus sign, digits, nothing else).
+inline bool parseInt(std::string_view text, std::int32_t& out) {
+  if (text.empty()) return false;
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return false;
+  out = value;
+  return true;
+}
+
+inline cc::GameObject* childOf(cc::GameObject* go, int i) {
+  if (!go || i < 0 || i >= go->transform().childCount()) return nullptr;
+  return &go->transform().child(i).gameObject();
+}
+
+inline cc::Text* childText(cc::GameObject* go, int i) {
+  cc::GameObject* child = childOf(go, i);
+  return child ? child->getComponent<cc::Text>() : nullptr;
+}
+
+inline void setChildText(cc::GameObject* go, int i, const std::string& text) {
+  if (cc::Text* t = childText(go, i)) t->text = text;
+}
+
+// The control just pressed, as the event system remembers it.
+inline cc::GameObject* selectedObject() {
+  cc::EventSystem* events = cc::EventSystem::current();
+  return events ? events->currentSelectedGameObject() : nullptr;
+}
+
+inline std::string selectedName() {
+  cc::GameObject* go = selectedObject();
+  return go ? go->name() : std::string();
+}
+
+}  // namespace shop

@@ -1,0 +1,235 @@
+#include "wardrobe/WardrobeFile.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPrice = 1000000;
+
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw WardrobeFileError(file_ + ": " + where + ": " + what);
+  }
+
+  const json& member(const json& object, const std::string& where, const char* name) const {
+    if (!object.is_object()) fail(where, "is not an object");
+    auto it = object.find(name);
+    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
+    return *it;
+  }
+
+  const json* optional(const json& object, const std::string& where, const char* name) const {
+    if (!object.is_object()) fail(where, "is not an object");
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+  }
+
+  float number(const json& v, const std::string& where) const {
+    if (!v.is_number()) fail(where, "is not a number");
+    return v.get<float>();
+  }
+
+  int whole(const json& v, const std::string& where, int min, int max) const {
+    if (!v.is_number_integer()) fail(where, "is not a whole number");
+    const auto n = v.get<long long>();
+    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(n);
+  }
+
+  std::string text(const json& v, const std::string& where) const {
+    if (!v.is_string()) fail(where, "is not a text");
+    std::string s = v.get<std::string>();
+    if (s.empty()) fail(where, "is empty");
+    return s;
+  }
+
+  glm::vec3 vec3(const json& v, const std::string& where) const {
+    if (!v.is_array() || v.size() != 3) fail(where, "is not an array of three numbers");
+    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+  }
+
+  cc::Color colour(const json& v, const std::string& where) const {
+    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+      fail(where, "is not a colour written #rrggbb");
+    return cc::hexColor(static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16)));
+  }
+
+  WardrobePose pose(const json& v, const std::string& where) const {
+    WardrobePose p{vec3(member(v, where, "position"), where + ".position"), vec3(member(v, where, "lookAt"), where + ".lookAt")};
+    if (glm::length(p.lookAt - p.position) < 1e-3f) fail(where, "looks at its own position");
+    return p;
+  }
+
+  const json& array(const json& v, const std::string& where) const {
+    if (!v.is_array()) fail(where, "is not an array");
+    return v;
+  }
+
+ private:
+  std::string file_;
+};
+
+std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+cc::HumanBone bone(const Reader& r, const json& v, const std::string& where) {
+  const std::string name = r.text(v, where);
+  for (int i = 0; i < cc::kHumanBoneCount; ++i)
+    if (cc::HumanoidRig::boneName(static_cast<cc::HumanBone>(i)) == name) return static_cast<cc::HumanBone>(i);
+  r.fail(where, "\"" + name + "\" is not a body part (Hips, Spine, Head, LeftUpperArm, ...)");
+}
+
+WardrobePart part(const Reader& r, const json& v, const std::string& where, bool colourable) {
+  WardrobePart p;
+  const std::string shape = r.text(r.member(v, where, "shape"), where + ".shape");
+  if (shape == "box") p.shape = WardrobePart::Shape::Box;
+  else if (shape == "sphere") p.shape = WardrobePart::Shape::Sphere;
+  else if (shape == "cylinder") p.shape = WardrobePart::Shape::Cylinder;
+  else r.fail(where + ".shape", "\"" + shape + "\" is not box, sphere or cylinder");
+  p.at = r.vec3(r.member(v, where, "at"), where + ".at");
+  p.size = r.vec3(r.member(v, where, "size"), where + ".size");
+  if (!(p.size.x > 0.0f && p.size.y > 0.0f && p.size.z > 0.0f)) r.fail(where + ".size", "must be above 0 on every axis");
+  if (const json* turn = r.optional(v, where, "turn")) p.turn = r.vec3(*turn, where + ".turn");
+  if (const json* c = r.optional(v, where, "colour")) p.colour = r.colour(*c, where + ".colour");
+  else if (!colourable) r.fail(where, "has no \"colour\" and its category has no colours");
+  return p;
+}
+
+WardrobeShirt shirt(const Reader& r, const json& v, const std::string& where) {
+  WardrobeShirt s;
+  const std::string pattern = r.text(r.member(v, where, "pattern"), where + ".pattern");
+  if (pattern == "plain") s.pattern = WardrobeShirt::Pattern::Plain;
+  else if (pattern == "stripes") s.pattern = WardrobeShirt::Pattern::Stripes;
+  else if (pattern == "dots") s.pattern = WardrobeShirt::Pattern::Dots;
+  else if (pattern == "check") s.pattern = WardrobeShirt::Pattern::Check;
+  else if (pattern == "band") s.pattern = WardrobeShirt::Pattern::Band;
+  else r.fail(where + ".pattern", "\"" + pattern + "\" is not plain, stripes, dots, check or band");
+  s.base = r.colour(r.member(v, where, "base"), where + ".base");
+  s.accent = s.base;
+  if (const json* a = r.optional(v, where, "accent")) s.accent = r.colour(*a, where + ".accent");
+  return s;
+}
+
+WardrobeCategory category(const Reader& r, const json& v, const std::string& where, int defaultCoins, int defaultCash) {
+  WardrobeCategory c;
+  c.name = r.text(r.member(v, where, "name"), where + ".name");
+  const std::string type = r.text(r.member(v, where, "type"), where + ".type");
+  if (type == "Object") c.type = Items::Customize_Type::Object;
+  else if (type == "Texture") c.type = Items::Customize_Type::Texture;
+  else r.fail(where + ".type", "\"" + type + "\" is not Object or Texture");
+  c.camera = r.pose(r.member(v, where, "camera"), where + ".camera");
+  if (const json* colours = r.optional(v, where, "colours")) {
+    if (c.type != Items::Customize_Type::Object) r.fail(where + ".colours", "only an Object category has colours");
+    r.array(*colours, where + ".colours");
+    if (colours->empty()) r.fail(where + ".colours", "is empty; leave it out for a category without colours");
+    for (std::size_t i = 0; i < colours->size(); ++i) c.colours.push_back(r.colour((*colours)[i], at(where + ".colours", i)));
+  }
+  const json& items = r.array(r.member(v, where, "items"), where + ".items");
+  if (items.empty()) r.fail(where + ".items", "is empty; a category has at least its default item");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string w = at(where + ".items", i);
+    const json& iv = items[i];
+    WardrobeItem item;
+    item.coins = defaultCoins;
+    item.cash = defaultCash;
+    if (const json* p = r.optional(iv, w, "coins")) item.coins = r.whole(*p, w + ".coins", 0, kMaxPrice);
+    if (const json* p = r.optional(iv, w, "cash")) item.cash = r.whole(*p, w + ".cash", 0, kMaxPrice);
+    if (c.type == Items::Customize_Type::Object) {
+      if (r.optional(iv, w, "shirt")) r.fail(w + ".shirt", "belongs to a Texture category");
+      const json& parts = r.array(r.member(iv, w, "parts"), w + ".parts");
+      if (const json* b = r.optional(iv, w, "bone")) item.bone = bone(r, *b, w + ".bone");
+      else if (!parts.empty()) r.fail(w, "has parts but no \"bone\" to hang them on");
+      for (std::size_t p = 0; p < parts.size(); ++p) item.parts.push_back(part(r, parts[p], at(w + ".parts", p), c.colourable()));
+    } else {
+      if (r.optional(iv, w, "parts")) r.fail(w + ".parts", "belongs to an Object category");
+      item.shirt = shirt(r, r.member(iv, w, "shirt"), w + ".shirt");
+    }
+    c.items.push_back(std::move(item));
+  }
+  return c;
+}
+
+std::unique_ptr<WardrobeFile>& installed() {
+  static std::unique_ptr<WardrobeFile> file;
+  return file;
+}
+
+}  // namespace
+
+WardrobeFile WardrobeFile::parse(const std::string& text, const std::string& fileName) {
+  const Reader r(fileName);
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw WardrobeFileError(fileName + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) r.fail("the file", "is not an object");
+  WardrobeFile f;
+
+  int defaultCoins = Items::kDefaultCoinPrice, defaultCash = Items::kDefaultCashPrice;
+  if (const json* prices = r.optional(doc, "the file", "prices")) {
+    if (const json* p = r.optional(*prices, "prices", "coins")) defaultCoins = r.whole(*p, "prices.coins", 0, kMaxPrice);
+    if (const json* p = r.optional(*prices, "prices", "cash")) defaultCash = r.whole(*p, "prices.cash", 0, kMaxPrice);
+  }
+
+  const json& stage = r.member(doc, "the file", "stage");
+  f.characterView = r.pose(r.member(stage, "stage", "characterView"), "stage.characterView");
+  f.backView = r.pose(r.member(stage, "stage", "backView"), "stage.backView");
+
+  const json& characters = r.array(r.member(doc, "the file", "characters"), "characters");
+  if (characters.empty()) r.fail("characters", "is empty; there is at least one character to ride");
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const std::string w = at("characters", i);
+    const json& v = characters[i];
+    WardrobeCharacter c;
+    c.name = r.text(r.member(v, w, "name"), w + ".name");
+    c.price = r.whole(r.member(v, w, "price"), w + ".price", 0, kMaxPrice);
+    if (const json* h = r.optional(v, w, "height")) {
+      c.height = r.number(*h, w + ".height");
+      if (!(c.height >= 1.0f && c.height <= 2.2f)) r.fail(w + ".height", "is outside 1 to 2.2 metres");
+    }
+    c.skin = r.colour(r.member(v, w, "skin"), w + ".skin");
+    c.trousers = r.colour(r.member(v, w, "trousers"), w + ".trousers");
+    c.shoes = r.colour(r.member(v, w, "shoes"), w + ".shoes");
+    f.characters.push_back(std::move(c));
+  }
+
+  const json& categories = r.array(r.member(doc, "the file", "categories"), "categories");
+  if (categories.empty()) r.fail("categories", "is empty; there is at least one category");
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < categories.size(); ++i) {
+    WardrobeCategory c = category(r, categories[i], at("categories", i), defaultCoins, defaultCash);
+    // Ownership keys are built from the category name, so two categories of one name would
+    // share every item they own.
+    if (!names.insert(c.name).second) r.fail(at("categories", i) + ".name", "\"" + c.name + "\" is used by another category");
+    f.categories.push_back(std::move(c));
+  }
+  return f;
+}
+
+WardrobeFile WardrobeFile::load(const std::filesystem::path& contentDir) {
+  const std::filesystem::path file = contentDir / kFileName;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw WardrobeFileError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), file.string());
+}
+
+const WardrobeFile& WardrobeFile::current() {
+  auto& file = installed();
+  if (!file) file = std::make_unique<WardrobeFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
+  return *file;
+}
+
+void WardrobeFile::install(WardrobeFile file) { installed() = std::make_unique<WardrobeFile>(std::move(file)); }
