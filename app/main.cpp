@@ -27,6 +27,8 @@
 #include "levelplay/SelfPlay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progress/LevelSelectData.h"
+#include "showroom/VehicleFile.h"
+#include "wardrobe/WardrobeFile.h"
 #include "progress/ProgressShow.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
@@ -120,6 +122,8 @@ int run(const app::Options& o) {
   const cc::Config config = cc::Config::load(contentDir);
   LevelSelectData::install(LevelSelectData::load(contentDir));
   LevelFile::install(LevelFile::load(contentDir));
+  WardrobeFile::install(WardrobeFile::load(contentDir));
+  VehicleFile::install(VehicleFile::load(contentDir));
   const std::string configFile = (contentDir / cc::Config::kFileName).string();
   frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
   cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));

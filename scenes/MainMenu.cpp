@@ -1,5 +1,7 @@
 #include "scenes/MainMenu.h"
 
+#include "scenes/Showroom.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -192,6 +194,7 @@ void shopPanel(cc::Engine& e, Menu& m) {
   cc::Button* back = pill(e, "Back", panel, Place::at({0, 0}, {170, 90}, {260, 100}), "Back", kCream, 40);
   showOnClick(back, panel, false);
   showOnClick(back, menu->MenuPanel.get(), true);
+  layoutShowroom(e, panel);  // the garage's vehicle stage; it takes the mode panel as its rider corner
 }
 
 void customizationPanel(cc::Engine& e, Menu& m) {

@@ -90,6 +90,10 @@ TEST_F(MenuScene, APlayerAgreesClaimsAPrizeAndReachesLevelSelect) {
 
   tap("MenuCanvas/MenuPanel/Play");
   EXPECT_TRUE(named("MenuCanvas/ShopPanel")->activeSelf());
+  // The garage: its first-visit tutorial, then the starter vehicle is chosen for the ride.
+  tap("MenuCanvas/ShopPanel/Showroom/Tutorial/Box/GotIt");
+  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Next");
+  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Select");
   tap("MenuCanvas/ShopPanel/ModePanel/Ramps");
   EXPECT_EQ(cc::Prefs::getString(keys::Modeselection), modes::Ramps);
   play(1.1f);

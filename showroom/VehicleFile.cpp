@@ -1,0 +1,194 @@
+#include "showroom/VehicleFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxPrice = 1000000;
+
+// Reads members of the document and turns every mistake into one message naming the member.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw VehicleFileError(file_ + ": " + where + ": " + what);
+  }
+
+  const json& member(const json& object, const std::string& where, const char* name) const {
+    if (!object.is_object()) fail(where, "is not an object");
+    auto it = object.find(name);
+    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
+    return *it;
+  }
+
+  const json* optional(const json& object, const std::string& where, const char* name) const {
+    if (!object.is_object()) fail(where, "is not an object");
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+  }
+
+  float number(const json& v, const std::string& where, float min, float max) const {
+    if (!v.is_number()) fail(where, "is not a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < min || d > max)
+      fail(where, "is " + v.dump() + ", outside " + trim(min) + " to " + trim(max));
+    return static_cast<float>(d);
+  }
+
+  int whole(const json& v, const std::string& where, int min, int max) const {
+    if (!v.is_number_integer()) fail(where, "is not a whole number");
+    const auto n = v.get<long long>();
+    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(n);
+  }
+
+  bool flag(const json& v, const std::string& where) const {
+    if (!v.is_boolean()) fail(where, "is not true or false");
+    return v.get<bool>();
+  }
+
+  std::string text(const json& v, const std::string& where) const {
+    if (!v.is_string()) fail(where, "is not a text");
+    std::string s = v.get<std::string>();
+    if (s.empty()) fail(where, "is empty");
+    return s;
+  }
+
+  cc::Color colour(const json& v, const std::string& where) const {
+    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+      fail(where, "is not a colour written #rrggbb");
+    return cc::hexColor(static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16)));
+  }
+
+  const json& array(const json& v, const std::string& where) const {
+    if (!v.is_array()) fail(where, "is not an array");
+    return v;
+  }
+
+ private:
+  static std::string trim(float f) {
+    std::ostringstream s;
+    s << f;
+    return s.str();
+  }
+  std::string file_;
+};
+
+std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+VehicleShape shape(const Reader& r, const json& v, const std::string& where, VehicleEntry::Kind kind) {
+  VehicleShape s;
+  const json& size = r.array(r.member(v, where, "size"), where + ".size");
+  if (size.size() != 3) r.fail(where + ".size", "is not [width, height, length]");
+  s.size = {r.number(size[0], where + ".size[0]", 0.2f, 4.0f), r.number(size[1], where + ".size[1]", 0.5f, 4.0f),
+            r.number(size[2], where + ".size[2]", 1.0f, 10.0f)};
+  s.wheelRadius = r.number(r.member(v, where, "wheelRadius"), where + ".wheelRadius", 0.1f, 1.0f);
+  if (s.wheelRadius * 2.0f >= s.size.y) r.fail(where + ".wheelRadius", "makes the wheels taller than the vehicle");
+  if (s.wheelRadius * 4.0f >= s.size.z) r.fail(where + ".wheelRadius", "leaves no room between the wheels");
+  s.trim = r.colour(r.member(v, where, "trim"), where + ".trim");
+  if (kind == VehicleEntry::Kind::Bike) {
+    if (r.optional(v, where, "cabin")) r.fail(where + ".cabin", "belongs to a car");
+    if (const json* f = r.optional(v, where, "fairing")) s.fairing = r.flag(*f, where + ".fairing");
+  } else {
+    if (r.optional(v, where, "fairing")) r.fail(where + ".fairing", "belongs to a bike");
+    const std::string w = where + ".cabin";
+    const json& cabin = r.member(v, where, "cabin");
+    s.cabinLength = r.number(r.member(cabin, w, "length"), w + ".length", 0.3f, s.size.z);
+    s.cabinHeight = r.number(r.member(cabin, w, "height"), w + ".height", 0.2f, s.size.y);
+    s.cabinOffset = r.number(r.member(cabin, w, "offset"), w + ".offset", -s.size.z, s.size.z);
+    if (s.size.y - s.cabinHeight <= s.wheelRadius) r.fail(w + ".height", "leaves no body above the wheels");
+    if (std::fabs(s.cabinOffset) + s.cabinLength * 0.5f > s.size.z * 0.5f + 1e-4f)
+      r.fail(w, "reaches past the ends of the body");
+  }
+  return s;
+}
+
+VehicleFinish finish(const Reader& r, const json& v, const std::string& where) {
+  VehicleFinish f;
+  const std::string pattern = r.text(r.member(v, where, "pattern"), where + ".pattern");
+  if (pattern == "stripes") f.pattern = VehicleFinish::Pattern::Stripes;
+  else if (pattern == "band") f.pattern = VehicleFinish::Pattern::Band;
+  else if (pattern == "checker") f.pattern = VehicleFinish::Pattern::Checker;
+  else if (pattern == "dots") f.pattern = VehicleFinish::Pattern::Dots;
+  else r.fail(where + ".pattern", "\"" + pattern + "\" is not stripes, band, checker or dots");
+  f.base = r.colour(r.member(v, where, "base"), where + ".base");
+  f.accent = r.colour(r.member(v, where, "accent"), where + ".accent");
+  return f;
+}
+
+VehicleEntry vehicle(const Reader& r, const json& v, const std::string& where, std::size_t index) {
+  VehicleEntry e;
+  e.name = r.text(r.member(v, where, "name"), where + ".name");
+  const std::string kind = r.text(r.member(v, where, "kind"), where + ".kind");
+  if (kind == "bike") e.kind = VehicleEntry::Kind::Bike;
+  else if (kind == "car") e.kind = VehicleEntry::Kind::Car;
+  else r.fail(where + ".kind", "\"" + kind + "\" is not bike or car");
+  // The play scene tells bikes from cars by number alone, so the file must agree with it.
+  const bool bikeNumber = index < static_cast<std::size_t>(VehicleFile::kBikes);
+  if (bikeNumber != (e.kind == VehicleEntry::Kind::Bike))
+    r.fail(where + ".kind", std::string("is \"") + kind + "\", but numbers 0 to 4 are bikes and later ones cars");
+  e.coins = r.whole(r.member(v, where, "coins"), where + ".coins", 0, kMaxPrice);
+  e.cash = r.whole(r.member(v, where, "cash"), where + ".cash", 0, kMaxPrice);
+  if (const json* o = r.optional(v, where, "owned")) e.owned = r.flag(*o, where + ".owned");
+  const std::string ws = where + ".stats";
+  const json& stats = r.member(v, where, "stats");
+  e.speed = r.number(r.member(stats, ws, "speed"), ws + ".speed", 0.0f, 1.0f);
+  e.brake = r.number(r.member(stats, ws, "brake"), ws + ".brake", 0.0f, 1.0f);
+  e.handling = r.number(r.member(stats, ws, "handling"), ws + ".handling", 0.0f, 1.0f);
+  if (const json* f = r.optional(v, where, "fov")) e.fov = r.number(*f, where + ".fov", 10.0f, 120.0f);
+  e.colour = r.colour(r.member(v, where, "colour"), where + ".colour");
+  e.model = shape(r, r.member(v, where, "model"), where + ".model", e.kind);
+  e.finish = finish(r, r.member(v, where, "finish"), where + ".finish");
+  return e;
+}
+
+std::unique_ptr<VehicleFile>& installed() {
+  static std::unique_ptr<VehicleFile> file;
+  return file;
+}
+
+}  // namespace
+
+VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileName) {
+  const Reader r(fileName);
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw VehicleFileError(fileName + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) r.fail("the file", "is not an object");
+  VehicleFile f;
+  const json& list = r.array(r.member(doc, "the file", "vehicles"), "vehicles");
+  if (list.size() < 2) r.fail("vehicles", "holds " + std::to_string(list.size()) + " vehicles; the showroom needs at least two");
+  for (std::size_t i = 0; i < list.size(); ++i) f.vehicles.push_back(vehicle(r, list[i], at("vehicles", i), i));
+  const int last = static_cast<int>(f.vehicles.size()) - 1;
+  if (const json* s = r.optional(doc, "the file", "startIndex")) f.startIndex = r.whole(*s, "startIndex", 0, last);
+  if (const json* p = r.optional(doc, "the file", "paintPrice")) f.paintPrice = r.whole(*p, "paintPrice", 0, kMaxPrice);
+  return f;
+}
+
+VehicleFile VehicleFile::load(const std::filesystem::path& contentDir) {
+  const std::filesystem::path file = contentDir / kFileName;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw VehicleFileError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), file.string());
+}
+
+const VehicleFile& VehicleFile::current() {
+  auto& file = installed();
+  if (!file) file = std::make_unique<VehicleFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
+  return *file;
+}
+
+void VehicleFile::install(VehicleFile file) { installed() = std::make_unique<VehicleFile>(std::move(file)); }

@@ -1,0 +1,184 @@
+#pragma once
+// What the showroom tests stand on: a small catalogue of their own, a save store (in memory,
+// or in a folder for tests that restart the game), an engine with an event system, and a
+// stand-in main menu: a canvas with the backdrop, the header and the garage panel the
+// showroom is built into. Scenes the showroom leaves for are registered empty.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/Wallet.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/Showroom.h"
+#include "showroom/InAppManager.h"
+#include "showroom/VehicleFile.h"
+#include "state/Keys.h"
+
+namespace showroomtest {
+
+// Five bikes and a car; vehicle 1 is the starter.
+inline constexpr const char* kCatalogue = R"({
+  "startIndex": 1,
+  "paintPrice": 300,
+  "vehicles": [
+    {"name": "Zero", "kind": "bike", "coins": 500, "cash": 5, "fov": 40,
+     "stats": {"speed": 0.1, "brake": 0.2, "handling": 0.3}, "colour": "#ff0000",
+     "model": {"size": [0.6, 1.1, 1.8], "wheelRadius": 0.3, "trim": "#111111"},
+     "finish": {"pattern": "stripes", "base": "#000000", "accent": "#ffffff"}},
+    {"name": "One", "kind": "bike", "coins": 0, "cash": 0, "owned": true,
+     "stats": {"speed": 0.4, "brake": 0.5, "handling": 0.6}, "colour": "#00ff00",
+     "model": {"size": [0.6, 1.1, 1.8], "wheelRadius": 0.3, "trim": "#111111", "fairing": true},
+     "finish": {"pattern": "dots", "base": "#000000", "accent": "#ffffff"}},
+    {"name": "Two", "kind": "bike", "coins": 300, "cash": 3, "fov": 50,
+     "stats": {"speed": 0.7, "brake": 0.8, "handling": 0.9}, "colour": "#0000ff",
+     "model": {"size": [0.7, 1.1, 1.9], "wheelRadius": 0.3, "trim": "#111111"},
+     "finish": {"pattern": "band", "base": "#000000", "accent": "#ffffff"}},
+    {"name": "Three", "kind": "bike", "coins": 1000, "cash": 10,
+     "stats": {"speed": 1.0, "brake": 0.0, "handling": 0.5}, "colour": "#ffff00",
+     "model": {"size": [0.7, 1.1, 2.0], "wheelRadius": 0.3, "trim": "#111111"},
+     "finish": {"pattern": "checker", "base": "#000000", "accent": "#ffffff"}},
+    {"name": "Four", "kind": "bike", "coins": 200, "cash": 2,
+     "stats": {"speed": 0.5, "brake": 0.5, "handling": 0.5}, "colour": "#ff00ff",
+     "model": {"size": [0.7, 1.1, 2.0], "wheelRadius": 0.3, "trim": "#111111"},
+     "finish": {"pattern": "stripes", "base": "#000000", "accent": "#ffffff"}},
+    {"name": "Five", "kind": "car", "coins": 800, "cash": 8, "fov": 70,
+     "stats": {"speed": 0.6, "brake": 0.6, "handling": 0.6}, "colour": "#00ffff",
+     "model": {"size": [1.8, 1.5, 4.0], "wheelRadius": 0.35, "trim": "#222222",
+               "cabin": {"length": 2.0, "height": 0.55, "offset": -0.2}},
+     "finish": {"pattern": "stripes", "base": "#000000", "accent": "#ffffff"}}
+  ]
+})";
+inline constexpr int kVehicles = 6;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cc-showroom-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The orbit the layout may put on the stage camera, reduced to what the showroom does with
+// it: switching it on and off.
+class OrbitStandIn : public cc::Component {};
+
+inline void layoutMenu(cc::Engine& e) {
+  using cc::ui::Place;
+  cc::GameObject* canvas = cc::ui::canvas(e, "MenuCanvas");
+  cc::ui::image(e, "Background", canvas, Place::fill())->raycastTarget = false;
+  cc::ui::element(e, "Header", canvas, Place::at({0.5f, 1}, {0, -80}, {1920, 160}));
+  cc::GameObject* panel = cc::ui::element(e, "ShopPanel", canvas, Place::fill());
+  cc::ui::button(e, "Back", panel, Place::at({0, 0}, {170, 90}, {260, 100}), "Back");
+  scenes::layoutShowroom(e, panel);
+}
+
+class ShowroomTest : public ::testing::Test {
+ protected:
+  ShowroomTest() {
+    cc::Time::setTimeScale(1.0f);
+    VehicleFile::install(VehicleFile::parse(kCatalogue, "test vehicles.json"));
+    useStore(cc::SaveStore::openInMemory());
+    startEngine();
+  }
+  ~ShowroomTest() override {
+    engine.reset();
+    cc::Time::setTimeScale(1.0f);
+  }
+
+  void useStore(std::unique_ptr<cc::SaveStore> s) {
+    scope.reset();
+    store = std::move(s);
+    scope.emplace(*store);
+  }
+  void startEngine() {
+    engine.reset();
+    engine = std::make_unique<cc::Engine>();
+    events = engine->addSystem<cc::EventSystem>();
+    auto& scenes = engine->scenes();
+    scenes.add(std::string(sceneNames::MainMenu), layoutMenu);
+    scenes.add(std::string(sceneNames::LevelSelection), [](cc::Engine&) {});
+    scenes.add(std::string(sceneNames::Customization), [](cc::Engine&) {});
+  }
+  // Opens the menu with the garage open; the tutorial is out of the way unless asked for.
+  void open(bool tutorialDone = true) {
+    if (tutorialDone) cc::Prefs::setInt(keys::FirstimeShop, 1);
+    engine->scenes().load(sceneNames::MainMenu);
+    engine->runFrames(1);
+    shop = engine->findObjectOfType<InAppManager>(true);
+    ASSERT_NE(shop, nullptr);
+  }
+  // Seconds of headless play at 60 frames a second.
+  void play(float seconds) { engine->runFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  cc::GameObject* named(const std::string& path) const {
+    cc::GameObject* canvas = engine->find("MenuCanvas");
+    if (!canvas) return nullptr;
+    cc::Transform* t = canvas->transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  cc::GameObject* shopPanel() const { return named("ShopPanel"); }
+  // Taps the object as a player would: the press lands on whatever is drawn on top there.
+  void tap(const std::string& path) {
+    cc::GameObject* go = named(path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    events->raycast({0.0f, 0.0f});  // a UI pass, so that the lists are laid out where they are drawn
+    ASSERT_TRUE(events->tapOn(*go)) << path;
+    engine->runFrames(1);
+  }
+  static std::string inner(const std::string& name) { return "ShopPanel/Showroom/InappPanel/InnerInap/" + name; }
+  static std::string paint(const std::string& name) { return "ShopPanel/Showroom/ColorPanel/Box/" + name; }
+
+  CarsInfo& car(int i) { return shop->Obj[static_cast<std::size_t>(i)]; }
+  bool shownAlone(int i) const {
+    for (int n = 0; n < static_cast<int>(shop->Obj.size()); ++n)
+      if (shop->Obj[static_cast<std::size_t>(n)].Vehicles->activeSelf() != (n == i)) return false;
+    return true;
+  }
+  // Browses with the arrows to vehicle i, waiting out the arrows' rest.
+  void browseTo(int i) {
+    while (shop->index != i) {
+      tap(inner("Next"));
+      play(1.05f);
+    }
+  }
+  void reopen() {
+    shopPanel()->setActive(false);
+    engine->runFrames(1);
+    shopPanel()->setActive(true);
+    engine->runFrames(1);
+  }
+
+  cc::Log::Capture log;
+  TempDir dataDir;
+  std::unique_ptr<cc::SaveStore> store;
+  std::optional<cc::SaveStore::Scope> scope;
+  std::unique_ptr<cc::Engine> engine;
+  cc::EventSystem* events = nullptr;
+  InAppManager* shop = nullptr;
+};
+
+}  // namespace showroomtest
