@@ -1,6 +1,7 @@
 // crust-courier: the executable. Parses the command line, opens the saved state, registers the
 // scenes and runs the frame loop, in a window or headless.
 #include <chrono>
+#include <fstream>
 #include <iostream>
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "levelplay/LevelFile.h"
 #include "levelplay/SelfPlay.h"
+#include "levelplay/AutoplayAll.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progress/LevelSelectData.h"
 #include "showroom/VehicleFile.h"
@@ -115,6 +117,46 @@ void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
   }
 }
 
+// --autoplay --all: every level of the mode (or of both) through the level-select screen, one
+// report line per level and a summary line; headless only, since nobody watches a whole game.
+int runAutoplayAll(const app::Options& o) {
+  if (!o.autoplay) {
+    std::cerr << "--all goes with --autoplay\n";
+    return 2;
+  }
+  if (!o.headless) {
+    std::cerr << "--autoplay --all runs headless only: add --headless\n";
+    return 2;
+  }
+  cc::Engine engine;
+  engine.addSystem<cc::PhysicsWorld>();
+  engine.addSystem<cc::EventSystem>();
+  engine.addSystem<cc::AnimationSystem>();
+  engine.addSystem<cc::AudioSystem>();
+  scenes::registerAll(engine);
+  AutoplayAllOptions ao;
+  if (o.mode) ao.modes = {*o.mode};
+  ao.frames = o.frames;
+  ao.fps = static_cast<float>(o.fps);
+  std::string lines;
+  const AutoplayAllResult result = AutoplayAll::runHeadless(engine, ao, [&](const AutoplayReport& r) {
+    // Printed as each level is recorded, so a watcher knows what has been saved.
+    std::cout << r.toJson() << std::endl;
+    lines += r.toJson() + '\n';
+  });
+  std::cout << result.summaryJson() << std::endl;
+  if (o.report) {
+    const std::filesystem::path part = *o.report + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << lines << result.summaryJson() << '\n';
+    out.close();
+    std::error_code ec;
+    if (out) std::filesystem::rename(part, *o.report, ec);
+    if (!out || ec) std::cerr << "cannot write " << *o.report << '\n';
+  }
+  return result.exitCode();
+}
+
 int run(const app::Options& o) {
   const auto contentDir = cc::Config::findContentDir(
       o.contentDir ? std::optional<std::filesystem::path>(*o.contentDir) : std::nullopt,
@@ -153,10 +195,7 @@ int run(const app::Options& o) {
     std::cout << progressShowJson(application.persistentDataPath(), *o.mode) << '\n';
     return 0;
   }
-  if (o.all) {
-    std::cerr << "--all is not available in this build yet\n";
-    return 2;
-  }
+  if (o.all) return runAutoplayAll(o);
 
   cc::Engine engine;
   // Systems first: components look them up once, when they are created. The window adds its

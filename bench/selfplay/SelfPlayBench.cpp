@@ -1,0 +1,106 @@
+// The game played by itself, headless, as the executable runs it: the play scene's cost per
+// frame (town, road traffic, the vehicle, the self-player) and all delivery levels through the
+// level-select screen, as simulated seconds per wall-clock second.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/StoreLinks.h"
+#include "levelplay/AutoplayAll.h"
+#include "levelplay/LevelFile.h"
+#include "platform/ads/AdService.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/app/Application.h"
+#include "platform/app/Config.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/EventSystem.h"
+#include "progress/LevelSelectData.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+struct Game {
+  std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
+  std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-bench-" + std::to_string(getpid()));
+  cc::Config config = cc::Config::load(content);
+  std::string configFile = (content / cc::Config::kFileName).string();
+  cc::AdService ads{cc::AdSettings::fromConfig(config.json(), configFile)};
+  cc::AdService::Scope adScope{ads};
+  std::unique_ptr<cc::Application> application;
+  std::unique_ptr<cc::Application::Scope> appScope;
+  std::unique_ptr<cc::SaveStore> store;
+  std::unique_ptr<cc::SaveStore::Scope> storeScope;
+  cc::Engine engine;
+
+  Game() {
+    std::filesystem::remove_all(data);
+    LevelSelectData::install(LevelSelectData::load(content));
+    LevelFile::install(LevelFile::load(content));
+    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
+    cc::AppOptions o;
+    o.dataDir = data;
+    o.applicationIdentifier = config.applicationIdentifier();
+    o.headless = true;
+    application = std::make_unique<cc::Application>(o);
+    appScope = std::make_unique<cc::Application::Scope>(*application);
+    store = cc::SaveStore::open(application->persistentDataPath(),
+                                cc::StoreOptions{.startingBalances = config.startingBalances()});
+    storeScope = std::make_unique<cc::SaveStore::Scope>(*store);
+    cc::Random::seed(7);
+    engine.addSystem<cc::PhysicsWorld>();
+    engine.addSystem<cc::EventSystem>();
+    engine.addSystem<cc::AnimationSystem>();
+    engine.addSystem<cc::AudioSystem>();
+    scenes::registerAll(engine);
+  }
+  ~Game() { std::filesystem::remove_all(data); }
+};
+
+// One frame of the play scene at 60 FPS while the level is played; the level starts again
+// when it is over. Reports the median and the 90th percentile of the frames' own times.
+void BM_PlaySceneFrame(benchmark::State& state) {
+  Game game;
+  const AutoplayOptions options{"PizzaDelivery", static_cast<int>(state.range(0)), -1, 60.0f};
+  auto session = std::make_unique<AutoplaySession>(game.engine, options);
+  session->begin();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    game.engine.frame(1.0f / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (!session->afterFrame()) {
+      state.PauseTiming();
+      session = std::make_unique<AutoplaySession>(game.engine, options);
+      session->begin();
+      state.ResumeTiming();
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+}
+BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(5)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Every delivery level through the level-select screen; "speed" is simulated time over wall time.
+void BM_AllDeliveryLevels(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    const AutoplayAllResult r = AutoplayAll::runHeadless(game.engine, AutoplayAllOptions{{"PizzaDelivery"}});
+    state.counters["levels_won"] = r.won();
+    state.counters["levels"] = r.levelsExpected;
+    state.counters["sim_s"] = r.simSeconds;
+    state.counters["speed"] = r.wallSeconds > 0 ? r.simSeconds / r.wallSeconds : 0.0;
+  }
+}
+BENCHMARK(BM_AllDeliveryLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

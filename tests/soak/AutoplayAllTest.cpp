@@ -1,0 +1,53 @@
+// The command line's whole-mode self-play: every level in order through the level-select
+// screen, one line per level and a summary, each win recorded in the progress file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/soak/Child.h"
+
+namespace {
+
+using soak_test::runGame;
+
+TEST(AutoplayAll, PlaysEveryRampCourseInOrderAndRecordsEachWin) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-all-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  const auto run = runGame({"--headless", "--autoplay", "--all", "--mode", "Ramps", "--seed", "3", "--data-dir",
+                            data.string(), "--report", (data / "all.jsonl").string()});
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 6u);
+  std::vector<int> stars;
+  for (int n = 1; n <= 5; ++n) {
+    const auto j = nlohmann::json::parse(run.lines[static_cast<std::size_t>(n - 1)]);
+    EXPECT_EQ(j["mode"], "Ramps");
+    EXPECT_EQ(j["level"], n);
+    EXPECT_EQ(j["result"], "won");
+    stars.push_back(j["stars"].get<int>());
+  }
+  const auto summary = nlohmann::json::parse(run.lines.back());
+  EXPECT_EQ(summary["summary"], true);
+  EXPECT_EQ(summary["result"], "won");
+  EXPECT_EQ(summary["won"], 5);
+  EXPECT_EQ(summary["expected"], 5);
+  EXPECT_TRUE(std::filesystem::exists(data / "all.jsonl"));
+
+  const auto shown = runGame({"--data-dir", data.string(), "progress", "show", "--mode", "Ramps"});
+  const auto progress = nlohmann::json::parse(shown.lines.back());
+  EXPECT_EQ(progress["Levels"], nlohmann::json::array({true, true, true, true, true})) << shown.lines.back();
+  // Once every level is unlocked a result records nothing, so the last course keeps no stars.
+  stars.back() = 0;
+  EXPECT_EQ(progress["Stars"].get<std::vector<int>>(), stars) << shown.lines.back();
+  std::filesystem::remove_all(data);
+}
+
+TEST(AutoplayAll, WantsAutoplayAndHeadless) {
+  EXPECT_EQ(runGame({"--headless", "--all"}).exitCode, 2);
+  EXPECT_EQ(runGame({"--autoplay", "--all"}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The game run as a separate process, as a script would run it: argv without a shell, its
+// standard output read line by line.
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace soak_test {
+
+class Child {
+ public:
+  // Starts the game with args; its standard error goes to /dev/null.
+  explicit Child(const std::vector<std::string>& args);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // The next whole line of output; false at the end of the output.
+  bool readLine(std::string& line);
+  // Whole lines that have arrived within timeoutMs, appended to lines; false at the end.
+  bool readAvailable(std::vector<std::string>& lines, int timeoutMs);
+  void kill();      // SIGKILL
+  int wait();       // exit code, or 128 + signal
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string buffer_;
+  bool ended_ = false, reaped_ = false;
+  int status_ = 0;
+};
+
+// Runs the game to its end and gives its output lines and exit code.
+struct Run {
+  std::vector<std::string> lines;
+  int exitCode = -1;
+};
+Run runGame(const std::vector<std::string>& args);
+
+std::string gameExecutable();
+
+}  // namespace soak_test

@@ -1,0 +1,90 @@
+// Every delivery and ramp level back to back, twice, in one process, through the level-select
+// screen as the executable plays them. Built with the sanitizers (./run-tests --soak --asan),
+// any sanitizer report or leak fails the run; the resident memory after the second pass must
+// stay within a tenth of that after the first.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frontend/StoreLinks.h"
+#include "levelplay/AutoplayAll.h"
+#include "levelplay/LevelFile.h"
+#include "platform/ads/AdService.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/app/Application.h"
+#include "platform/app/Config.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/EventSystem.h"
+#include "progress/LevelSelectData.h"
+#include "scenes/Scenes.h"
+
+// AddressSanitizer keeps up to 256 MB of freed memory out of reuse to catch use after free;
+// that alone would grow the resident memory between the passes. A smaller hold still catches
+// use of what was freed recently, and lets the memory check mean what it says.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+
+namespace {
+
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
+  const std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-soak-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  {
+    const cc::Config config = cc::Config::load(content);
+    LevelSelectData::install(LevelSelectData::load(content));
+    LevelFile::install(LevelFile::load(content));
+    const std::string configFile = (content / cc::Config::kFileName).string();
+    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
+    cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));
+    cc::AdService::Scope adScope(ads);
+    cc::AppOptions appOptions;
+    appOptions.dataDir = data;
+    appOptions.applicationIdentifier = config.applicationIdentifier();
+    appOptions.headless = true;
+    cc::Application application(appOptions);
+    cc::Application::Scope appScope(application);
+    auto store = cc::SaveStore::open(application.persistentDataPath(),
+                                     cc::StoreOptions{.startingBalances = config.startingBalances()});
+    cc::SaveStore::Scope storeScope(*store);
+    cc::Random::seed(20261222);
+
+    cc::Engine engine;
+    engine.addSystem<cc::PhysicsWorld>();
+    engine.addSystem<cc::EventSystem>();
+    engine.addSystem<cc::AnimationSystem>();
+    engine.addSystem<cc::AudioSystem>();
+    scenes::registerAll(engine);
+
+    long rss[2] = {0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE("pass " + std::to_string(pass + 1));
+      const AutoplayAllResult r = AutoplayAll::runHeadless(engine, AutoplayAllOptions{});
+      std::printf("%s\n", r.summaryJson().c_str());
+      EXPECT_TRUE(r.allWon()) << r.summaryJson();
+      rss[pass] = residentKiB();
+      std::printf("VmRSS after pass %d: %ld KiB\n", pass + 1, rss[pass]);
+    }
+    ASSERT_GT(rss[0], 0);
+    EXPECT_LE(rss[1], rss[0] * 11 / 10) << "resident memory grew from " << rss[0] << " to " << rss[1] << " KiB";
+  }
+  LevelSelectData::install({});
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
