@@ -162,7 +162,7 @@ void layoutMainSceneFrom(cc::Engine& engine, const LevelFile& file) {
   gm->CompleteSource = sound(kit, hub, "Win jingle", "win", false, false);
   gm->Coinssound = sound(kit, hub, "Coin sound", "coin", false, false);
   gm->CheckPointSound = sound(kit, hub, "Checkpoint sound", "checkpoint", false, false);
-  buildScreen(kit, *gm);
+  buildScreen(kit, *gm, std::make_shared<const cc::RoadGraph>(file.roadGraph()));
 }
 
 void layoutMainScene(cc::Engine& engine) {

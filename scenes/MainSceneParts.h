@@ -19,6 +19,7 @@
 namespace cc {
 class Material;
 class Mesh;
+class RoadGraph;
 class Sprite;
 }  // namespace cc
 
@@ -94,8 +95,9 @@ cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* pare
 std::vector<Vehicles> buildVehicles(Kit& kit, const LevelFile& file);
 
 // --- the play screen (MainSceneScreen.cpp) ---
-// Builds the canvases and wires every panel, text, button and the driving controls into gm.
-void buildScreen(Kit& kit, GameManager& gm);
+// Builds the canvases and wires every panel, text, button and the driving controls into gm; the
+// corner map draws roads.
+void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph> roads);
 // The avatar pictures, named as the profile names them.
 std::vector<std::shared_ptr<cc::Sprite>> avatarSprites();
 

@@ -1,5 +1,6 @@
 // The play screen: the heads-up layer (level, customers, clock, message strip, parking bar,
-// task panel, result and pause panels, map and horn buttons), the driving controls layer and
+// task panel, result and pause panels, map and horn buttons, the corner map), the driving
+// controls layer and
 // the layer of the fail panel, all wired into the hub. Every play-screen button goes through
 // the hub's button dispatch with its own fixed text.
 #include <stdexcept>
@@ -11,12 +12,14 @@
 
 #include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
+#include "platform/drive/Minimap.h"
 #include "platform/drive/TouchStick.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/MainSceneParts.h"
+#include "world/MinimapFollower.h"
 
 namespace mainscene {
 
@@ -109,6 +112,42 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.rampinstructions->setActive(false);
 }
 
+// A desktop window drives by the keyboard; headless runs and phones use the touch controls.
+bool keyboardFirst() {
+  try {
+    return !cc::Application::instance().isHeadless();
+  } catch (const std::logic_error&) {
+    return false;  // no application: a test's scene
+  }
+}
+
+bool headlessGame() {
+  try {
+    return cc::Application::instance().isHeadless();
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
+
+// The corner map, top right under the buttons and clear of the horn and the camera-view button.
+cc::GameObject* minimap(Kit& kit, cc::GameObject* canvas, std::shared_ptr<const cc::RoadGraph> roads) {
+  cc::Engine& e = kit.engine;
+  cc::GameObject* frame = panel(e, "Minimap frame", canvas, {{1, 1}, {1, 1}, {-225, -240}, {252, 252}, {1, 1}});
+  cc::Image* picture = cc::ui::image(e, "Minimap", frame, Place::fill(6), cc::colors::white);
+  auto* map = picture->gameObject().addComponent<cc::Minimap>();
+  map->roads = std::move(roads);
+  auto* follower = picture->gameObject().addComponent<MinimapFollower>();
+  follower->minimap = map;
+  // Nobody sees a headless run's map, and painting it would be most of a fast self-play's time.
+  if (headlessGame()) {
+    map->setEnabled(false);
+    follower->setEnabled(false);
+  }
+  // A ramp course is far from the town's roads; the player may still show the map from pause.
+  if (GameManager::isRampsMode()) frame->setActive(false);
+  return frame;
+}
+
 void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   cc::Engine& e = kit.engine;
   gm.StartPanel = panel(e, "StartPanel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1200, 720}));
@@ -133,7 +172,7 @@ void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   p->setActive(false);
 }
 
-void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer) {
+void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer, cc::GameObject* map) {
   cc::Engine& e = kit.engine;
   gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1100, 820}));
   cc::GameObject* win = gm.Complete_Panel.get();
@@ -174,6 +213,13 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
   playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");
   playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {0, -90}, {360, 100}), "Restart", "Restart");
   playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {0, -220}, {360, 100}), "Home", "Home");
+  // Shows or hides the corner map; a setting of the screen, not a step of the level.
+  cc::Button* toggle = cc::ui::button(e, "Minimap toggle", pause, Place::at({0.5f, 0.5f}, {290, 40}, {180, 100}), "Minimap");
+  if (auto* img = toggle->gameObject().getComponent<cc::Image>()) img->color = kButton;
+  cc::Ref<cc::GameObject> mapRef = map;
+  toggle->onClick.addPersistentListener([mapRef] {
+    if (mapRef) mapRef->setActive(!mapRef->activeSelf());
+  });
   pause->setActive(false);
 
   gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, 0}, {1000, 620}));
@@ -192,14 +238,6 @@ cc::GameObject* pedal(cc::Engine& e, const std::string& name, cc::GameObject* pa
   return &b->gameObject();
 }
 
-// A desktop window drives by the keyboard; headless runs and phones use the touch controls.
-bool keyboardFirst() {
-  try {
-    return !cc::Application::instance().isHeadless();
-  } catch (const std::logic_error&) {
-    return false;  // no application: a test's scene
-  }
-}
 
 void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
   cc::Engine& e = kit.engine;
@@ -256,16 +294,17 @@ std::vector<std::shared_ptr<cc::Sprite>> avatarSprites() {
   return list;
 }
 
-void buildScreen(Kit& kit, GameManager& gm) {
+void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph> roads) {
   cc::Engine& e = kit.engine;
   cc::GameObject* play = cc::ui::canvas(e, "Play Canvas", 0);
   gm.Controls_Canvas = cc::ui::canvas(e, "Controls_Canvas", 1);
   controls(kit, gm, gm.Controls_Canvas.get());
   gm.Other_Canvas = cc::ui::canvas(e, "Other_Canvas", 3);
   hud(kit, gm, play);
+  cc::GameObject* map = minimap(kit, play, std::move(roads));
   cc::GameObject* panels = cc::ui::canvas(e, "Panels Canvas", 2);
   taskPanel(kit, gm, panels);
-  resultPanels(kit, gm, panels, gm.Other_Canvas.get());
+  resultPanels(kit, gm, panels, gm.Other_Canvas.get(), map);
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;

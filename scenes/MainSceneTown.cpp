@@ -1,13 +1,23 @@
 // The town of the play scene: ground, roads and pavements from the road graph, buildings in
 // the blocks, a lake, the pizza shop with its counter, serving tables and boundaries, the start
-// poses, the town's checkpoints and respawn edges, pedestrians and the traffic root.
+// poses, the town's checkpoints and respawn edges, street lamps, pedestrians and the traffic root.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "scenes/MainSceneParts.h"
+#include "world/LightEmission.h"
+#include "world/PizzaOnOff.h"
+#include "world/RandomOrder.h"
+#include "world/street_npcs.h"
 
 namespace mainscene {
 
@@ -22,7 +32,14 @@ const cc::Color kShopWall = cc::hexColor(0xe8c07a);
 const cc::Color kShopTrim = cc::hexColor(0xc0392b);
 const cc::Color kWood = cc::hexColor(0x8d5a35);
 const cc::Color kFence = cc::hexColor(0xe74c3c);
+const cc::Color kCardboard = cc::hexColor(0xd9a066);
+const cc::Color kLampPole = cc::hexColor(0x2c3e50);
+const cc::Color kLampGlow = cc::hexColor(0xffd59a);
 constexpr int kTrafficCars = 10;
+// The shader lights eight things at once; the sun and the lamps by the shop keep well inside.
+constexpr int kLitLamps = 4;
+constexpr int kLampSegments = 5;  // the road segments nearest the shop carry two lamps each
+constexpr int kCounterPizzas = 5;
 
 // Building colours, picked by a fixed sequence so the town looks the same every run.
 const cc::Color kFacades[] = {cc::hexColor(0xd9cbb3), cc::hexColor(0xa9b8c9), cc::hexColor(0xcf9f86),
@@ -121,6 +138,24 @@ void buildBlocks(Kit& kit, cc::GameObject* parent, const LevelFile& file, cc::Ga
   }
 }
 
+// The two back corners of the shop each show one of a few fittings, picked afresh each visit.
+void buildShopCorners(Kit& kit, cc::GameObject* shop, float halfW, float depth) {
+  for (float side : {-1.0f, 1.0f}) {
+    cc::GameObject* corner = kit.object(side < 0 ? "Corner left" : "Corner right", shop, {side * (halfW - 1.2f), 0.0f, depth - 1.2f});
+    cc::GameObject* plant = kit.object("Plant", corner);
+    kit.shape("Pot", plant, kit.cylinder(), {0.0f, 0.35f, 0.0f}, {0.7f, 0.7f, 0.7f}, cc::hexColor(0xa0522d));
+    kit.shape("Leaves", plant, kit.sphere(), {0.0f, 1.2f, 0.0f}, {1.2f, 1.3f, 1.2f}, cc::hexColor(0x3c8d40));
+    cc::GameObject* stack = kit.object("Flour sacks", corner);
+    kit.box("Sack", stack, {0.0f, 0.3f, 0.0f}, {1.1f, 0.6f, 0.8f}, cc::hexColor(0xf3ecdc), false, 10.0f);
+    kit.box("Sack", stack, {0.0f, 0.85f, 0.0f}, {1.0f, 0.5f, 0.7f}, cc::hexColor(0xe9dfc8), false, -15.0f);
+    cc::GameObject* fridge = kit.object("Drinks fridge", corner);
+    kit.box("Cabinet", fridge, {0.0f, 1.0f, 0.0f}, {1.2f, 2.0f, 0.8f}, cc::hexColor(0xecf0f1));
+    kit.box("Glass", fridge, {0.0f, 1.05f, -0.41f}, {1.0f, 1.7f, 0.04f}, cc::hexColor(0x5dade2));
+    auto* pick = corner->addComponent<RandomOrder>();
+    pick->Orders = {plant, stack, fridge};
+  }
+}
+
 // The shop's own frame: origin at the middle of the door, +Z into the shop.
 void buildShop(Kit& kit, cc::GameObject* parent, const LevelFile& file, Town& town) {
   cc::GameObject* shop = kit.object("Pizza Shop", parent, file.shop.pose.position, file.shop.pose.yaw);
@@ -140,6 +175,14 @@ void buildShop(Kit& kit, cc::GameObject* parent, const LevelFile& file, Town& to
   kit.box("Counter", shop, {0.0f, 0.55f, depth - 3.0f}, {5.0f, 1.1f, 1.0f}, kWood, true);
   kit.box("Oven", shop, {0.0f, 1.0f, depth - 0.9f}, {3.0f, 2.0f, 1.2f}, cc::hexColor(0x5d4037), true);
   town.counter = kit.zone("Counter pickup", "ToSnack", shop, {0.0f, 1.0f, depth - 4.3f}, {3.0f, 2.0f, 1.6f});
+  // The row of boxes waiting on the counter: one per delivery of the level.
+  auto* row = kit.object("Counter pizzas", shop, {0.0f, 1.14f, depth - 3.0f})->addComponent<PizzaOnOff>();
+  for (int i = 0; i < kCounterPizzas; ++i) {
+    const float x = (static_cast<float>(i) - (kCounterPizzas - 1) * 0.5f) * 0.85f;
+    row->pizzas.push_back(kit.box("Counter pizza " + std::to_string(i + 1), &row->gameObject(), {x, 0.0f, 0.0f},
+                                  {0.6f, 0.07f, 0.6f}, kCardboard));
+  }
+  buildShopCorners(kit, shop, halfW, depth);
 
   // Two serving sets: the guest (child 0, shown when serving begins), the put-down point on the
   // table (child 1) and the serving trigger in front of it (child 2, hidden until then).
@@ -186,19 +229,105 @@ void buildEdges(Kit& kit, cc::GameObject* parent, const Extent& e) {
   kit.zone("Respawn west", "Respawn", zones, {e.minX - margin - 10.0f, 1.0f, midZ}, {20.0f, 4.0f, d});
 }
 
+// Lamps at the kerb of the road segments nearest the shop; the few nearest it carry a light of
+// their own that their glass glows with, the rest glow on their own.
+void buildLamps(Kit& kit, cc::GameObject* parent, const LevelFile& file) {
+  cc::GameObject* lamps = kit.object("Street lamps", parent);
+  const glm::vec3 shop = file.shop.pose.position;
+  struct Spot {
+    glm::vec3 at;
+    float distance;
+  };
+  std::vector<std::pair<float, std::size_t>> nearest;
+  for (std::size_t i = 0; i < file.roadSegments.size(); ++i) {
+    const glm::vec3 a = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].first)];
+    const glm::vec3 b = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].second)];
+    nearest.emplace_back(glm::length((a + b) * 0.5f - shop), i);
+  }
+  std::sort(nearest.begin(), nearest.end());
+  if (nearest.size() > static_cast<std::size_t>(kLampSegments)) nearest.resize(kLampSegments);
+  std::vector<Spot> spots;
+  const float kerb = file.roadWidth * 0.5f + 0.5f;
+  for (const auto& [d, i] : nearest) {
+    (void)d;
+    const glm::vec3 a = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].first)];
+    const glm::vec3 b = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].second)];
+    const glm::vec3 along = glm::normalize(b - a);
+    const glm::vec3 side{along.z, 0.0f, -along.x};
+    // One lamp on each side, staggered, so the two light the road between them.
+    for (float k : {0.25f, 0.75f}) {
+      const glm::vec3 at = a + (b - a) * k + side * (k < 0.5f ? kerb : -kerb);
+      spots.push_back({glm::vec3(at.x, 0.0f, at.z), glm::length(at - shop)});
+    }
+  }
+  std::sort(spots.begin(), spots.end(), [](const Spot& x, const Spot& y) { return x.distance < y.distance; });
+  auto glass = cc::Material::create("Standard", "Lamp glass");
+  glass->setColor(kLampGlow);
+  glass->enableKeyword("_EMISSION");
+  glass->setColor("_EmissionColor", kLampGlow);
+  int n = 0;
+  for (const Spot& s : spots) {
+    cc::GameObject* lamp = kit.object("Street lamp " + std::to_string(++n), lamps, s.at);
+    kit.shape("Pole", lamp, kit.cylinder(), {0.0f, 2.5f, 0.0f}, {0.18f, 5.0f, 0.18f}, kLampPole);
+    cc::GameObject* head = kit.object("Lamp head", lamp, {0.0f, 5.2f, 0.0f});
+    head->transform().setLocalScale(glm::vec3(0.7f));
+    auto* body = head->addComponent<cc::MeshRenderer>(kit.sphere(), glass);
+    if (n > kLitLamps) continue;
+    auto* light = head->addComponent<cc::Light>(cc::Light::Type::Point, kLampGlow, 1.4f);
+    light->range = 14.0f;
+    auto* glow = head->addComponent<LightEmission>();
+    glow->lightRenderer = body;
+    glow->noTexture = true;
+    glow->multiplier = 0.5f;  // warm, not blown out to white
+  }
+}
+
+// Paces between a and b along the pavement, pausing at each end; the body's movement is what
+// turns the figure's walk on and off.
+cc::Routine pace(cc::Transform* who, glm::vec3 a, glm::vec3 b, float speed) {
+  for (;;) {
+    const glm::vec3 d = b - a;
+    who->setRotation(yaw(glm::degrees(std::atan2(d.x, d.z))));
+    for (;;) {
+      const glm::vec3 to = b - who->position();
+      const float step = speed * cc::Time::deltaTime();
+      if (glm::length(to) <= step) break;
+      who->setPosition(who->position() + glm::normalize(to) * step);
+      co_await cc::NextFrame();
+    }
+    who->setPosition(b);
+    co_await cc::WaitForSeconds(2.0f);
+    std::swap(a, b);
+  }
+}
+
 void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& file) {
   town.pedestrians = kit.object("Pedestrians", nullptr);
   const float off = file.roadWidth * 0.5f + file.pavementWidth * 0.5f;
-  const glm::vec3 spots[] = {{e.minX + 20.0f, 0.0f, -off}, {e.maxX - 30.0f, 0.0f, off}, {off, 0.0f, e.minZ + 30.0f},
-                             {-off, 0.0f, e.maxZ - 20.0f}, {60.0f, 0.0f, 48.0f + off}, {-60.0f, 0.0f, -48.0f - off}};
+  struct Walk {
+    glm::vec3 at;
+    glm::vec3 along;  // the pavement's direction; zero stands still
+  };
+  const glm::vec3 x{1.0f, 0.0f, 0.0f}, z{0.0f, 0.0f, 1.0f}, still{0.0f};
+  const Walk walks[] = {{{e.minX + 20.0f, 0.0f, -off}, x}, {{e.maxX - 30.0f, 0.0f, off}, x}, {{off, 0.0f, e.minZ + 30.0f}, z},
+                        {{-off, 0.0f, e.maxZ - 20.0f}, still}, {{60.0f, 0.0f, 48.0f + off}, x}, {{-60.0f, 0.0f, -48.0f - off}, still}};
+  constexpr float kReach = 7.0f;  // metres either side of the spot, well short of the junctions
   int n = 0;
-  for (const glm::vec3& p : spots) {
+  for (const Walk& w : walks) {
     ++n;
     cc::GameObject* who = figure(kit, "Pedestrian " + std::to_string(n), town.pedestrians,
                                  kFacades[static_cast<std::size_t>(n) % std::size(kFacades)] * 0.8f + cc::Color(0, 0, 0, 0.2f));
-    who->transform().setPosition(p);
+    who->transform().setPosition(w.at);
     who->transform().setRotation(yaw(static_cast<float>(n) * 67.0f));
-    who->getComponent<cc::Animator>()->addState("Idle", 3.0f + static_cast<float>(n) * 0.2f).motion = cc::HumanoidMotion::Idle;
+    auto* anim = who->getComponent<cc::Animator>();
+    anim->addState("Idle", 3.0f + static_cast<float>(n) * 0.2f).motion = cc::HumanoidMotion::Idle;
+    anim->addState("Walk", 1.1f).motion = cc::HumanoidMotion::Walk;
+    // Moved by its Transform and meeting nothing: no collider, so no vehicle trips on it.
+    auto* body = who->addComponent<cc::Rigidbody>();
+    body->setKinematic(true);
+    body->setUseGravity(false);
+    auto* npc = who->addComponent<street_npcs>();
+    if (w.along != still) npc->startRoutine(pace(&who->transform(), w.at - w.along * kReach, w.at + w.along * kReach, 1.3f));
   }
 }
 
@@ -217,6 +346,7 @@ Town buildTown(Kit& kit, const LevelFile& file) {
   buildBlocks(kit, town.environment, file, lake);
   buildShop(kit, town.environment, file, town);
   buildEdges(kit, town.environment, e);
+  buildLamps(kit, town.environment, file);
 
   town.startPoint = kit.object("Level start", town.environment, file.vehicleStart.position, file.vehicleStart.yaw);
   cc::GameObject* riderStart = kit.object("Rider start", town.startPoint);
