@@ -6,6 +6,11 @@
 #include <array>
 
 #include "levelplay/CollisionChecker.h"
+#include "platform/render/MeshRenderer.h"
+#include "showroom/FinishArt.h"
+#include "showroom/PaintFinish.h"
+#include "showroom/VehicleFile.h"
+#include "showroom/VehicleModel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/drive/SeatRigs.h"
@@ -179,6 +184,26 @@ std::vector<Vehicles> buildVehicles(Kit& kit, const LevelFile& file) {
   int index = 0;
   for (const Model& m : kBikes) list.push_back(bike(kit, m, index++));
   for (const Model& m : kCars) list.push_back(car(kit, m, index++));
+  // Each vehicle wears its own paint material, so the paint the showroom sold shows on it
+  // (the kit's materials are shared by colour with the rest of the town).
+  const VehicleFile& catalogue = VehicleFile::current();
+  for (size_t i = 0; i < list.size(); ++i) {
+    cc::GameObject& v = *list[i].Vehicle;
+    const cc::Color factory = i < kBikes.size() ? kBikes[i].paint : kCars[i - kBikes.size()].paint;
+    auto own = cc::Material::create(kPlainShader, "Vehicle paint");
+    own->setColor(factory);
+    for (cc::MeshRenderer* r : v.getComponentsInChildren<cc::MeshRenderer>(true))
+      if (r->sharedMaterial() && r->sharedMaterial()->color() == factory) r->setSharedMaterial(own);
+    auto* paint = v.addComponent<VehiclePaint>();
+    paint->material = own;
+    paint->factoryColour = factory;
+    if (i < catalogue.vehicles.size()) {
+      const FinishTextures finish = paintFinish(catalogue.vehicles[i].finish, catalogue.vehicles[i].name);
+      paint->finishTexture = finish.base;
+      paint->finishMask = finish.mask;
+    }
+    applyStoredPaint(static_cast<int>(i), v);
+  }
   // Parked at the start, hidden: the level start shows and places the chosen one.
   for (Vehicles& v : list) {
     v.Vehicle->transform().setPositionAndRotation(file.vehicleStart.position, yaw(file.vehicleStart.yaw));

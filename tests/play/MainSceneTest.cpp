@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/MainScene.h"
+#include "showroom/VehicleModel.h"
 #include "state/Keys.h"
 #include "world/boymovement.h"
 #include "world/idlescript.h"
@@ -149,6 +150,26 @@ TEST_F(MainSceneTest, ARampCourseSeatsTheRiderOnItsStart) {
   EXPECT_TRUE(DriveVehicle::Ins->gettingOnBike);
   EXPECT_EQ(DriveVehicle::Ins->playerBikeStatus, PlayerBikeStatus::Sit);
   EXPECT_EQ(gm->Vehicle[2].Vehicle->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheRiddenVehicleWearsThePaintTheShowroomSold) {
+  cc::Prefs::setFloat(keys::colorR(6), 0.1f);
+  cc::Prefs::setFloat(keys::colorG(6), 0.8f);
+  cc::Prefs::setFloat(keys::colorB(6), 0.3f);
+  cc::Prefs::setFloat(keys::colorA(6), 1.0f);
+  cc::Prefs::setInt(keys::Shader(6), keys::ShaderCustomFinish);
+  open("PizzaDelivery", 1, 6);
+  auto* painted = gm->Vehicle[6].Vehicle->getComponent<VehiclePaint>();
+  ASSERT_NE(painted, nullptr);
+  EXPECT_EQ(painted->material->shader()->name(), "Custom/Paint");
+  EXPECT_NEAR(painted->material->color().g, 0.8f, 1e-5f);
+  auto* other = gm->Vehicle[5].Vehicle->getComponent<VehiclePaint>();
+  EXPECT_EQ(other->material->color(), other->factoryColour) << "an unpainted vehicle keeps its colour";
+  EXPECT_NE(other->material, painted->material);
 }
 
 }  // namespace
