@@ -5,6 +5,10 @@
 #include "levelplay/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
+#include "wardrobe/Customizationapplyer.h"
+#include "wardrobe/OutfitArt.h"
+#include "wardrobe/RiderModel.h"
+#include "wardrobe/WardrobeFile.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,9 +55,9 @@ cc::GameObject* arrow(Kit& kit, const std::string& name, cc::GameObject* parent,
   return a;
 }
 
-cc::GameObject* character(Kit& kit, const std::string& name, cc::GameObject* root, const cc::Color& shirt,
-                          cc::GameObject* camera) {
-  cc::GameObject* who = figure(kit, name, root, shirt);
+// Makes a rider model from the wardrobe a playable rider: its animator states, body, on-foot
+// parts, posture and the rider controller.
+void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
   who->setTag("Player");  // roadside coins and pick-ups know the rider by it
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -79,7 +83,6 @@ cc::GameObject* character(Kit& kit, const std::string& name, cc::GameObject* roo
   rider->Pizza = pizzaBox(kit, "Pizza", who, {0.0f, 1.05f, 0.38f});
   rider->Shop_Pizza = pizzaBox(kit, "Shop pizza", who, {0.0f, 1.05f, 0.38f});
   rider->characterComponents = {body, capsule, obstacle, motor, input};
-  return who;
 }
 
 }  // namespace
@@ -110,14 +113,13 @@ cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* pare
 Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera) {
   Rider r;
   r.root = kit.object("Player", nullptr, file.riderStart.position, file.riderStart.yaw);
-  cc::GameObject* riders[] = {
-      character(kit, "Rider Red", r.root, cc::hexColor(0xc0392b), camera),
-      character(kit, "Rider Blue", r.root, cc::hexColor(0x2980b9), camera),
-  };
-  // Only the chosen character is shown; the rest wait hidden under the root.
-  const int chosen = std::clamp(cc::Prefs::getInt(keys::ActivePlayer), 0, static_cast<int>(std::size(riders)) - 1);
-  for (int i = 0; i < static_cast<int>(std::size(riders)); ++i)
-    riders[i]->setActive(i == chosen);
+  // The riders are the character shop's models, in its order; the outfit applier shows the
+  // chosen, owned one in its bought outfit when the layout is done (before the level starts).
+  const WardrobeFile& wardrobe = WardrobeFile::current();
+  const OutfitArt art(wardrobe);
+  auto* applyer = r.root->addComponent<Customizationapplyer>();
+  applyer->Character = RiderModel::buildAll(kit.engine, wardrobe, art, r.root, {});
+  for (Characters& c : applyer->Character) equip(kit, c.Character.get(), camera);
   return r;
 }
 

@@ -173,3 +173,30 @@ TEST_F(MainSceneTest, TheRiddenVehicleWearsThePaintTheShowroomSold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheRiderIsTheChosenOwnedCharacterFromTheShop) {
+  struct Case {
+    int chosen;
+    bool owned;
+    int shown;
+  };
+  for (Case c : {Case{1, true, 1}, Case{1, false, 0}, Case{0, false, 0}}) {
+    SCOPED_TRACE(c.chosen);
+    cc::Prefs::setInt(keys::ActivePlayer, c.chosen);
+    cc::Prefs::setInt(keys::IsCharacterPurchased(c.chosen), c.owned ? 1 : 0);
+    open("PizzaDelivery", 1, 0);
+    cc::Transform& root = gm->Player->transform();
+    int active = -1, count = 0;
+    for (int i = 0; i < root.childCount(); ++i)
+      if (root.child(i).gameObject().activeSelf() && root.child(i).gameObject().getComponent<DriveVehicle>()) {
+        active = i;
+        ++count;
+      }
+    EXPECT_EQ(count, 1) << "exactly one rider is shown";
+    EXPECT_EQ(active, c.shown);
+  }
+}
+
+}  // namespace
