@@ -78,9 +78,9 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.CoinsAdded = label(e, "CoinsAdded", info, {{0, 1}, {0, 1}, {220, -125}, {160, 50}, {0, 1}}, "0", 34, kGold);
 
   // The clock and the message strip, top middle.
-  gm.Timer_Panel = panel(e, "Timer_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -70}, {260, 90}));
+  gm.Timer_Panel = panel(e, "Timer_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -125}, {260, 90}));
   gm.Min_Sec = label(e, "Min_Sec", gm.Timer_Panel.get(), Place::fill(), "00:00", 56, kGold);
-  gm.Message_Panel = &cc::ui::image(e, "Message_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -175}, {1100, 90}), kStrip)->gameObject();
+  gm.Message_Panel = &cc::ui::image(e, "Message_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -235}, {960, 90}), kStrip)->gameObject();
   gm.Message = label(e, "Message", gm.Message_Panel.get(), Place::fill(10), "", 36);
 
   // The parking bar: the fill inside its frame, shown while the vehicle stands in a zone.
