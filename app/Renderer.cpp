@@ -86,7 +86,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 light = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     float shininess = mix(8.0, 96.0, uGloss);
     for (int i = 0; i < 8; ++i) {
       if (i >= uLightCount) break;
@@ -105,11 +105,11 @@ void main() {
       float ndl = max(dot(n, l), 0.0);
       light += uLightColor[i].rgb * ndl * atten;
       vec3 h = normalize(l + toEye);
-      spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * uGloss * atten * step(0.0, ndl);
+      specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * uGloss * atten * step(0.0, ndl);
     }
     vec3 diffuse = rgb * (1.0 - 0.6 * uMetallic);
     vec3 specColor = mix(vec3(0.25), rgb, uMetallic);
-    rgb = diffuse * light + spec * specColor;
+    rgb = diffuse * light + specular * specColor;
   }
   rgb += uEmission.rgb;
   if (uFogColor.a > 0.0) {

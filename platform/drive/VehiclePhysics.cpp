@@ -107,15 +107,15 @@ void WheeledVehicle::onFixedUpdate() {
   if (!chassis || !world) return release();
 
   if (!rig_ || !rig_->isFor(*world, *chassis)) {
-    drive_detail::RigSpec spec;
-    spec.wheelRadius = tuning.wheelRadius;
-    spec.restLength = suspensionTravel;
-    spec.stiffness = wheels_ == 2 ? 55.0f : 40.0f;
-    spec.frictionSlip = grip;
-    spec.rollInfluence = wheels_ == 2 ? 0.0f : 0.05f;
+    drive_detail::RigSpec setup;
+    setup.wheelRadius = tuning.wheelRadius;
+    setup.restLength = suspensionTravel;
+    setup.stiffness = wheels_ == 2 ? 55.0f : 40.0f;
+    setup.frictionSlip = grip;
+    setup.rollInfluence = wheels_ == 2 ? 0.0f : 0.05f;
     const glm::vec3 com(0, centerOfMassHeight, 0);
-    for (int i = 0; i < wheels_; ++i) spec.wheels.push_back({wheelMount(i) - com, i < wheels_ / 2});
-    rig_ = std::make_unique<drive_detail::VehicleRig>(*physics, gameObject(), *chassis, spec);
+    for (int i = 0; i < wheels_; ++i) setup.wheels.push_back({wheelMount(i) - com, i < wheels_ / 2});
+    rig_ = std::make_unique<drive_detail::VehicleRig>(*physics, gameObject(), *chassis, setup);
     chassis->setSleepingThresholds(0.05f, 0.05f);
   }
 

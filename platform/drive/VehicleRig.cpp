@@ -63,23 +63,23 @@ class WheelRaycaster : public btVehicleRaycaster {
 
 }  // namespace
 
-VehicleRig::VehicleRig(PhysicsWorld& physics, const GameObject& vehicle, btRigidBody& chassis, const RigSpec& spec)
-    : world_(*physics.dynamicsWorld()), chassis_(chassis), spec_(spec) {
-  tuning_.m_suspensionStiffness = spec.stiffness;
-  tuning_.m_suspensionCompression = spec.dampingCompression;
-  tuning_.m_suspensionDamping = spec.dampingRelaxation;
-  tuning_.m_frictionSlip = spec.frictionSlip;
-  tuning_.m_maxSuspensionTravelCm = spec.restLength * 100.0f;
+VehicleRig::VehicleRig(PhysicsWorld& physics, const GameObject& vehicle, btRigidBody& chassis, const RigSpec& setup)
+    : world_(*physics.dynamicsWorld()), chassis_(chassis), spec_(setup) {
+  tuning_.m_suspensionStiffness = setup.stiffness;
+  tuning_.m_suspensionCompression = setup.dampingCompression;
+  tuning_.m_suspensionDamping = setup.dampingRelaxation;
+  tuning_.m_frictionSlip = setup.frictionSlip;
+  tuning_.m_maxSuspensionTravelCm = setup.restLength * 100.0f;
   tuning_.m_maxSuspensionForce = 1.0e6f;
   raycaster_ = std::make_unique<WheelRaycaster>(world_, vehicle, chassis);
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, &chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);  // right, up, forward
-  for (const WheelSpec& w : spec.wheels) {
+  for (const WheelSpec& w : setup.wheels) {
     btWheelInfo& info = vehicle_->addWheel(toBullet(w.mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                           spec.restLength, spec.wheelRadius, tuning_, w.front);
-    info.m_rollInfluence = spec.rollInfluence;
-    info.m_wheelsDampingCompression = spec.dampingCompression;
-    info.m_wheelsDampingRelaxation = spec.dampingRelaxation;
+                                           setup.restLength, setup.wheelRadius, tuning_, w.front);
+    info.m_rollInfluence = setup.rollInfluence;
+    info.m_wheelsDampingCompression = setup.dampingCompression;
+    info.m_wheelsDampingRelaxation = setup.dampingRelaxation;
   }
   world_.addAction(vehicle_.get());
 }

@@ -33,7 +33,7 @@ struct RigSpec {
 class VehicleRig {
  public:
   // The wheel rays see solid colliders only, never the vehicle's own subtree (its rider included).
-  VehicleRig(PhysicsWorld& physics, const GameObject& vehicle, btRigidBody& chassis, const RigSpec& spec);
+  VehicleRig(PhysicsWorld& physics, const GameObject& vehicle, btRigidBody& chassis, const RigSpec& setup);
   ~VehicleRig();  // takes the vehicle out of the world
   VehicleRig(const VehicleRig&) = delete;
   VehicleRig& operator=(const VehicleRig&) = delete;

@@ -300,10 +300,10 @@ class PlayScene {
     }
   }
 
-  Level_Info buildLevel(const LevelSpec& spec, int index) {
+  Level_Info buildLevel(const LevelSpec& wanted, int index) {
     cc::GameObject* content = obj("Level " + std::to_string(index));
     auto* data = content->addComponent<DataOfLevel>();
-    for (int i = 0; i < spec.customers; ++i) {
+    for (int i = 0; i < wanted.customers; ++i) {
       cc::GameObject* p = obj("Delivery point " + std::to_string(i), content, deliveryPosition(i));
       cc::GameObject* anchor = obj("Customer anchor", p, {4.0f, 0.0f, 0.0f});
       cc::GameObject* customer = obj("Customer", anchor);
@@ -336,10 +336,10 @@ class PlayScene {
     content->setActive(false);
     Level_Info info;
     info.Lv_Object = content;
-    info.Delivery_Customers = spec.customers - 1;
-    info.ServeInHotel = spec.serve;
+    info.Delivery_Customers = wanted.customers - 1;
+    info.ServeInHotel = wanted.serve;
     info.Points = servingSet;
-    info.Time = spec.time;
+    info.Time = wanted.time;
     return info;
   }
 
