@@ -11,7 +11,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
-#include "tests/app/ScratchDir.h"
+#include "tests/store/ScratchDir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/app/Config.h"
-#include "tests/app/ScratchDir.h"
+#include "tests/store/ScratchDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cc-store-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "cc-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
