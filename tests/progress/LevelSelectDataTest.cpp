@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/app/ScratchDir.h"
+#include "tests/store/ScratchDir.h"
 
 namespace {
 

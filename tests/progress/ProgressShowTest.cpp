@@ -8,7 +8,7 @@
 
 #include "progress/NrbfFormat.h"
 #include "state/Keys.h"
-#include "tests/app/ScratchDir.h"
+#include "tests/store/ScratchDir.h"
 #include "tests/progress/ProgressWorld.h"
 
 namespace {

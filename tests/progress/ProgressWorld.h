@@ -17,7 +17,7 @@
 #include "platform/store/SaveStore.h"
 #include "progress/LevelData.h"
 #include "progress/ProgressFile.h"
-#include "tests/app/ScratchDir.h"
+#include "tests/store/ScratchDir.h"
 
 namespace progress_test {
 
