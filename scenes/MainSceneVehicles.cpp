@@ -6,6 +6,7 @@
 #include <array>
 
 #include "levelplay/CollisionChecker.h"
+#include "platform/drive/CharacterComponents.h"
 #include "platform/render/MeshRenderer.h"
 #include "showroom/FinishArt.h"
 #include "showroom/PaintFinish.h"
@@ -203,6 +204,9 @@ std::vector<Vehicles> buildVehicles(Kit& kit, const LevelFile& file) {
       paint->finishMask = finish.mask;
     }
     applyStoredPaint(static_cast<int>(i), v);
+    // Road traffic looks for markers as well as rays: a traffic car whose bumper ray starts
+    // inside a parked vehicle would otherwise push it out of its parking zone.
+    v.addComponent<cc::NavObstacle>()->radius = i < kBikes.size() ? 0.9f : 1.6f;
   }
   // Parked at the start, hidden: the level start shows and places the chosen one.
   for (Vehicles& v : list) {
