@@ -11,6 +11,11 @@ set(CC_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false -Wrestrict/-Wstringop-overflow on std::string concatenation at -O3.
   list(APPEND CC_WARNINGS -Wno-restrict -Wno-stringop-overflow)
+  # With the sanitizers' instrumentation GCC 12 also reports false -Wmaybe-uninitialized in the
+  # standard library (std::regex, std::function).
+  if(CC_SANITIZE)
+    list(APPEND CC_WARNINGS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 function(cc_library)
