@@ -22,7 +22,12 @@ using soak_test::Child;
 using soak_test::runGame;
 
 constexpr int kKills = 20;
-constexpr int kLatestKillMs = 2000;  // a level takes a fraction of a second
+// A level takes a fraction of a second; several times that under the sanitizers.
+#ifdef CC_SANITIZED
+constexpr int kLatestKillMs = 8000;
+#else
+constexpr int kLatestKillMs = 2000;
+#endif
 
 std::string integrityOf(const std::filesystem::path& db) {
   sqlite3* h = nullptr;
