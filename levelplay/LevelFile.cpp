@@ -4,61 +4,21 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+
+#include "platform/app/JsonReader.h"
 #include <sstream>
 
 using nlohmann::json;
 
 namespace {
 
-class Reader {
+class Reader : public cc::JsonReader<LevelFileError> {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-
-  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-    throw LevelFileError(file_ + ": " + where + ": " + what);
-  }
-
-  const json& member(const json& object, const std::string& where, const char* name) const {
-    if (!object.is_object()) fail(where, "is not an object");
-    auto it = object.find(name);
-    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
-    return *it;
-  }
-
-  float number(const json& v, const std::string& where) const {
-    if (!v.is_number()) fail(where, "is not a number");
-    return v.get<float>();
-  }
-
-  int whole(const json& v, const std::string& where, int min, int max) const {
-    if (!v.is_number_integer()) fail(where, "is not a whole number");
-    const auto n = v.get<long long>();
-    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
-    return static_cast<int>(n);
-  }
-
-  float positive(const json& v, const std::string& where) const {
-    const float f = number(v, where);
-    if (!(f > 0.0f)) fail(where, "must be above 0");
-    return f;
-  }
-
-  glm::vec3 vec3(const json& v, const std::string& where) const {
-    if (!v.is_array() || v.size() != 3) fail(where, "is not an array of three numbers");
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
-  }
+  using JsonReader::JsonReader;
 
   Pose pose(const json& v, const std::string& where) const {
     return {vec3(member(v, where, "position"), where + ".position"), number(member(v, where, "yaw"), where + ".yaw")};
   }
-
-  const json& array(const json& v, const std::string& where) const {
-    if (!v.is_array()) fail(where, "is not an array");
-    return v;
-  }
-
- private:
-  std::string file_;
 };
 
 CoursePiece piece(const Reader& r, const json& v, const std::string& where) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+
+#include "platform/app/JsonReader.h"
 #include <sstream>
 
 using nlohmann::json;
@@ -13,73 +15,9 @@ namespace {
 constexpr int kMaxPrice = 1000000;
 
 // Reads members of the document and turns every mistake into one message naming the member.
-class Reader {
+class Reader : public cc::JsonReader<VehicleFileError> {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-
-  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-    throw VehicleFileError(file_ + ": " + where + ": " + what);
-  }
-
-  const json& member(const json& object, const std::string& where, const char* name) const {
-    if (!object.is_object()) fail(where, "is not an object");
-    auto it = object.find(name);
-    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
-    return *it;
-  }
-
-  const json* optional(const json& object, const std::string& where, const char* name) const {
-    if (!object.is_object()) fail(where, "is not an object");
-    auto it = object.find(name);
-    return it == object.end() ? nullptr : &*it;
-  }
-
-  float number(const json& v, const std::string& where, float min, float max) const {
-    if (!v.is_number()) fail(where, "is not a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < min || d > max)
-      fail(where, "is " + v.dump() + ", outside " + trim(min) + " to " + trim(max));
-    return static_cast<float>(d);
-  }
-
-  int whole(const json& v, const std::string& where, int min, int max) const {
-    if (!v.is_number_integer()) fail(where, "is not a whole number");
-    const auto n = v.get<long long>();
-    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
-    return static_cast<int>(n);
-  }
-
-  bool flag(const json& v, const std::string& where) const {
-    if (!v.is_boolean()) fail(where, "is not true or false");
-    return v.get<bool>();
-  }
-
-  std::string text(const json& v, const std::string& where) const {
-    if (!v.is_string()) fail(where, "is not a text");
-    std::string s = v.get<std::string>();
-    if (s.empty()) fail(where, "is empty");
-    return s;
-  }
-
-  cc::Color colour(const json& v, const std::string& where) const {
-    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-      fail(where, "is not a colour written #rrggbb");
-    return cc::hexColor(static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16)));
-  }
-
-  const json& array(const json& v, const std::string& where) const {
-    if (!v.is_array()) fail(where, "is not an array");
-    return v;
-  }
-
- private:
-  static std::string trim(float f) {
-    std::ostringstream s;
-    s << f;
-    return s.str();
-  }
-  std::string file_;
+  using JsonReader::JsonReader;
 };
 
 std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }

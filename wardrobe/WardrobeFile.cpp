@@ -3,6 +3,8 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+
+#include "platform/app/JsonReader.h"
 #include <set>
 #include <sstream>
 
@@ -12,71 +14,15 @@ namespace {
 
 constexpr int kMaxPrice = 1000000;
 
-class Reader {
+class Reader : public cc::JsonReader<WardrobeFileError> {
  public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-
-  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-    throw WardrobeFileError(file_ + ": " + where + ": " + what);
-  }
-
-  const json& member(const json& object, const std::string& where, const char* name) const {
-    if (!object.is_object()) fail(where, "is not an object");
-    auto it = object.find(name);
-    if (it == object.end()) fail(where, std::string("has no \"") + name + "\"");
-    return *it;
-  }
-
-  const json* optional(const json& object, const std::string& where, const char* name) const {
-    if (!object.is_object()) fail(where, "is not an object");
-    auto it = object.find(name);
-    return it == object.end() ? nullptr : &*it;
-  }
-
-  float number(const json& v, const std::string& where) const {
-    if (!v.is_number()) fail(where, "is not a number");
-    return v.get<float>();
-  }
-
-  int whole(const json& v, const std::string& where, int min, int max) const {
-    if (!v.is_number_integer()) fail(where, "is not a whole number");
-    const auto n = v.get<long long>();
-    if (n < min || n > max) fail(where, "is " + std::to_string(n) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
-    return static_cast<int>(n);
-  }
-
-  std::string text(const json& v, const std::string& where) const {
-    if (!v.is_string()) fail(where, "is not a text");
-    std::string s = v.get<std::string>();
-    if (s.empty()) fail(where, "is empty");
-    return s;
-  }
-
-  glm::vec3 vec3(const json& v, const std::string& where) const {
-    if (!v.is_array() || v.size() != 3) fail(where, "is not an array of three numbers");
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
-  }
-
-  cc::Color colour(const json& v, const std::string& where) const {
-    const std::string s = v.is_string() ? v.get<std::string>() : std::string();
-    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-      fail(where, "is not a colour written #rrggbb");
-    return cc::hexColor(static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16)));
-  }
+  using JsonReader::JsonReader;
 
   WardrobePose pose(const json& v, const std::string& where) const {
     WardrobePose p{vec3(member(v, where, "position"), where + ".position"), vec3(member(v, where, "lookAt"), where + ".lookAt")};
     if (glm::length(p.lookAt - p.position) < 1e-3f) fail(where, "looks at its own position");
     return p;
   }
-
-  const json& array(const json& v, const std::string& where) const {
-    if (!v.is_array()) fail(where, "is not an array");
-    return v;
-  }
-
- private:
-  std::string file_;
 };
 
 std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
