@@ -22,6 +22,7 @@
 #include "platform/kit/RewardCalendar.h"
 #include "platform/ui/UiFactory.h"
 #include "progress/LevelSelectData.h"
+#include "scenes/MenuStyle.h"
 #include "state/Keys.h"
 
 namespace scenes {
@@ -30,12 +31,7 @@ namespace {
 using cc::ui::Place;
 using frontend::menuSprites;
 
-const cc::Color kInk = cc::hexColor(0x3A2418);
-const cc::Color kCream = cc::hexColor(0xFFF3D6);
-const cc::Color kTomato = cc::hexColor(0xE63946);
-const cc::Color kBasil = cc::hexColor(0x2A9D8F);
-const cc::Color kCheese = cc::hexColor(0xF2C230);
-const cc::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+using namespace scenes::style;
 
 // What each day of the calendar shows; what it grants is the game's prize table.
 struct DayShown {
@@ -52,55 +48,12 @@ constexpr std::array<DayShown, cc::RewardCalendar::kDays> kDays = {{
     {"Cash & a Car", 10},
 }};
 
-cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place,
-                const std::string& text, int size, const cc::Color& color = kInk, bool bold = false) {
-  cc::Text* t = cc::ui::text(e, name, parent, place, text, size);
-  t->color = color;
-  t->bold = bold;
-  t->raycastTarget = false;
-  return t;
-}
-
-cc::Button* pill(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place,
-                 const std::string& text, const cc::Color& color = kCream, int size = 44) {
-  cc::Button* b = cc::ui::button(e, name, parent, place, text);
-  cc::Image* image = b->gameObject().getComponent<cc::Image>();
-  image->sprite = menuSprites().pill;
-  image->type = cc::Image::ImageType::Sliced;
-  image->color = color;
-  if (auto* t = b->transform().find("Text")) {
-    auto* caption = t->gameObject().getComponent<cc::Text>();
-    caption->fontSize = size;
-    caption->bold = true;
-    caption->color = kInk;
-  }
-  return b;
-}
-
-// A rounded box on a shade that covers the screen and takes every press meant for what is
-// beneath.
-cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* parent, glm::vec2 size) {
-  cc::GameObject* cover = &cc::ui::image(e, name, parent, Place::fill(), kShade)->gameObject();
-  cc::Image* box = cc::ui::image(e, "Box", cover, Place::at({0.5f, 0.5f}, {0, 0}, size), cc::colors::white,
-                                 menuSprites().panel);
-  box->type = cc::Image::ImageType::Sliced;
-  return &box->gameObject();
-}
-
 void onClick(cc::Button* b, std::function<void()> fn) { b->onClick.addPersistentListener(std::move(fn)); }
 
 void showOnClick(cc::Button* b, cc::GameObject* target, bool on) {
   onClick(b, [t = cc::Ref<cc::GameObject>(target), on] {
     if (t) t->setActive(on);
   });
-}
-
-cc::Image* picture(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place,
-                   std::shared_ptr<cc::Sprite> sprite) {
-  cc::Image* image = cc::ui::image(e, name, parent, place, cc::colors::white, std::move(sprite));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
 }
 
 struct Menu {

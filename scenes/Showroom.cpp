@@ -27,22 +27,30 @@
 #include "wardrobe/RiderModel.h"
 #include "wardrobe/WardrobeFile.h"
 
+#include "scenes/MenuStyle.h"
+
 namespace scenes {
 namespace {
 
 using cc::ui::Place;
 using frontend::menuSprites;
 
-const cc::Color kInk = cc::hexColor(0x3A2418);
-const cc::Color kCream = cc::hexColor(0xFFF3D6);
-const cc::Color kTomato = cc::hexColor(0xE63946);
-const cc::Color kBasil = cc::hexColor(0x2A9D8F);
-const cc::Color kCheese = cc::hexColor(0xF2C230);
-const cc::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+using namespace scenes::style;
 const cc::Color kCard{0.16f, 0.1f, 0.07f, 0.78f};
 const cc::Color kGarageWall = cc::hexColor(0x3d4a5c);
 const cc::Color kGarageFloor = cc::hexColor(0x2b2f36);
 const cc::Color kPlatform = cc::hexColor(0x5d6d7e);
+
+// The garage writes cream on dark cards and uses slightly smaller buttons than the menu.
+cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place, const std::string& text,
+                int size, const cc::Color& color = kCream, bool bold = false) {
+  return style::label(e, name, parent, place, text, size, color, bold);
+}
+
+cc::Button* pill(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place, const std::string& text,
+                 const cc::Color& color = kCream, int size = 40) {
+  return style::pill(e, name, parent, place, text, color, size);
+}
 
 // Where the stage's pieces stand, in metres; the camera looks along +Z at the turntable.
 const glm::vec3 kShowroomEye{0.0f, 2.3f, -7.4f};
@@ -57,52 +65,10 @@ constexpr float kStartSpin = -15.0f;
 
 Place leftAligned(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, anchor, position, size, {0.0f, 0.5f}}; }
 
-cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place, const std::string& text,
-                int size, const cc::Color& color = kCream, bool bold = false) {
-  cc::Text* t = cc::ui::text(e, name, parent, place, text, size);
-  t->color = color;
-  t->bold = bold;
-  t->raycastTarget = false;
-  return t;
-}
-
-cc::Button* pill(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place, const std::string& text,
-                 const cc::Color& color = kCream, int size = 40) {
-  cc::Button* b = cc::ui::button(e, name, parent, place, text);
-  cc::Image* image = b->gameObject().getComponent<cc::Image>();
-  image->sprite = menuSprites().pill;
-  image->type = cc::Image::ImageType::Sliced;
-  image->color = color;
-  if (cc::Transform* t = b->transform().find("Text")) {
-    auto* caption = t->gameObject().getComponent<cc::Text>();
-    caption->fontSize = size;
-    caption->bold = true;
-    caption->color = kInk;
-  }
-  return b;
-}
-
-cc::Image* picture(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place,
-                   std::shared_ptr<cc::Sprite> sprite, const cc::Color& color = cc::colors::white) {
-  cc::Image* image = cc::ui::image(e, name, parent, place, color, std::move(sprite));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
 cc::GameObject* card(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& place) {
   cc::Image* box = cc::ui::image(e, name, parent, place, kCard, menuSprites().panel);
   box->type = cc::Image::ImageType::Sliced;
   box->raycastTarget = false;
-  return &box->gameObject();
-}
-
-// A box on a shade that covers the screen and takes every press meant for what is beneath;
-// returns the box (the shade is its parent, the object to show and hide).
-cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* parent, glm::vec2 size) {
-  cc::GameObject* cover = &cc::ui::image(e, name, parent, Place::fill(), kShade)->gameObject();
-  cc::Image* box = cc::ui::image(e, "Box", cover, Place::at({0.5f, 0.5f}, {0, 0}, size), cc::colors::white, menuSprites().panel);
-  box->type = cc::Image::ImageType::Sliced;
   return &box->gameObject();
 }
 

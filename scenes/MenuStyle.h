@@ -1,0 +1,39 @@
+#pragma once
+// The look shared by the menu screens (main menu, garage, character shop): one palette and the
+// few widget shapes they are built from, so the screens stay alike.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace scenes::style {
+
+inline const cc::Color kInk = cc::hexColor(0x3A2418);
+inline const cc::Color kCream = cc::hexColor(0xFFF3D6);
+inline const cc::Color kTomato = cc::hexColor(0xE63946);
+inline const cc::Color kBasil = cc::hexColor(0x2A9D8F);
+inline const cc::Color kCheese = cc::hexColor(0xF2C230);
+inline const cc::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+// A text that lets presses through to what lies beneath.
+cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const cc::ui::Place& place,
+                const std::string& text, int size, const cc::Color& color = kInk, bool bold = false);
+// A rounded button with a bold ink caption.
+cc::Button* pill(cc::Engine& e, const std::string& name, cc::GameObject* parent, const cc::ui::Place& place,
+                 const std::string& text, const cc::Color& color = kCream, int size = 44);
+// A picture kept in proportion that lets presses through.
+cc::Image* picture(cc::Engine& e, const std::string& name, cc::GameObject* parent, const cc::ui::Place& place,
+                   std::shared_ptr<cc::Sprite> sprite, const cc::Color& color = cc::colors::white);
+// A rounded box on a shade that covers the screen and takes every press meant for what is
+// beneath; returns the box (the shade is its parent, the object to show and hide).
+cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* parent, glm::vec2 size);
+
+}  // namespace scenes::style
