@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/store/ScratchDir.h"
 #include "frontend/StoreLinks.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
@@ -25,24 +26,7 @@ namespace fronttest {
 
 inline constexpr const char* kAppId = "com.crustcourier.test";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cc-front-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = ScratchDir;  // a fresh folder under /tmp, removed afterwards
 
 inline frontend::StoreLinks testLinks() {
   frontend::StoreLinks links;

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/store/ScratchDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -62,24 +63,7 @@ inline constexpr const char* kCatalogue = R"({
 })";
 inline constexpr int kVehicles = 6;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cc-showroom-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = ScratchDir;  // a fresh folder under /tmp, removed afterwards
 
 // The orbit the layout may put on the stage camera, reduced to what the showroom does with
 // it: switching it on and off.

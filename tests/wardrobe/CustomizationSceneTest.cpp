@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tests/store/ScratchDir.h"
 #include "frontend/StoreLinks.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
@@ -18,24 +19,7 @@ namespace {
 
 using namespace wardrobetest;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cc-wardrobe-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = ScratchDir;  // a fresh folder under /tmp, removed afterwards
 
 // What the scenes around the shop need; a base listed before WardrobeTest, so these are made
 // before the engine and outlive it.
