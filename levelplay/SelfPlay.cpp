@@ -82,6 +82,8 @@ void SelfPlay::walk(const glm::vec3& target) {
 }
 
 bool SelfPlay::walked() {
+  // Called every frame of a walking step, also after the last leg is done.
+  if (legs_.empty()) return true;
   if (!pilot_->arrived()) return false;
   legs_.erase(legs_.begin());
   if (legs_.empty()) return true;

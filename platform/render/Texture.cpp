@@ -106,11 +106,16 @@ void Texture::addNoise(float amount, std::uint32_t seed) {
 
 template <class Distance>
 void Texture::paintShape(float x0, float y0, float x1, float y1, const Color& c, Distance&& signedDistance) {
-  // One pixel of margin for the anti-aliased rim.
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-  const int ix1 = std::min(width_ - 1, static_cast<int>(std::ceil(x1)) + 1);
-  const int iy1 = std::min(height_ - 1, static_cast<int>(std::ceil(y1)) + 1);
+  // Clamped while still floats: a shape far off the texture (or a NaN from bad data) must not
+  // overflow the conversion to int. One pixel of margin for the anti-aliased rim.
+  if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+  const auto inside = [](float v, int size) {
+    return static_cast<int>(std::clamp(v, -2.0f, static_cast<float>(size) + 2.0f));
+  };
+  const int ix0 = std::max(0, inside(std::floor(x0), width_) - 1);
+  const int iy0 = std::max(0, inside(std::floor(y0), height_) - 1);
+  const int ix1 = std::min(width_ - 1, inside(std::ceil(x1), width_) + 1);
+  const int iy1 = std::min(height_ - 1, inside(std::ceil(y1), height_) + 1);
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
       const float d = signedDistance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));

@@ -1,6 +1,8 @@
 // Painting pictures in code: exact coverage on pixel edges, blending, clipping at the borders.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/Icons.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -65,6 +67,27 @@ TEST(Texture, ShapesPartlyOutsideAreClipped) {
   EXPECT_TRUE(near(t.getPixel(10, 10), colors::clear));
   EXPECT_TRUE(near(t.getPixel(15, 15), colors::white));
   EXPECT_EQ(countMatching(t, colors::red), 0);
+}
+
+TEST(Texture, ShapesFarBeyondTheBordersClipWithoutOverflow) {
+  // Sizes from data files can be huge or not numbers at all; clipping must still hold.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float x, y, w, h;
+    int painted;
+  } cases[] = {
+      {-1e30f, -1e30f, 2e30f, 2e30f, 16 * 16},  // covers the texture and far beyond
+      {1e30f, 1e30f, 5, 5, 0},                  // far off to one side
+      {-3e9f, 2, 6e9f, 2, 16 * 2},               // a band from far left to far right
+      {nan, 0, 4, 4, 0},
+      {0, 0, nan, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+    Texture t("t", 16, 16, colors::black);
+    t.fillRect(c.x, c.y, c.w, c.h, colors::white);
+    EXPECT_EQ(countMatching(t, colors::white), c.painted);
+  }
 }
 
 TEST(Texture, CircleAreaAndRing) {
