@@ -29,10 +29,13 @@ constexpr int kLatestKillMs = 8000;
 constexpr int kLatestKillMs = 2000;
 #endif
 
+// Opened for writing, as the game's next start opens it: a process killed mid-write leaves a
+// log whose index must be rebuilt before anyone reads, and a read-only connection may not do
+// that ("attempt to write a readonly database"), though the file is sound.
 std::string integrityOf(const std::filesystem::path& db) {
   sqlite3* h = nullptr;
   std::string result = "cannot open";
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
