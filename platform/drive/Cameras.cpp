@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/drive/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace cc {
 
@@ -26,6 +28,24 @@ float catchUp(float rate) {
   return 1.0f - std::exp(-rate * Time::deltaTime());
 }
 
+// Where a camera that wants to be at `wanted`, looking from `from`, may stand: the first place a
+// ball of `radius` swept out from `from` touches something solid, or `wanted` when nothing is
+// in the way. What belongs to `own` (the rider, the vehicle) never stops the ball.
+glm::vec3 clearOfWalls(PhysicsWorld* physics, const glm::vec3& from, const glm::vec3& wanted, float radius,
+                       const GameObject* own) {
+  if (!physics) return wanted;
+  const glm::vec3 out = wanted - from;
+  const float length = glm::length(out);
+  if (length < 1e-4f) return wanted;
+  RaycastOptions options;
+  options.ignore = own;
+  const auto hit = physics->sphereCast(from, radius, out, length, options);
+  if (!hit) return wanted;
+  return from + out / length * std::max(hit->distance, 0.0f);
+}
+
+const GameObject* rootOf(GameObject* o) { return o ? &o->transform().root().gameObject() : nullptr; }
+
 }  // namespace
 
 void ChaseCamera::nextView() {
@@ -36,7 +56,10 @@ void ChaseCamera::nextView() {
   angle = views[currentView].angle;
 }
 
-void ChaseCamera::onEnable() { snap_ = true; }
+void ChaseCamera::onEnable() {
+  snap_ = true;
+  physics_ = engine().system<PhysicsWorld>();
+}
 
 void ChaseCamera::onLateUpdate() {
   GameObject* t = target.get();
@@ -54,13 +77,17 @@ void ChaseCamera::onLateUpdate() {
   const glm::quat wantedRot = eulerToQuat({angle, heading, 0.0f});
 
   Transform& me = transform();
-  if (snap_) {
-    me.setPositionAndRotation(wantedPos, wantedRot);
-    snap_ = false;
-    return;
+  glm::vec3 pos = wantedPos;
+  glm::quat rot = wantedRot;
+  if (!snap_) {
+    const float k = catchUp(smoothing);
+    pos = glm::mix(me.position(), wantedPos, k);
+    rot = glm::slerp(me.rotation(), wantedRot, k);
   }
-  const float k = catchUp(smoothing);
-  me.setPositionAndRotation(glm::mix(me.position(), wantedPos, k), glm::slerp(me.rotation(), wantedRot, k));
+  snap_ = false;
+  // Swept from above the vehicle's middle, so a wall or a house behind it pulls the view in.
+  const glm::vec3 from = focus + glm::vec3(0, height * 0.6f, 0);
+  me.setPositionAndRotation(clearOfWalls(physics_, from, pos, wallMargin, rootOf(t)), rot);
 }
 
 void OrbitCamera::orbit(float dYaw, float dPitch) {
@@ -68,18 +95,55 @@ void OrbitCamera::orbit(float dYaw, float dPitch) {
   pitch = std::clamp(pitch + dPitch, minPitch, maxPitch);
 }
 
+void OrbitCamera::onEnable() {
+  lastTarget_ = nullptr;
+  physics_ = engine().system<PhysicsWorld>();
+}
+
 void OrbitCamera::onLateUpdate() {
   GameObject* t = target.get();
   if (!t) return;
+  const Transform& tt = t->transform();
+  const float dt = Time::deltaTime();
+  if (t != lastTarget_) {
+    // A new rider, or back on foot: start behind it, where it looks.
+    lastTarget_ = t;
+    lastPosition_ = tt.position();
+    yaw = headingOf(tt);
+    reach_ = -1.0f;
+  }
   const InputState& in = InputState::current();
   glm::vec2 drag = in.pointerDrag();
-  float dYaw = drag.x * dragDegreesPerPixel + in.axis(PadAxis::RightX) * stickDegreesPerSecond * Time::deltaTime();
-  float dPitch = drag.y * dragDegreesPerPixel - in.axis(PadAxis::RightY) * stickDegreesPerSecond * Time::deltaTime();
-  if (dYaw != 0 || dPitch != 0) orbit(dYaw, dPitch);
+  float dYaw = drag.x * dragDegreesPerPixel + in.axis(PadAxis::RightX) * stickDegreesPerSecond * dt;
+  float dPitch = drag.y * dragDegreesPerPixel - in.axis(PadAxis::RightY) * stickDegreesPerSecond * dt;
+  if (dYaw != 0 || dPitch != 0) {
+    orbit(dYaw, dPitch);
+    sinceHandTurn_ = 0;
+  } else {
+    sinceHandTurn_ += dt;
+  }
 
-  const glm::vec3 focus = t->transform().position() + glm::vec3(0, height, 0);
+  // Walking swings the view round behind the rider; a jump (a respawn, a seat) is not walking.
+  glm::vec3 moved = tt.position() - lastPosition_;
+  moved.y = 0;
+  lastPosition_ = tt.position();
+  const float speed = dt > 0 ? glm::length(moved) / dt : 0.0f;
+  if (speed > 0.3f && speed < 30.0f && sinceHandTurn_ >= followDelay) {
+    const float behind = glm::degrees(std::atan2(moved.x, moved.z));
+    yaw = std::fmod(yaw + std::remainder(behind - yaw, 360.0f) * catchUp(followRate), 360.0f);
+  }
+
+  const glm::vec3 focus = tt.position() + glm::vec3(0, height, 0);
   const glm::quat rot = eulerToQuat({pitch, yaw, 0.0f});
-  transform().setPositionAndRotation(focus + rot * glm::vec3(0, 0, -distance), rot);
+  const glm::vec3 back = rot * glm::vec3(0, 0, -1);
+  const glm::vec3 clear = clearOfWalls(physics_, focus, focus + back * distance, wallMargin, rootOf(t));
+  const float allowed = glm::length(clear - focus);
+  // In at once (never a frame inside the wall), out again gently (no pop when the wall is passed).
+  if (reach_ < 0 || allowed < reach_)
+    reach_ = allowed;
+  else
+    reach_ += (allowed - reach_) * catchUp(4.0f);
+  transform().setPositionAndRotation(focus + back * reach_, rot);
 }
 
 }  // namespace cc

@@ -1,6 +1,10 @@
 #pragma once
 // The play camera's two followers: ChaseCamera behind a vehicle, OrbitCamera around the rider
 // on foot. Both sit on the play camera; the game switches between them by their enabled flags.
+//
+// Neither ends inside or behind a wall: once it knows where it wants to be, it sweeps a small
+// ball from its target out to that place through the physics world and stops where the ball
+// first touches something solid (the target itself and trigger zones do not count).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +15,8 @@
 #include "platform/drive/InputState.h"
 
 namespace cc {
+
+class PhysicsWorld;
 
 // One view of the chase camera: where it sits relative to the target.
 struct ChaseView {
@@ -34,6 +40,7 @@ class ChaseCamera : public Component {
   int currentView = 0;
   float distance = 6.0f, height = 2.2f, angle = 8.0f;
   float smoothing = 6.0f;  // how fast the camera catches up, per second
+  float wallMargin = 0.35f;  // radius of the ball kept clear of walls
 
   ChaseCamera() { expose("nextView", &ChaseCamera::nextView); }
   void nextView();  // the next of views, wrapping; copies it into distance/height/angle
@@ -41,22 +48,37 @@ class ChaseCamera : public Component {
   void onLateUpdate() override;  // follows the target's heading; C cycles the views
 
  private:
+  PhysicsWorld* physics_ = nullptr;   // looked up when enabled; none: no wall test
   GameObject* lastTarget_ = nullptr;  // a new target is jumped to, not swept to
   bool snap_ = true;
   PressEdge viewKey_;
 };
 
+// Behind the rider on foot: while the rider walks, the view swings round behind the way it
+// walks; a drag on the scene or the right stick turns the view by hand, and the swing waits a
+// moment after that before it takes over again.
 class OrbitCamera : public Component {
  public:
   Ref<GameObject> target;
   float distance = 4.5f, height = 1.6f;
-  float yaw = 0, pitch = 15;  // degrees around and above the target
+  float yaw = 0, pitch = 15;  // degrees around and above the target; yaw 0 looks along +Z
   float minPitch = -10.0f, maxPitch = 75.0f;
   float dragDegreesPerPixel = 0.25f;     // a pointer or touch drag on the scene
   float stickDegreesPerSecond = 120.0f;  // the gamepad's right stick
+  float followRate = 2.5f;               // how fast the view swings behind a walking rider, per second
+  float followDelay = 1.2f;              // seconds after a hand turn before the swing resumes
+  float wallMargin = 0.3f;               // radius of the ball kept clear of walls
 
   void orbit(float dYaw, float dPitch);  // turns the view; pitch stays within its limits
-  void onLateUpdate() override;          // reads drags and the right stick, then places itself
+  void onEnable() override;              // the next placement starts behind the rider at once
+  void onLateUpdate() override;          // reads drags and the right stick, follows, then places itself
+
+ private:
+  PhysicsWorld* physics_ = nullptr;
+  GameObject* lastTarget_ = nullptr;
+  glm::vec3 lastPosition_{0.0f};
+  float sinceHandTurn_ = 1e9f;
+  float reach_ = -1.0f;  // how far out the camera sits now; eases outward after a wall
 };
 
 }  // namespace cc

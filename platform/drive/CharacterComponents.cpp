@@ -47,15 +47,30 @@ void OnFootInput::onUpdate() {
   run = in.held(Key::LeftShift) || in.held(PadButton::East) || glm::length(pad + touchStick) > 0.85f;
 }
 
+float OnFootMotor::frameYaw() const { return held_ ? heldYaw_ : yawOf(cameraHeading.get()); }
+
+void OnFootMotor::holdFrame(glm::vec2 m) {
+  if (glm::length(m) < 0.1f) {
+    held_ = false;
+    return;
+  }
+  const glm::vec2 a = glm::normalize(m);
+  const bool turned = !held_ || glm::dot(a, glm::normalize(heldMove_)) < std::cos(glm::radians(latchDegrees));
+  if (!turned) return;
+  held_ = true;
+  heldYaw_ = yawOf(cameraHeading.get());
+  heldMove_ = m;
+}
+
 glm::vec3 OnFootMotor::worldDirection(glm::vec2 m) const {
-  const float yaw = yawOf(cameraHeading.get());
+  const float yaw = frameYaw();
   const float c = std::cos(yaw), s = std::sin(yaw);
   // Yaw turns +Z toward +X: forward (0,0,1) -> (s,0,c), right (1,0,0) -> (c,0,-s).
   return glm::vec3(m.x * c + m.y * s, 0.0f, -m.x * s + m.y * c);
 }
 
 glm::vec2 OnFootMotor::inputFor(glm::vec3 d) const {
-  const float yaw = yawOf(cameraHeading.get());
+  const float yaw = frameYaw();
   const float c = std::cos(yaw), s = std::sin(yaw);
   return clampLength(glm::vec2(d.x * c - d.z * s, d.x * s + d.z * c));
 }
@@ -74,6 +89,7 @@ void OnFootMotor::onFixedUpdate() {
   OnFootInput* in = input ? input.get() : gameObject().getComponent<OnFootInput>();
   glm::vec2 m = in && in->isActiveAndEnabled() ? clampLength(in->move) : glm::vec2(0.0f);
   const bool running = in && in->run;
+  holdFrame(m);
   const glm::vec3 dir = worldDirection(m);
   const glm::vec3 wanted = dir * (running ? runSpeed : walkSpeed);
 

@@ -41,7 +41,11 @@ class OnFootMotor : public Component {
   float turnSpeed = 540.0f;                 // degrees per second
   float acceleration = 25.0f;               // m/s² toward the wanted ground velocity
   Ref<OnFootInput> input;                   // empty: the OnFootInput on this object
-  Ref<GameObject> cameraHeading;            // moves are relative to this object's yaw, if set
+  // Moves are relative to this object's yaw, if set. The yaw is read when a move starts or turns
+  // by more than latchDegrees, and kept while the move holds: a rider walking toward the camera
+  // keeps walking that way while the camera swings round behind it.
+  Ref<GameObject> cameraHeading;
+  float latchDegrees = 40.0f;
   float speed() const { return speed_; }    // current ground speed, for the walk animation
 
   glm::vec3 worldDirection(glm::vec2 move) const;  // an input's ground direction in the world
@@ -50,7 +54,12 @@ class OnFootMotor : public Component {
   void onFixedUpdate() override;  // sets the ground velocity and turns the rider
 
  private:
+  float frameYaw() const;  // radians: the held frame, or the camera's
+  void holdFrame(glm::vec2 move);
   float speed_ = 0;
+  bool held_ = false;
+  float heldYaw_ = 0;
+  glm::vec2 heldMove_{0.0f};
 };
 
 struct CharacterComponents {

@@ -120,6 +120,8 @@ class WorldImpl {
   void step(float dt);
   std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     const RaycastOptions& options);
+  std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                       float maxDistance, const RaycastOptions& options);
   // Places what was added, removed, re-parented or changed; hierarchy checks cost a walk up
   // from every collider, so only the step asks for them.
   void syncStructure(bool checkHierarchy);

@@ -26,6 +26,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   return impl_->raycast(origin, direction, maxDistance, options);
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                   float maxDistance, const RaycastOptions& options) {
+  return impl_->sphereCast(origin, radius, direction, maxDistance, options);
+}
+
 glm::vec3 PhysicsWorld::gravity() const { return physics_detail::toGlm(impl_->world().getGravity()); }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->world().setGravity(physics_detail::toBt(g)); }

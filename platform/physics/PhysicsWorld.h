@@ -55,6 +55,11 @@ class PhysicsWorld final : public EngineSystem {
   // registration, left them. Triggers are skipped unless options.hitTriggers.
   std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance = kInfiniteDistance, const RaycastOptions& options = {});
+  // A ball of `radius` swept from origin along direction: the first collider it touches, with
+  // distance the centre travelled before touching (point is that centre, not the contact). A
+  // ball that starts inside a collider does not see it. Same choice of colliders as raycast.
+  std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                       float maxDistance = kInfiniteDistance, const RaycastOptions& options = {});
 
   glm::vec3 gravity() const;
   void setGravity(const glm::vec3& g);

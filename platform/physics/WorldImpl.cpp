@@ -56,6 +56,13 @@ bool smoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
 // Bullet's damping is the fraction of speed lost per second; drag is a decay rate.
 float dampingFor(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
+// Whether a ray or sweep with these options may stop at this collider.
+bool queryAccepts(const RaycastOptions& options, const Collider& c) {
+  if (c.isTrigger() && !options.hitTriggers) return false;
+  if (!(options.layerMask & (1u << c.layer()))) return false;
+  return !(options.ignore && c.transform().isChildOf(options.ignore->transform()));
+}
+
 // The nearest hit among the colliders the options allow; compound bodies are looked at child
 // by child, so a body's trigger or ignored part does not hide what lies behind it.
 class RayFilter : public btCollisionWorld::RayResultCallback {
@@ -85,11 +92,37 @@ class RayFilter : public btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 0, 0};
 
  private:
-  bool accept(const Collider& c) const {
-    if (c.isTrigger() && !options_.hitTriggers) return false;
-    if (!(options_.layerMask & (1u << c.layer()))) return false;
-    return !(options_.ignore && c.transform().isChildOf(options_.ignore->transform()));
+  bool accept(const Collider& c) const { return queryAccepts(options_, c); }
+  const RaycastOptions& options_;
+};
+
+// The same choice of colliders for a swept sphere: the first one it touches.
+class SweepFilter : public btCollisionWorld::ConvexResultCallback {
+ public:
+  explicit SweepFilter(const RaycastOptions& o) : options_(o) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* p = static_cast<const Proxy*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    if (!p) return false;
+    return p->compound || queryAccepts(options_, *p->single);
   }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const auto* p = static_cast<const Proxy*>(r.m_hitCollisionObject->getUserPointer());
+    const int child = p && p->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = WorldImpl::colliderOf(p, child);
+    if (!c || !queryAccepts(options_, *c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return m_closestHitFraction;
+  }
+
+  Collider* hit = nullptr;
+  btVector3 normal{0, 0, 0};
+
+ private:
   const RaycastOptions& options_;
 };
 
@@ -544,6 +577,30 @@ std::optional<RaycastHit> WorldImpl::raycast(const glm::vec3& origin, const glm:
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   RayFilter filter(options);
   world_->rayTest(from, to, filter);
+  if (!filter.hit) return std::nullopt;
+  RaycastHit hit;
+  hit.distance = filter.m_closestHitFraction * reach;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = filter.normal.fuzzyZero() ? -dir : toGlm(filter.normal.normalized());
+  hit.collider = filter.hit;
+  return hit;
+}
+
+std::optional<RaycastHit> WorldImpl::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                float maxDistance, const RaycastOptions& options) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
+  syncStructure(false);
+  const float reach = std::min(maxDistance, kFarthestRay);
+  const glm::vec3 dir = direction / length;
+  btSphereShape ball(radius);
+  btTransform from, to;
+  from.setIdentity();
+  to.setIdentity();
+  from.setOrigin(toBt(origin));
+  to.setOrigin(toBt(origin + dir * reach));
+  SweepFilter filter(options);
+  world_->convexSweepTest(&ball, from, to, filter);
   if (!filter.hit) return std::nullopt;
   RaycastHit hit;
   hit.distance = filter.m_closestHitFraction * reach;

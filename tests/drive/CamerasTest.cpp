@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/drive/CharacterComponents.h"
 #include "platform/drive/InputState.h"
+#include "tests/drive/DriveWorld.h"
 
 namespace cc {
 namespace {
@@ -58,11 +60,11 @@ TEST_F(CameraFixture, ChaseViewsCycleFromTheButtonOrTheKey) {
 TEST_F(CameraFixture, OrbitCameraCirclesTheRiderAndKeepsItsPitchInBounds) {
   auto* orbit = camera->addComponent<OrbitCamera>();
   orbit->target = target;
-  target->transform().setPosition({0, 0, 0});
-  orbit->yaw = 90;
+  target->transform().setPositionAndRotation({0, 0, 0}, eulerToQuat({0, 90, 0}));
   orbit->pitch = 0;
   engine.frame(1.0f / 60);
   glm::vec3 p = camera->transform().position();
+  EXPECT_NEAR(orbit->yaw, 90, 1e-3);          // a new target is looked at from behind
   EXPECT_NEAR(p.x, -orbit->distance, 1e-4);  // yaw 90 looks along +X, from the -X side
   EXPECT_NEAR(p.y, orbit->height, 1e-4);
   orbit->orbit(0, 500);
@@ -82,6 +84,142 @@ TEST_F(CameraFixture, OrbitCameraCirclesTheRiderAndKeepsItsPitchInBounds) {
   target->transform().setPosition({50, 0, 0});
   engine.frame(1.0f / 60);
   EXPECT_EQ(camera->transform().position(), p);
+}
+
+// The rider on foot in a small world with walls, the way the play scene wires it: the motor
+// reads its moves in the camera's frame, the orbit camera follows the rider.
+struct OnFootView : ::testing::Test {
+  test::DriveWorld w;
+  CharacterComponents rider = drive::buildRider(*w.engine, "Rider");
+  GameObject* camera = w.engine->create("Camera");
+  OrbitCamera* orbit = camera->addComponent<OrbitCamera>();
+  Transform& t = rider.rigidbody->transform();
+
+  void SetUp() override {
+    t.setPosition({0, 0.02f, 0});  // facing +Z
+    orbit->target = &t.gameObject();
+    rider.motor->cameraHeading = camera;
+    w.run(0.1f);
+  }
+  glm::vec3 focus() const { return t.position() + glm::vec3(0, orbit->height, 0); }
+  // Degrees between where the camera stands and straight behind the rider.
+  float offBehind() const {
+    glm::vec3 back = camera->transform().position() - t.position();
+    back.y = 0;
+    glm::vec3 behind = -t.forward();
+    behind.y = 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(back), glm::normalize(behind)), -1.0f, 1.0f)));
+  }
+  void hold(Key k, float seconds) {
+    InputState::current().setKey(k, true);
+    w.run(seconds);
+    InputState::current().setKey(k, false);
+  }
+};
+
+TEST_F(OnFootView, WalkingAnyWaySwingsTheViewBehindTheRiderWhoKeepsWalkingStraight) {
+  struct Case {
+    Key key;
+    glm::vec3 way;  // in the world, from the camera's first frame (behind the rider, facing +Z)
+  };
+  for (Case c : {Case{Key::S, {0, 0, -1}}, Case{Key::D, {1, 0, 0}}, Case{Key::Left, {-1, 0, 0}}}) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    t.setPositionAndRotation({0, 0.02f, 0}, glm::quat(1, 0, 0, 0));
+    rider.rigidbody->setVelocity(glm::vec3(0.0f));
+    w.run(0.5f);
+    orbit->yaw = 0;
+    const glm::vec3 from = t.position();
+    hold(c.key, 3.0f);
+    glm::vec3 walked = t.position() - from;
+    walked.y = 0;
+    EXPECT_GT(glm::length(walked), 4.0f);
+    EXPECT_GT(glm::dot(glm::normalize(walked), c.way), 0.98f);  // no circling as the view turns
+    EXPECT_LT(offBehind(), 10.0f);                               // and the player sees the way ahead
+  }
+}
+
+TEST_F(OnFootView, AHandTurnHoldsAMomentThenTheViewSwingsBackBehindTheWalk) {
+  struct Feed : EngineSystem {
+    glm::vec2 drag{0.0f};
+    void processInput() override {
+      InputState::current().addPointerDrag(drag.x, drag.y);
+      drag = glm::vec2(0.0f);
+    }
+  };
+  auto* feed = w.engine->addSystem<Feed>();
+  struct Case {
+    const char* name;
+    bool stick;
+  };
+  for (Case c : {Case{"drag", false}, Case{"right stick", true}}) {
+    SCOPED_TRACE(c.name);
+    orbit->yaw = std::remainder(orbit->yaw, 360.0f);
+    const float before = orbit->yaw;
+    if (c.stick) {
+      InputState::current().setAxis(PadAxis::RightX, 1.0f);
+      w.run(0.75f);  // 120 degrees a second
+      InputState::current().setAxis(PadAxis::RightX, 0.0f);
+    } else {
+      feed->drag = {360.0f, 0.0f};  // a quarter turn
+      w.run(1.0f / 60);
+    }
+    EXPECT_NEAR(std::remainder(orbit->yaw - before, 360.0f), 90.0f, 2.0f);
+    InputState::current().setKey(Key::W, true);
+    w.run(0.5f);  // walking straight on in the turned view: the view stays where the hand left it
+    EXPECT_NEAR(std::remainder(orbit->yaw - before, 360.0f), 90.0f, 2.0f);
+    w.run(3.0f);
+    InputState::current().setKey(Key::W, false);
+    EXPECT_LT(offBehind(), 10.0f);
+  }
+}
+
+TEST_F(OnFootView, NeverEndsInsideOrBehindAWall) {
+  struct Case {
+    const char* name;
+    glm::vec3 centre, size;
+    float yaw;  // of the view, by hand
+  };
+  const Case cases[] = {{"wall behind", {0, 1.5f, -1.6f}, {8, 3, 0.3f}, 0},
+                        {"wall to the left, view turned", {-1.4f, 1.5f, 0}, {0.3f, 3, 8}, 90},
+                        {"low ceiling", {0, 2.9f, -2}, {8, 0.3f, 8}, 0},
+                        {"corner", {-1.2f, 1.5f, -1.2f}, {2, 3, 2}, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* wall = w.addBox("Wall", c.centre, c.size);
+    orbit->yaw = c.yaw;
+    w.run(0.2f);
+    const glm::vec3 cam = camera->transform().position();
+    // Not inside: the ball around the camera is clear of the wall's box.
+    const glm::vec3 lo = c.centre - c.size * 0.5f, hi = c.centre + c.size * 0.5f;
+    const glm::vec3 nearest = glm::clamp(cam, lo, hi);
+    EXPECT_GT(glm::length(cam - nearest), orbit->wallMargin * 0.9f);
+    // Not behind: nothing solid between the rider's head and the camera.
+    RaycastOptions notRider;
+    notRider.ignore = &t.gameObject();
+    const glm::vec3 look = cam - focus();
+    EXPECT_FALSE(w.physics->raycast(focus(), look, glm::length(look), notRider));
+    wall->setActive(false);
+    w.run(2.0f);  // the wall is gone: the view eases back out
+    EXPECT_NEAR(glm::length(camera->transform().position() - focus()), orbit->distance, 0.05f);
+    w.engine->destroy(wall);
+  }
+}
+
+TEST(ChaseView, AHouseBehindTheVehiclePullsTheCameraInFrontOfIt) {
+  test::DriveWorld w;
+  GameObject* car = w.vehicle(false);
+  GameObject* house = w.addBox("House", {0, 3, -5}, {12, 6, 2});
+  auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+  chase->target = car;
+  for (int frame = 0; frame < 30; ++frame) {
+    w.run(1.0f / 60);
+    const glm::vec3 cam = chase->transform().position();
+    ASSERT_GT(cam.z, -4.0f + chase->wallMargin * 0.9f) << "frame " << frame;  // the house's front is at z -4
+    EXPECT_LT(cam.z, 0.0f);  // still behind the car
+  }
+  house->setActive(false);
+  w.run(2.0f);
+  EXPECT_NEAR(chase->transform().position().z, -chase->distance, 0.1f);
 }
 
 }  // namespace

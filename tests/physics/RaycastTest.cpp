@@ -115,5 +115,27 @@ TEST(Raycast, SeesNewCollidersAtOnceAndMovedOnesAfterAStep) {
   EXPECT_NEAR(s.world->raycast({0, 10, 0}, {0, -1, 0})->point.y, 4.0f, 1e-3f);
 }
 
+TEST(SphereCast, StopsWhereTheBallFirstTouchesASolid) {
+  Street s;
+  // The ball's centre stops a radius short of the near box's face at z -0.5.
+  const auto hit = s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, s.near->getComponent<BoxCollider>());
+  EXPECT_NEAR(hit->distance, 9.2f, 0.02f);
+  EXPECT_NEAR(hit->point.z, -0.8f, 0.02f);
+  // A ray beside the box misses it; a ball as wide as the gap does not.
+  EXPECT_FALSE(s.world->raycast({0.8f, 1, -10}, {0, 0, 1}, 20.0f, {}));
+  EXPECT_TRUE(s.world->sphereCast({0.8f, 1, -10}, 0.4f, {0, 0, 1}, 20.0f));
+
+  RaycastOptions ignoreNear;
+  ignoreNear.ignore = s.near;
+  const auto past = s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 1}, kInfiniteDistance, ignoreNear);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->collider->gameObject().name(), "far");
+  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 1}, 9.0f));  // too short
+  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.0f, {0, 0, 1}));      // no ball
+  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 0}));      // no direction
+}
+
 }  // namespace
 }  // namespace cc::test
