@@ -1,11 +1,19 @@
 # Helpers that keep every target of the project built the same way.
 #
-#   cc_library(NAME cc_core SOURCES a.cpp b.cpp DEPS cc_log PUBLIC_DEPS ...)
+#   cc_library(NAME cc_core SOURCES a.cpp b.cpp DEPS cc_log [HEADERS a.h])
 #   cc_test(NAME core_tests SOURCES x_test.cpp DEPS cc_core)
 #   cc_bench(NAME core_bench SOURCES x_bench.cpp DEPS cc_core)
 #
 # Our own code is compiled with -Wall -Wextra -Wpedantic -Werror; third-party headers are
 # included as system headers so their warnings do not fail our build.
+#
+# Layering. Headers are included by their path from the repository root
+# ("platform/core/Engine.h"), but no target sees the whole tree: each library exposes only its
+# own folder (or, with HEADERS, only the headers listed) through an include folder of its own
+# in the build tree, which mirrors the source path with symbolic links. A target therefore
+# compiles only against the headers of the libraries it links, directly or through their
+# PUBLIC links; an include of anything else fails to compile. Which folder may link which is
+# written in scripts/layers.txt and checked by scripts/check-layers.sh.
 
 set(CC_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -18,19 +26,66 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endif()
 endif()
 
+set(CC_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+# Gives TARGET (with SCOPE PUBLIC, PRIVATE or INTERFACE) an include folder
+# <build>/include/<VIEW> that shows FOLDER (a path from the repository root) at its own path:
+# the whole folder, or only the headers named after it.
+function(cc_expose_headers TARGET SCOPE VIEW FOLDER)
+  set(root ${CC_INCLUDE_ROOT}/${VIEW})
+  set(src ${CMAKE_SOURCE_DIR}/${FOLDER})
+  file(REMOVE_RECURSE ${root})
+  if(ARGN)
+    file(MAKE_DIRECTORY ${root}/${FOLDER})
+    foreach(h IN LISTS ARGN)
+      if(NOT EXISTS ${src}/${h})
+        message(FATAL_ERROR "${TARGET}: header ${FOLDER}/${h} does not exist")
+      endif()
+      file(CREATE_LINK ${src}/${h} ${root}/${FOLDER}/${h} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${FOLDER} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${src} ${root}/${FOLDER} SYMBOLIC)
+  endif()
+  target_include_directories(${TARGET} ${SCOPE} ${root})
+endfunction()
+
+# The folder of the CMakeLists.txt being read, as a path from the repository root.
+macro(cc_current_folder OUT)
+  file(RELATIVE_PATH ${OUT} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+endmacro()
+
 function(cc_library)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;HEADERS" ${ARGN})
   add_library(${A_NAME} STATIC ${A_SOURCES})
-  target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  cc_current_folder(folder)
+  if(A_HEADERS)
+    # Only the listed headers are for others; the library's own sources see its whole folder.
+    cc_expose_headers(${A_NAME} PUBLIC ${A_NAME} ${folder} ${A_HEADERS})
+    cc_expose_headers(${A_NAME} PRIVATE ${A_NAME}.private ${folder})
+  else()
+    cc_expose_headers(${A_NAME} PUBLIC ${A_NAME} ${folder})
+  endif()
   target_compile_options(${A_NAME} PRIVATE ${CC_WARNINGS})
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+endfunction()
+
+# Tests and benchmarks sit above everything: they see the headers of what they link and the
+# shared test helpers under tests/, not the rest of the tree.
+function(cc_expose_test_helpers TARGET)
+  if(NOT TARGET cc_test_helpers)
+    add_library(cc_test_helpers INTERFACE)
+    cc_expose_headers(cc_test_helpers INTERFACE cc_test_helpers tests)
+  endif()
+  target_link_libraries(${TARGET} PRIVATE cc_test_helpers)
 endfunction()
 
 function(cc_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${CC_WARNINGS})
-  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  cc_expose_test_helpers(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${A_NAME} PRIVATE CC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set(props ENVIRONMENT "CC_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
@@ -45,7 +100,7 @@ function(cc_bench)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${CC_WARNINGS})
-  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  cc_expose_test_helpers(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${A_NAME} PRIVATE CC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -5,6 +5,7 @@
 
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/RiderPosture.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -12,7 +13,6 @@
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehicleDriver.h"
 #include "platform/drive/VehiclePhysics.h"
-#include "world/IkControll.h"
 
 namespace {
 
@@ -85,20 +85,18 @@ void DriveVehicle::turnDoor(float yawDegrees) {
 }
 
 void DriveVehicle::riderPostureFrom(const cc::SeatRigPoints& rig) {
-  IkControll* ik = gameObject().getComponent<IkControll>();
+  RiderPosture* ik = gameObject().getComponent<RiderPosture>();
   if (!ik) return;
-  ik->rightHandObj = rig.rightHand;
-  ik->leftHandObj = rig.leftHand;
-  ik->rightfootObj = rig.rightFoot;
-  ik->leftfootObj = rig.leftFoot;
-  if (rig.useLookAt) ik->headLookAt = rig.lookAtTarget;
+  ik->setHands(rig.rightHand, rig.leftHand);
+  ik->setFeet(rig.rightFoot, rig.leftFoot);
+  if (rig.useLookAt) ik->setLookAt(rig.lookAtTarget);
 }
 
 void DriveVehicle::Direct_Sit() {
   cc::CarSeatRig* rig = carComponents.get();
   if (!rig || !sitPoint) return;
   if (rig->points.getInPoint) rig->points.getInPoint->setActive(false);
-  if (auto* ik = gameObject().getComponent<IkControll>()) ik->setEnabled(true);
+  if (auto* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(true);
   if (m_Animator) m_Animator->setFloat("CarStatus", 5);
   cc::ChaseCamera* chase = chaseCamera();
   if (chase) chase->views = rig->points.cameraSetting.views;
@@ -167,7 +165,7 @@ void DriveVehicle::GetinBike() {
         playerBikeStatus = PlayerBikeStatus::GettingOff;
       }
       riderPostureFrom(rig->points);
-      if (auto* ik = gameObject().getComponent<IkControll>()) ik->setEnabled(true);
+      if (auto* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(true);
       if (GameManager* gm = GameManager::Ins.get()) gm->Driver = rig->points.seatPoint;
       break;
     }

@@ -6,10 +6,10 @@
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/RiderPosture.h"
 #include "levelplay/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/drive/VehicleDriver.h"
-#include "world/IkControll.h"
 
 using screen::show;
 
@@ -21,15 +21,13 @@ cc::GameObject* childOf(const cc::Ref<cc::GameObject>& parent, int i) {
   return &p->transform().child(i).gameObject();
 }
 
-IkControll* postureOf(const cc::Ref<cc::GameObject>& rider) {
-  return rider ? rider->getComponent<IkControll>() : nullptr;
+RiderPosture* postureOf(const cc::Ref<cc::GameObject>& rider) {
+  return rider ? rider->getComponent<RiderPosture>() : nullptr;
 }
 
 // Puts the rider's hands on the two grips of a box.
-void holdBox(IkControll* ik, const cc::Ref<cc::GameObject>& box) {
-  if (!ik) return;
-  ik->rightHandObj = childOf(box, 0);
-  ik->leftHandObj = childOf(box, 1);
+void holdBox(RiderPosture* ik, const cc::Ref<cc::GameObject>& box) {
+  if (ik) ik->setHands(childOf(box, 0), childOf(box, 1));
 }
 
 }  // namespace
@@ -69,10 +67,7 @@ void GameManager::ToSnack() {
 void GameManager::ToChair() {
   const Level_Info& level = Levels[static_cast<std::size_t>(Level_Index)];
   Message_panel_fun(Message_to_Shop);
-  if (IkControll* ik = postureOf(ActivePlayer)) {
-    ik->rightHandObj = nullptr;
-    ik->leftHandObj = nullptr;
-  }
+  if (RiderPosture* ik = postureOf(ActivePlayer)) ik->setHands(nullptr, nullptr);
   DriveVehicle* rider = DriveVehicle::Ins.get();
   if (rider && rider->Shop_Pizza) {
     cc::Transform& box = rider->Shop_Pizza->transform();
@@ -88,7 +83,7 @@ void GameManager::ToChair() {
 
 void GameManager::PizzaInVehicle() {
   const Vehicles& v = Vehicle[static_cast<std::size_t>(Vehicle_index)];
-  if (IkControll* ik = postureOf(ActivePlayer)) ik->setEnabled(false);
+  if (RiderPosture* ik = postureOf(ActivePlayer)) ik->setEnabled(false);
   if (DriveVehicle* rider = DriveVehicle::Ins.get()) rider->target = v.HandleTrigger;
   show(v.HandleTrigger, true);
 }

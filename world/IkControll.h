@@ -4,15 +4,14 @@
 // a vehicle with it; the hand-over walker holds the box until it gives it away. Others switch it
 // on and off and change its targets; it acts only in the animator's IK pass.
 //
-// Kept in this header alone: the errand and boarding code (levelplay) set its fields, and the
-// customer code here builds on levelplay, so a compiled unit here would tie the two libraries
-// in a circle.
+// The errand and boarding code (levelplay) reach it through RiderPosture.
+#include "levelplay/RiderPosture.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
-class IkControll : public cc::Component {
+class IkControll : public RiderPosture {
  public:
   cc::Ref<cc::Animator> animator;  // found on the same object at start
   bool ikActive = false;           // master switch, a scene setting
@@ -24,6 +23,16 @@ class IkControll : public cc::Component {
   cc::Ref<cc::GameObject> headLookAt;
 
   void onStart() override { animator = gameObject().getComponent<cc::Animator>(); }
+
+  void setHands(const cc::Ref<cc::GameObject>& right, const cc::Ref<cc::GameObject>& left) override {
+    rightHandObj = right;
+    leftHandObj = left;
+  }
+  void setFeet(const cc::Ref<cc::GameObject>& right, const cc::Ref<cc::GameObject>& left) override {
+    rightfootObj = right;
+    leftfootObj = left;
+  }
+  void setLookAt(const cc::Ref<cc::GameObject>& head) override { headLookAt = head; }
 
   // Sets the animator's goals from the targets, limbs first, then the head.
   void onAnimatorIK(int /*layer*/) override {
