@@ -9,13 +9,12 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
+#include "platform/ui/UiSteps.h"
 #include "state/Keys.h"
 
 namespace {
 
-void show(const cc::Ref<cc::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
+using cc::ui::show;
 
 }  // namespace
 

@@ -4,17 +4,12 @@
 #include <string>
 
 #include "platform/render/Icons.h"
+#include "platform/ui/UiSteps.h"
 
 namespace frontend {
 namespace {
 
-using Paint = std::function<void(cc::Texture&)>;
-
-std::shared_ptr<cc::Sprite> painted(const std::string& name, int w, int h, const Paint& paint) {
-  auto t = cc::Texture::create(name, w, h);
-  paint(*t);
-  return cc::Sprite::create(name, t);
-}
+using cc::ui::painted;
 
 // A round face on a coloured disc, with the feature that tells the avatars apart.
 std::shared_ptr<cc::Sprite> avatar(const std::string& name, std::uint32_t disc, std::uint32_t skin, std::uint32_t hair,

@@ -9,6 +9,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSteps.h"
 #include "state/Keys.h"
 
 namespace {
@@ -18,13 +19,7 @@ T* at(const std::vector<cc::Ref<T>>& list, std::size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
 }
 
-void setText(const cc::Ref<cc::Text>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-void setText(const cc::Ref<cc::InputField>& input, const std::string& text) {
-  if (input) input->setText(text);
-}
+using cc::ui::setText;
 
 void setPicture(const cc::Ref<cc::Image>& image, const std::shared_ptr<cc::Sprite>& picture) {
   if (image) image->sprite = picture;

@@ -7,17 +7,9 @@
 
 namespace screen {
 
-void show(const cc::Ref<cc::GameObject>& object, bool on) {
-  if (cc::GameObject* o = object.get()) o->setActive(on);
-}
-
 bool isShown(const cc::Ref<cc::GameObject>& object) {
   cc::GameObject* o = object.get();
   return o && o->activeInHierarchy();
-}
-
-void setText(const cc::Ref<cc::Text>& text, std::string_view value) {
-  if (cc::Text* t = text.get()) t->text = std::string(value);
 }
 
 std::string textOf(const cc::Ref<cc::Text>& text) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/UiSteps.h"
 
 namespace cc {
 class Image;
@@ -17,10 +18,11 @@ class Text;
 
 namespace screen {
 
-void show(const cc::Ref<cc::GameObject>& object, bool on);  // sets the active flag
+using cc::ui::show;
+using cc::ui::setText;
+
 bool isShown(const cc::Ref<cc::GameObject>& object);       // active in the hierarchy
 
-void setText(const cc::Ref<cc::Text>& text, std::string_view value);
 std::string textOf(const cc::Ref<cc::Text>& text);  // "" when empty
 
 void setFill(const cc::Ref<cc::Image>& image, float amount);  // the image keeps it in 0..1

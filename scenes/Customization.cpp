@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSteps.h"
 #include "scenes/MenuStyle.h"
 #include "state/Keys.h"
 #include "wardrobe/ArrivalEffect.h"
@@ -38,11 +39,7 @@ struct ShopFaces {
   std::shared_ptr<cc::Sprite> select, unlock, frame, left, right, lock;
 };
 
-std::shared_ptr<cc::Sprite> painted(const std::string& name, int w, int h, const std::function<void(cc::Texture&)>& paint) {
-  auto t = cc::Texture::create(name, w, h);
-  paint(*t);
-  return cc::Sprite::create(name, t);
-}
+using cc::ui::painted;
 
 const ShopFaces& faces() {
   static const ShopFaces f = [] {
@@ -83,15 +80,9 @@ const ShopFaces& faces() {
 
 // ---- UI helpers ---------------------------------------------------------------------------
 
-cc::GameObject* shadeOf(cc::GameObject* box) { return &box->transform().parent()->gameObject(); }
-
-void onClick(cc::Button* b, std::function<void()> fn) { b->onClick.addPersistentListener(std::move(fn)); }
-
-void showOnClick(cc::Button* b, cc::GameObject* target, bool on) {
-  onClick(b, [t = cc::Ref<cc::GameObject>(target), on] {
-    if (t) t->setActive(on);
-  });
-}
+using cc::ui::onClick;
+using cc::ui::showOnClick;
+constexpr auto shadeOf = cc::ui::parentObject;
 
 // A dark rounded plate that keeps a white title readable over the stage.
 void plate(cc::Engine& e, cc::GameObject* parent, const Place& place) {

@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSteps.h"
 #include "progress/LevelManger.h"
 #include "progress/LevelSelectData.h"
 #include "progress/Levels.h"
@@ -22,11 +23,7 @@ namespace {
 constexpr int kStarImages = 3;
 const glm::vec2 kIconSize{230.0f, 270.0f};
 
-std::shared_ptr<cc::Sprite> painted(const char* name, int w, int h, void (*paint)(cc::Texture&)) {
-  auto t = cc::Texture::create(name, w, h);
-  paint(*t);
-  return cc::Sprite::create(name, t);
-}
+using cc::ui::painted;
 
 struct Art {
   std::shared_ptr<cc::Sprite> backdrop, tile, star, starSlot, lock, marker, panel;

@@ -21,6 +21,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/kit/RewardCalendar.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSteps.h"
 #include "progress/LevelSelectData.h"
 #include "scenes/MenuStyle.h"
 #include "state/Keys.h"
@@ -48,13 +49,8 @@ constexpr std::array<DayShown, cc::RewardCalendar::kDays> kDays = {{
     {"Cash & a Car", 10},
 }};
 
-void onClick(cc::Button* b, std::function<void()> fn) { b->onClick.addPersistentListener(std::move(fn)); }
-
-void showOnClick(cc::Button* b, cc::GameObject* target, bool on) {
-  onClick(b, [t = cc::Ref<cc::GameObject>(target), on] {
-    if (t) t->setActive(on);
-  });
-}
+using cc::ui::onClick;
+using cc::ui::showOnClick;
 
 struct Menu {
   MainMenu* menu;

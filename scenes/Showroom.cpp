@@ -15,6 +15,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSteps.h"
 #include "showroom/InAppManager.h"
 #include "showroom/PaintFinish.h"
 #include "showroom/ShowroomArt.h"
@@ -72,15 +73,9 @@ cc::GameObject* card(cc::Engine& e, const std::string& name, cc::GameObject* par
   return &box->gameObject();
 }
 
-cc::GameObject* coverOf(cc::GameObject* box) { return &box->transform().parent()->gameObject(); }
-
-void onClick(cc::Button* b, std::function<void()> fn) { b->onClick.addPersistentListener(std::move(fn)); }
-
-void hideOnClick(cc::Button* b, cc::GameObject* target) {
-  onClick(b, [t = cc::Ref<cc::GameObject>(target)] {
-    if (t) t->setActive(false);
-  });
-}
+using cc::ui::hideOnClick;
+using cc::ui::onClick;
+constexpr auto coverOf = cc::ui::parentObject;
 
 cc::GameObject* pose(cc::Engine& e, const char* name, cc::GameObject* parent, const glm::vec3& eye, const glm::vec3& look) {
   cc::GameObject* p = e.create(name, parent);

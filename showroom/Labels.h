@@ -9,16 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSteps.h"
 
 namespace showroom {
 
-inline void show(const cc::Ref<cc::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
-inline void setText(const cc::Ref<cc::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
+using cc::ui::show;
+using cc::ui::setText;
 
 // The whole text as a decimal integer (an optional minus sign, digits, nothing else).
 inline bool parseInt(std::string_view text, std::int32_t& out) {

@@ -2,13 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiSteps.h"
 #include "state/Keys.h"
 
 namespace {
 
-void show(const cc::Ref<cc::GameObject>& part, bool on) {
-  if (part) part->setActive(on);
-}
+using cc::ui::show;
 
 bool isIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 

@@ -10,16 +10,12 @@
 #include "platform/core/Object.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSteps.h"
 
 namespace shop {
 
-inline void show(const cc::Ref<cc::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
-inline void setText(const cc::Ref<cc::Text>& label, std::string text) {
-  if (label) label->text = std::move(text);
-}
+using cc::ui::show;
+using cc::ui::setText;
 
 inline void setNumber(const cc::Ref<cc::Text>& label, std::int64_t n) { setText(label, std::to_string(n)); }
 
