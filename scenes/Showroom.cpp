@@ -145,6 +145,7 @@ void turntable(Build& b, cc::GameObject* stage) {
     car.Cash_Price = v.cash;
     car.isunlock = v.owned;
     car.Vehicle_colour = paint.material->color();
+    car.Factory_colour = v.colour;
     car.Vehicle_material = paint.material;
     car.Custom_MainTexture = paint.finishTexture;
     car.Custom_PaintTexture = paint.finishMask;

@@ -16,6 +16,7 @@ struct CarsInfo {
   std::int32_t Cash_Price = 0;
   bool isunlock = false;  // owned; the layout sets the catalogue's own flag
   cc::Color Vehicle_colour{1.0f};  // the stored paint, loaded at each activation
+  cc::Color Factory_colour{1.0f};  // the paint it leaves the factory in: a never-painted vehicle wears it
   std::shared_ptr<cc::Material> Vehicle_material;  // shared by every painted panel of the model
   std::shared_ptr<cc::Texture> Custom_MainTexture;   // base picture of the custom finish
   std::shared_ptr<cc::Texture> Custom_PaintTexture;  // where the custom finish shows the paint

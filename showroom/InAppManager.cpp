@@ -62,29 +62,39 @@ void InAppManager::onCreate() {
 
   cc::Prefs::Batch batch;
   if (cc::Prefs::getInt(keys::FTINAPP) == 0) {
-    // The first visit ever: every vehicle but the starter is for sale, and all paint is white.
-    cc::Prefs::setInt(keys::ActivePlayer, 0);
+    // The first visit ever: every vehicle but the starter is for sale, and each one's stored
+    // paint is the colour it leaves the factory in, so nothing turns white before it is painted.
+    // A rider chosen in the character shop before the garage was ever opened stays chosen.
+    if (!cc::Prefs::hasKey(keys::ActivePlayer)) cc::Prefs::setInt(keys::ActivePlayer, 0);
     cc::Prefs::setInt(keys::FTINAPP, 1);
     cc::Prefs::setInt(keys::CarPurchase(index), 1);
-    const cc::Color white = cc::colors::white;
     for (std::size_t i = 0; i < Obj.size(); ++i) {
       CarsInfo& car = Obj[i];
       const int n = static_cast<int>(i);
       if (n != kStarterVehicle) car.isunlock = false;
-      car.Vehicle_colour = white;
-      cc::Prefs::setFloat(keys::colorR(n), white.r);
-      cc::Prefs::setFloat(keys::colorG(n), white.g);
-      cc::Prefs::setFloat(keys::colorB(n), white.b);
-      cc::Prefs::setFloat(keys::colorA(n), white.a);
+      const cc::Color paint = car.Factory_colour;
+      car.Vehicle_colour = paint;
+      cc::Prefs::setFloat(keys::colorR(n), paint.r);
+      cc::Prefs::setFloat(keys::colorG(n), paint.g);
+      cc::Prefs::setFloat(keys::colorB(n), paint.b);
+      cc::Prefs::setFloat(keys::colorA(n), paint.a);
       if (car.Vehicle_material) {
-        car.Vehicle_material->setColor(white);
+        car.Vehicle_material->setColor(paint);
         putPlainFinish(*car.Vehicle_material, ShaderDiffuse);
       }
     }
   }
   showBalances();
-  cc::Prefs::setInt(keys::CurrentVehicleIndex, kStarterVehicle);
   cc::Prefs::setInt(keys::CarPurchase(index), 1);
+  // The garage stands in the main menu, so it is created on every visit of the menu: a choice
+  // of an owned vehicle made earlier stays; only a missing or unowned one becomes the starter.
+  if (!ownsVehicle(cc::Prefs::getInt(keys::CurrentVehicleIndex, -1)))
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, kStarterVehicle);
+}
+
+bool InAppManager::ownsVehicle(std::int32_t n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= Obj.size()) return false;
+  return Obj[static_cast<std::size_t>(n)].isunlock || cc::Prefs::getInt(keys::CarPurchase(n)) == 1;
 }
 
 void InAppManager::onEnable() { On_Start(); }

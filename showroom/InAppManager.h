@@ -7,8 +7,8 @@
 // rider corner), and paints the shown one in the paint view.
 //
 // Nothing is remembered between visits except through the saved keys (state/Keys.h): every
-// activation reads ownership, paint and finish back, and every creation makes vehicle 1 the
-// one to ride until the player chooses another. As elsewhere in the game, the balances a
+// activation reads ownership, paint and finish back. The vehicle chosen to ride stays chosen
+// while the player owns it; a missing or unowned choice falls back to vehicle 1. As elsewhere in the game, the balances a
 // purchase checks and pays from are the numbers shown in their labels.
 //
 // The catalogue, browsing and buying are in InAppManager.cpp; the paint view in
@@ -107,6 +107,8 @@ class InAppManager : public cc::Component {
   void color_to_inapp();                // leaves the paint view; the stored paint comes back
 
   std::int32_t pendingFinish() const { return shadertype; }  // 1 plain, 2 custom, 0 none
+  // Vehicle n is the player's: bought, given, or owned from the start.
+  bool ownsVehicle(std::int32_t n) const;
 
   void onCreate() override;
   void onEnable() override;
@@ -121,6 +123,7 @@ class InAppManager : public cc::Component {
   void buyWith(std::string_view currency, const cc::Ref<cc::Text>& balance, std::int32_t CarsInfo::*price);
   void glideCamera(const cc::Ref<cc::GameObject>& pose);
   void setOrbit(bool on);
+  std::int32_t shownFinish(const CarsInfo& car) const;  // 2 custom on its material, else 1 plain
 
   std::int32_t shadertype = 0;  // the pending finish: 1 plain, 2 custom, 0 none
   cc::Ref<cc::Camera> camera_;  // the camera on MainCamera, found at creation

@@ -79,12 +79,19 @@ void InAppManager::select_color() {
   // The payment, the finish and the colour are saved together: one paint job, all or nothing.
   cc::Prefs::Batch batch;
   cc::Wallet::setFunds(currency::coins, static_cast<std::int32_t>(left));
-  cc::Prefs::setInt(keys::Shader(index), shadertype);
+  // The finish stored is the one on the vehicle, which the player saw and paid for: the pending
+  // finish is cleared by every purchase and is left by whichever vehicle was restored last.
+  cc::Prefs::setInt(keys::Shader(index), shownFinish(*car));
   shadertype = 0;
   cc::Prefs::setFloat(keys::colorR(index), c.r);
   cc::Prefs::setFloat(keys::colorG(index), c.g);
   cc::Prefs::setFloat(keys::colorB(index), c.b);
   cc::Prefs::setFloat(keys::colorA(index), c.a);
+}
+
+std::int32_t InAppManager::shownFinish(const CarsInfo& car) const {
+  const bool custom = car.Vehicle_material && ShaderCustom && car.Vehicle_material->shader() == ShaderCustom;
+  return custom ? keys::ShaderCustomFinish : 1;
 }
 
 void InAppManager::color_to_inapp() {

@@ -17,19 +17,22 @@ namespace {
 cc::Text* textOf(cc::GameObject* go) { return go ? go->getComponent<cc::Text>() : nullptr; }
 
 TEST_F(ShowroomTest, AFreshInstallWritesTheFirstVisitDefaults) {
-  cc::Prefs::setInt(keys::ActivePlayer, 3);
   cc::Prefs::setInt(keys::CurrentVehicleIndex, 4);
   open(/*tutorialDone=*/false);
 
   EXPECT_EQ(cc::Prefs::getInt(keys::FTINAPP), 1);
   EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 0);
+  EXPECT_TRUE(cc::Prefs::hasKey(keys::ActivePlayer));
   EXPECT_EQ(cc::Prefs::getInt(keys::CarPurchase(1)), 1) << "the start index";
-  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 1);
+  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 1) << "vehicle 4 is not owned";
   for (int i = 0; i < kVehicles; ++i) {
     SCOPED_TRACE(i);
-    for (const std::string& key : {keys::colorR(i), keys::colorG(i), keys::colorB(i), keys::colorA(i)})
-      EXPECT_FLOAT_EQ(cc::Prefs::getFloat(key, -1.0f), 1.0f) << key;
-    EXPECT_EQ(car(i).Vehicle_material->color(), cc::colors::white);
+    // Stored as the factory paint, so a vehicle never painted keeps its colour everywhere.
+    const cc::Color factory = VehicleFile::current().vehicles[static_cast<std::size_t>(i)].colour;
+    const float stored[] = {cc::Prefs::getFloat(keys::colorR(i), -1.0f), cc::Prefs::getFloat(keys::colorG(i), -1.0f),
+                            cc::Prefs::getFloat(keys::colorB(i), -1.0f), cc::Prefs::getFloat(keys::colorA(i), -1.0f)};
+    EXPECT_EQ(cc::Color(stored[0], stored[1], stored[2], stored[3]), factory);
+    EXPECT_EQ(car(i).Vehicle_material->color(), factory);
     EXPECT_EQ(car(i).Vehicle_material->shader()->name(), kPlainShader);
     EXPECT_EQ(car(i).isunlock, i == 1) << "only the starter is owned on the first visit";
     if (i != 1) {
@@ -56,15 +59,43 @@ TEST_F(ShowroomTest, AFreshInstallWritesTheFirstVisitDefaults) {
   EXPECT_FALSE(engine->findObjectOfType<InAppManager>(true)->Tutorial->activeSelf()) << "shown until finished once";
 }
 
-TEST_F(ShowroomTest, EveryCreationMakesTheStarterCurrentAndKeepsWhatWasBought) {
+TEST_F(ShowroomTest, ARiderChosenBeforeTheFirstVisitStaysChosen) {
+  cc::Prefs::setInt(keys::ActivePlayer, 2);
+  open();
+  EXPECT_EQ(cc::Prefs::getInt(keys::FTINAPP), 1);
+  EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2);
+}
+
+TEST_F(ShowroomTest, EveryCreationKeepsAnOwnedChoiceAndWhatWasBought) {
+  struct Case {
+    const char* what;
+    int stored;  // -1: never chosen
+    int rides;
+  };
+  const Case cases[] = {{"never chosen", -1, 1}, {"an owned one", 3, 3}, {"the starter", 1, 1},
+                        {"one not owned", 4, 1}, {"past the catalogue", 17, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    useStore(cc::SaveStore::openInMemory());
+    startEngine();
+    cc::Prefs::setInt(keys::FTINAPP, 1);
+    cc::Prefs::setInt(keys::CarPurchase(3), 1);
+    if (c.stored >= 0) cc::Prefs::setInt(keys::CurrentVehicleIndex, c.stored);
+    open();
+    EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), c.rides);
+    // Every later menu load keeps it too.
+    engine->scenes().load(sceneNames::MainMenu);
+    engine->runFrames(1);
+    EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), c.rides);
+  }
+
+  useStore(cc::SaveStore::openInMemory());
+  startEngine();
   cc::Prefs::setInt(keys::FTINAPP, 1);
   cc::Prefs::setInt(keys::ActivePlayer, 2);
-  cc::Prefs::setInt(keys::CurrentVehicleIndex, 4);
   cc::Prefs::setInt(keys::CarPurchase(3), 1);
   cc::Prefs::setFloat(keys::colorR(3), 0.25f);
   open();
-
-  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 1);
   EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2) << "only the first visit resets the rider";
   EXPECT_EQ(cc::Prefs::getInt(keys::CarPurchase(1)), 1);
   EXPECT_TRUE(car(3).isunlock);

@@ -119,7 +119,7 @@ TEST_F(ShowroomTest, ChoosingAVehicleStoresItAndGlidesToTheRiderCorner) {
   EXPECT_GT(std::fabs(glm::dot(cam.rotation(), target.rotation())), 1.0f - 1e-5f);
 }
 
-TEST_F(ShowroomTest, PassingThroughWithoutChoosingRidesTheStarter) {
+TEST_F(ShowroomTest, PassingThroughWithoutChoosingKeepsTheOwnedChoice) {
   cc::Prefs::setInt(keys::CarPurchase(2), 1);
   open();
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 2"));
@@ -127,7 +127,7 @@ TEST_F(ShowroomTest, PassingThroughWithoutChoosingRidesTheStarter) {
   ASSERT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 2);
   tap("ShopPanel/Back");
   engine->runFrames(1);
-  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 1);
+  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 2);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class PaintTest : public ShowroomTest {
  protected:
-  // The showroom after a first visit (white paint stored), with the paint view of vehicle 0 open.
+  // The showroom after a first visit (factory paint stored), with the paint view of vehicle 0 open.
   void openPaintView(int coins) {
     cc::Wallet::setFunds(currency::coins, coins);
     open();
@@ -44,16 +44,17 @@ TEST_F(PaintTest, OpeningThePaintViewFramesTheVehicleCloseUp) {
 
 TEST_F(PaintTest, APreviewThatWasNotBoughtIsUndoneOnLeaving) {
   openPaintView(0);
-  shop->colorPicker->setColor(cc::colors::red);
-  EXPECT_EQ(paintOf(0).color(), cc::colors::red) << "the preview shows at once";
+  const cc::Color factory = VehicleFile::current().vehicles[0].colour;
+  shop->colorPicker->setColor(cc::colors::blue);
+  EXPECT_EQ(paintOf(0).color(), cc::colors::blue) << "the preview shows at once";
   tap(paint("Custom"));
   EXPECT_EQ(paintOf(0).shader()->name(), kCustomShader);
 
   tap(paint("Done"));
-  EXPECT_EQ(paintOf(0).color(), cc::colors::white);
+  EXPECT_EQ(paintOf(0).color(), factory) << "a vehicle never painted keeps its factory colour";
   EXPECT_EQ(paintOf(0).shader()->name(), kPlainShader);
   EXPECT_EQ(paintOf(0).mainTexture(), nullptr) << "the plain finish shows no base texture";
-  EXPECT_EQ(storedColour(0), cc::colors::white);
+  EXPECT_EQ(storedColour(0), factory);
   EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0), -1), -1);
 }
 
@@ -104,15 +105,15 @@ TEST_F(PaintTest, BuyingPaysTheWholePriceAndStoresThePaint) {
 TEST_F(PaintTest, TooFewCoinsShowTheWarningAndChangeNothing) {
   openPaintView(299);
   shop->WarnText->text = "Earn a few more coins first";
-  shop->colorPicker->setColor(cc::colors::red);
+  shop->colorPicker->setColor(cc::colors::blue);
   tap(paint("BuyPaint"));
   EXPECT_TRUE(shop->WarnPanel->activeSelf());
   EXPECT_EQ(shop->WarnText->text, "Earn a few more coins first") << "the pop-up keeps its last message";
   EXPECT_FALSE(shop->buysuccess->activeSelf());
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 299);
-  EXPECT_EQ(storedColour(0), cc::colors::white);
+  EXPECT_EQ(storedColour(0), VehicleFile::current().vehicles[0].colour);
   EXPECT_FALSE(cc::Prefs::hasKey(keys::Shader(0)));
-  EXPECT_EQ(paintOf(0).color(), cc::colors::red) << "the preview stays until the view is left";
+  EXPECT_EQ(paintOf(0).color(), cc::colors::blue) << "the preview stays until the view is left";
 }
 
 TEST_F(PaintTest, ACustomFinishBoughtComesBackAtTheNextActivation) {
@@ -135,28 +136,28 @@ TEST_F(PaintTest, ACustomFinishBoughtComesBackAtTheNextActivation) {
   EXPECT_EQ(paintOf(1).shader()->name(), kPlainShader);
 }
 
-TEST_F(PaintTest, TwoPurchasesInOneVisitStoreThePendingFinishThenNone) {
+TEST_F(PaintTest, EveryPurchaseStoresTheFinishOnShow) {
+  // A second purchase in one visit stores the custom finish it shows, not the plain one.
   openPaintView(600);
   tap(paint("Custom"));
   tap(paint("BuyPaint"));
-  EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0)), 2);
+  EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0)), keys::ShaderCustomFinish);
   tap("ShopPanel/Showroom/PaintBought/Box/OK");
   tap(paint("BuyPaint"));
-  EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0)), 0);
+  EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0)), keys::ShaderCustomFinish);
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 0);
   tap("ShopPanel/Showroom/PaintBought/Box/OK");
   tap(paint("Done"));
-  EXPECT_EQ(paintOf(0).shader()->name(), kPlainShader);
-  EXPECT_EQ(shop->pendingFinish(), 1);
+  EXPECT_EQ(paintOf(0).shader()->name(), kCustomShader);
 }
 
-TEST_F(PaintTest, ThePendingFinishIsTheLastOneApplied) {
+TEST_F(PaintTest, AFinishPendingFromAnotherVehicleIsNotStored) {
   cc::Prefs::setInt(keys::FTINAPP, 1);
   cc::Prefs::setInt(keys::Shader(kVehicles - 1), keys::ShaderCustomFinish);
   openPaintView(300);
   EXPECT_EQ(shop->pendingFinish(), 2) << "the restoration ends on the last vehicle";
   tap(paint("BuyPaint"));
-  EXPECT_EQ(cc::Prefs::getInt(keys::Shader(0)), keys::ShaderCustomFinish);
+  EXPECT_NE(cc::Prefs::getInt(keys::Shader(0)), keys::ShaderCustomFinish) << "vehicle 0 shows the plain finish";
 }
 
 TEST_F(PaintTest, TheCustomFinishMovesTheSlidersToTheMaterial) {
