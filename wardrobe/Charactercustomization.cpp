@@ -69,6 +69,13 @@ void Charactercustomization::onStart() {
   show(WarningPanel, false);
 }
 
+void Charactercustomization::onUpdate() {
+  const std::int32_t coins = cc::Wallet::getFunds(currency::coins);
+  setNumber(Our_coins, coins);
+  setNumber(Character_Coins_val, coins);
+  setNumber(Our_cash, cc::Wallet::getFunds(currency::cash));
+}
+
 void Charactercustomization::onDisable() {
   // The panels may be going too (a scene load destroys every object at once), so the buttons
   // stay where they are and go with them, or at the end of the frame.
@@ -100,21 +107,26 @@ void Charactercustomization::Onstart() {
 }
 
 void Charactercustomization::firstVisitDefaults(int c) {
-  cc::Prefs::setInt(keys::ActivePlayer, 0);
+  // The defaults are for a fresh install: a rider the player owns and chose stays chosen, and
+  // an outfit already saved stays on, however often the shop opens before its tutorial.
+  const std::int32_t chosen = cc::Prefs::getInt(keys::ActivePlayer, -1);
+  if (!isIndex(chosen, Character.size()) || cc::Prefs::getInt(keys::IsCharacterPurchased(chosen)) != 1)
+    cc::Prefs::setInt(keys::ActivePlayer, 0);
   cc::Prefs::setInt(keys::IsCharacterPurchased(0), 1);
   On_Start_character();
   Characters* shownOne = shown();
   if (!shownOne) return;
   for (std::size_t k = 0; k < shownOne->Category.size(); ++k) {
     Categories& category = shownOne->Category[k];
-    category.wear(0);
+    const std::string worn = keys::ItemId(c, static_cast<int>(k));
+    if (!cc::Prefs::hasKey(worn)) cc::Prefs::setInt(worn, 0);
+    category.wear(cc::Prefs::getInt(worn));
     for (std::size_t j = 0; j < category.Item.size(); ++j) {
-      cc::Prefs::setInt(keys::ItemId(c, static_cast<int>(k)), 0);
       Items& item = category.Item[j];
-      if (item.is_colorizeable) {
-        cc::Prefs::setInt(keys::HairColor(c, static_cast<int>(j)), 0);
-        item.colour(0);
-      }
+      if (!item.is_colorizeable) continue;
+      const std::string colour = keys::HairColor(c, static_cast<int>(j));
+      if (!cc::Prefs::hasKey(colour)) cc::Prefs::setInt(colour, 0);
+      item.colour(cc::Prefs::getInt(colour));
     }
   }
 }
@@ -243,7 +255,10 @@ void Charactercustomization::Scene_Call() {
 
 // ---- cart slots and run-time buttons -----------------------------------------------------
 
-void Charactercustomization::Cart_Empty() { Selected_Item_Index.assign(Selected_Item_Index.size(), -1); }
+void Charactercustomization::Cart_Empty() {
+  Selected_Item_Index.assign(Selected_Item_Index.size(), -1);
+  colourPicks.clear();
+}
 
 void Charactercustomization::destroy() { clearChildren(CartButtonsPanel, true); }
 

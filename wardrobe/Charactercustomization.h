@@ -80,6 +80,13 @@ class Charactercustomization : public cc::Component {
   std::vector<std::int32_t> Store_Item_Index;  // per category: saved item read at the last refresh
   std::vector<std::int32_t> temp2;             // per category: last tapped, to put an entry back
   std::int32_t haircolor = 0;                  // colour last chosen with a colour button
+  // Per category: the colour picked in this visit and the item it was picked for (-1 none), so
+  // the checkout saves each colour under its own item.
+  struct ColourPick {
+    std::int32_t item = -1;
+    std::int32_t colour = -1;
+  };
+  std::vector<ColourPick> colourPicks;
 
   std::shared_ptr<cc::Sprite> btnbuy, btnselect;  // faces of the character button
   cc::Ref<cc::Button> buychracter;
@@ -125,6 +132,8 @@ class Charactercustomization : public cc::Component {
 
   void onEnable() override;
   void onStart() override;
+  // The shown balances follow the wallet, so the labels a payment reads are never stale.
+  void onUpdate() override;
   void onDisable() override;
 
  private:

@@ -146,10 +146,14 @@ void Charactercustomization::success() {
       const Items& item = shownOne->Category[p].Item[static_cast<std::size_t>(s)];
       cc::Prefs::setInt(keys::itemOwned(c, item.Name), 1);
       cc::Prefs::setInt(keys::ItemId(c, static_cast<int>(p)), s);
-      cc::Prefs::setInt(keys::HairColor(c, Item_Index), haircolor);
+      // Each colour goes under the item it was picked for; an item left in the colour it came
+      // with keeps its saved one.
+      if (p < colourPicks.size() && colourPicks[p].item == s)
+        cc::Prefs::setInt(keys::HairColor(c, s), colourPicks[p].colour);
     }
     Selected_Item_Index[p] = -1;
     if (p < Coin_price_array.size()) Coin_price_array[p] = 0;
     if (p < Cash_price_array.size()) Cash_price_array[p] = 0;
   }
+  colourPicks.clear();
 }

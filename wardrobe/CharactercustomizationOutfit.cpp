@@ -126,5 +126,8 @@ void Charactercustomization::Texturize_Object_button(int val) {
   Categories* category = openCategory();
   if (!category || !isIndex(Item_Index, category->Item.size())) return;
   Items& item = category->Item[static_cast<std::size_t>(Item_Index)];
-  if (item.is_colorizeable) item.colour(val - 1);
+  if (!item.is_colorizeable || !item.colour(val - 1)) return;
+  const auto k = static_cast<std::size_t>(Category_Index);
+  if (colourPicks.size() <= k) colourPicks.resize(k + 1);
+  colourPicks[k] = {Item_Index, val - 1};
 }

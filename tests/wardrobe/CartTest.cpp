@@ -150,19 +150,42 @@ TEST_F(Cart, AnEntryLeftOutIsNeitherChargedNorRecorded) {
   EXPECT_FALSE(cc::Prefs::hasKey(keys::ItemId(0, kShirts)));
 }
 
-TEST_F(Cart, TheColourIsSavedUnderTheItemLastTapped) {
+TEST_F(Cart, EachColourIsSavedUnderTheItemItWasPickedFor) {
   fill(500, 10);
   openCategory(kHair);
   tapItem(2);
   shop->Texturize_Object_button(3);
   openCategory(kHats);
-  tapItem(1);  // the last tap, in another category
+  tapItem(1);  // the last tap, in another category: the hair colour stays the hair's
   shop->Ok();
   shop->Cash_buy_button();
   pressBuy();
-  EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 1)), 2) << "under item 1, the hat tapped last";
-  EXPECT_FALSE(cc::Prefs::hasKey(keys::HairColor(0, 2)));
+  EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 2)), 2) << "under item 2, the hair it was picked for";
+  EXPECT_FALSE(cc::Prefs::hasKey(keys::HairColor(0, 1))) << "the hat tapped last has no colour of its own";
   EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHair)), 2);
+}
+
+TEST_F(Cart, AColourPickedForAnItemLaterReplacedOrLeftOutIsNotSaved) {
+  struct Case {
+    const char* what;
+    bool replaceItem;  // tap another hair style after picking the colour
+    bool leaveOut;     // leave the hair's entry out of the cart
+  };
+  for (const Case& c : {Case{"replaced by another style", true, false}, Case{"left out of the cart", false, true}}) {
+    SCOPED_TRACE(c.what);
+    restart();
+    cc::Prefs::setInt(keys::HairColor(0, 2), 1);
+    fill(500, 10);
+    openCategory(kHair);
+    tapItem(2);
+    shop->Texturize_Object_button(3);
+    if (c.replaceItem) tapItem(1);
+    shop->Ok();
+    if (c.leaveOut) tapEntry(kHair);
+    shop->Coins_buy_button();
+    pressBuy();
+    EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 2)), 1) << "the colour saved before stays";
+  }
 }
 
 TEST_F(Cart, ACartOfFreeItemsChargesNothingButStillSavesTheOutfit) {
@@ -179,7 +202,6 @@ TEST_F(Cart, ACartOfFreeItemsChargesNothingButStillSavesTheOutfit) {
   pressBuy();
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 15);
   EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHats)), 3);
-  EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 3)), 0);
 }
 
 TEST_F(Cart, PayingBeforeTheCartWasShownDoesNothing) {
@@ -195,7 +217,7 @@ TEST_F(Cart, PayingBeforeTheCartWasShownDoesNothing) {
   EXPECT_FALSE(shop->successpanel->activeSelf());
 }
 
-TEST_F(Cart, APurchaseInFirstVisitModeIsOwnedButTheDefaultsAreWornAgain) {
+TEST_F(Cart, APurchaseInFirstVisitModeIsOwnedAndWorn) {
   cc::Wallet::setFunds(currency::coins, 500);
   open();
   shop->Character_Buy();
@@ -206,7 +228,8 @@ TEST_F(Cart, APurchaseInFirstVisitModeIsOwnedButTheDefaultsAreWornAgain) {
   pressBuy();
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 450);
   EXPECT_EQ(cc::Prefs::getInt(keys::itemOwned(0, "Hats 2")), 1);
-  EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHats)), 0) << "the refresh after the payment writes the defaults";
+  EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHats)), 2) << "the refresh after the payment keeps what was paid for";
+  EXPECT_TRUE(shown(item(0, kHats, 2).Object)) << "and worn";
 }
 
 }  // namespace

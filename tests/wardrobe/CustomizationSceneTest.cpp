@@ -175,6 +175,21 @@ TEST_F(ShopScene, APlayerUnlocksARiderDressesItAndThePlaySceneShowsIt) {
   EXPECT_EQ(hairAtPlay.Texturize_Material->mainTexture(), hairAtPlay.Colorize_Texture[2]);
 }
 
+TEST_F(ShopScene, AChosenRiderStaysChosenThoughTheTutorialWasNeverShown) {
+  enter(1000, 0);
+  tap("ShopCanvas/Character_Panel/Next");
+  tap("ShopCanvas/Character_Panel/Character_Buy");  // unlock
+  tap("ShopCanvas/Character_Panel/Character_Buy");  // select
+  ASSERT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 1);
+  ASSERT_EQ(cc::Prefs::getInt(keys::FirstTimeCustomization), 0);
+  for (int visit = 0; visit < 2; ++visit) {
+    enter(1000, 0);
+    EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 1) << "visit " << visit;
+    tap("ShopCanvas/Character_Panel/Next");
+    EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 1) << "browsing is not choosing";
+  }
+}
+
 TEST_F(ShopScene, TheModeButtonsStoreTheModeAndOpenLevelSelectASecondLater) {
   enter(0, 0);
   tap("ShopCanvas/Character_Panel/Character_Buy");

@@ -52,18 +52,23 @@ TEST_F(ShopTest, AFreshInstallWritesTheFirstVisitDefaults) {
   EXPECT_EQ(effects->transform().childCount(), 1) << "one arrival effect per refresh";
 }
 
-TEST_F(ShopTest, FirstVisitModeRewritesTheDefaultsOnEveryRefreshUntilTheTutorial) {
+TEST_F(ShopTest, FirstVisitModeKeepsAChosenRiderAndASavedOutfitUntilTheTutorial) {
   cc::Prefs::setInt(keys::IsCharacterPurchased(2), 1);
   open();
-  // Choices made meanwhile...
+  // Choices made meanwhile stay through every refresh before the tutorial.
   cc::Prefs::setInt(keys::ActivePlayer, 2);
   cc::Prefs::setInt(keys::ItemId(0, kHats), 2);
   cc::Prefs::setInt(keys::HairColor(0, 1), 2);
   shop->Onstart();
-  // ...are set back, and the outfit with them; what is owned stays owned.
+  EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2);
+  EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHats)), 2);
+  EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 1)), 2);
+  EXPECT_EQ(partsShown(rider(0).Category[kHats]), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(mainTexture(item(0, kHair, 1).Texturize_Material), item(0, kHair, 1).Colorize_Texture[2]);
+  // A chosen rider the player does not own falls back to the free one.
+  cc::Prefs::setInt(keys::ActivePlayer, 1);
+  shop->Onstart();
   EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 0);
-  EXPECT_EQ(cc::Prefs::getInt(keys::ItemId(0, kHats)), 0);
-  EXPECT_EQ(cc::Prefs::getInt(keys::HairColor(0, 1)), 0);
   EXPECT_EQ(cc::Prefs::getInt(keys::IsCharacterPurchased(2)), 1);
 
   shop->Tuto();
@@ -197,7 +202,7 @@ TEST_F(ShopTest, SelectingChoosesTheRiderAndOpensCategoryZero) {
   EXPECT_TRUE(cc::Tween::isMoving(*camera));
 
   shop->Onstart();
-  EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 0) << "and set back by the next first-visit refresh";
+  EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2) << "and kept by the next first-visit refresh";
 }
 
 TEST_F(ShopTest, ACharacterButtonWithAnotherLabelDoesNothing) {
