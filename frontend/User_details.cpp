@@ -51,9 +51,15 @@ int User_details::modeCount() const {
   return static_cast<int>(std::min(Mode_total_levels.size(), Mode_File_names.size()));
 }
 
-void User_details::onStart() {
+void User_details::showBalances() {
   setText(Cash, std::to_string(cc::Wallet::getFunds(currency::cash)));
   setText(Coins, std::to_string(cc::Wallet::getFunds(currency::coins)));
+}
+
+void User_details::onUpdate() { showBalances(); }
+
+void User_details::onStart() {
+  showBalances();
 
   const int modes = modeCount();
   {
@@ -68,7 +74,9 @@ void User_details::onStart() {
   cc::Prefs::setInt(keys::TotalFiles, static_cast<int>(Mode_File_names.size()));
 
   const std::size_t shownModes = std::min<std::size_t>(Current.size(), modes);
-  if (cc::Prefs::getInt(keys::FirsttimeUser) != 0) {
+  // The id is drawn once, at the very first start, and kept from then on: a profile exists as
+  // soon as its id is stored, whether or not its tutorial has been shown.
+  if (cc::Prefs::getInt(keys::FirsttimeUser) != 0 || !cc::Prefs::getString(keys::UserId).empty()) {
     id = cc::Prefs::getString(keys::UserId);
     cc::Log::line("running");
     showAge(cc::Prefs::getString(keys::Age));

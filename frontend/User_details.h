@@ -58,10 +58,12 @@ class User_details : public cc::Component {
   void CrossPromo();                   // the same page
 
   void onStart() override;
+  void onUpdate() override;  // the balances follow the wallet: prizes and bonuses land while the menu is open
 
   const std::string& playerId() const { return id; }
 
  private:
+  void showBalances();
   int avatarIndex() const;  // of the stored "AvatarId"; 0 when it names no picture
   void showAvatar(const std::shared_ptr<cc::Sprite>& picture);
   void showName(const std::string& name);

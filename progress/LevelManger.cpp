@@ -130,12 +130,26 @@ void LevelManger::InitializVariables() {
 
   // The highest unlocked level among this mode's levels (a longer stored array, from a build
   // with more levels, keeps its extra entries but puts no marker beyond the last icon).
+  if (const int32_t highest = highestUnlocked()) currentLevel = highest;
+  storeCurrentLevel();
+}
+
+int32_t LevelManger::highestUnlocked() const {
+  if (!Levels) return 0;
+  // Among this mode's levels: a longer stored array, from a build with more levels, keeps its
+  // extra entries but puts no marker beyond the last icon.
   const auto shown = std::min(Levels->size(), static_cast<size_t>(std::max<int32_t>(TotalLevels, 0)));
   for (size_t i = shown; i-- > 0;)
-    if ((*Levels)[i]) {
-      currentLevel = static_cast<int32_t>(i) + 1;
-      break;
-    }
+    if ((*Levels)[i]) return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+void LevelManger::storeCurrentLevel() {
+  // The menu's progress line and rank badge read the mode's current level from here, counted
+  // from 0: the highest level unlocked.
+  if (filename.empty()) return;
+  const int32_t highest = highestUnlocked();
+  if (highest >= 1) cc::Prefs::setInt(keys::Current(filename), highest - 1);
 }
 
 // ---- operations ---------------------------------------------------------------------------
@@ -188,6 +202,7 @@ void LevelManger::record(int32_t levelNumber, int star) {
   if (static_cast<size_t>(levelNumber) < Levels->size()) (*Levels)[static_cast<size_t>(levelNumber)] = true;
   (*Stars)[static_cast<size_t>(levelNumber) - 1] = star;
   Save();
+  storeCurrentLevel();
 }
 
 // ---- the file -------------------------------------------------------------------------------

@@ -83,6 +83,8 @@ class LevelManger : public cc::Component {
   static inline ProgressFile::WriteAll writeAll = &ProgressFile::writeFully;
 
  private:
+  int32_t highestUnlocked() const;  // 1-based, 0 when nothing is
+  void storeCurrentLevel();         // "Current" + file name, read by the menu
   void makeIcons();
   void record(int32_t levelNumber, int star);  // the shared step of the two "completed" calls
   void reloadCaller();

@@ -76,7 +76,7 @@ inline constexpr std::array<GameWideKey, 20> gameWide = {{
 // Profile: modes and their level files (string, int, int).
 std::string FileName(int i);                         // "File_Name" i: level file name of mode i
 std::string TotalLevels(std::string_view fileName);  // "Total_levels_" name: level count
-std::string Current(std::string_view fileName);  // "Current" name: progress shown (never written)
+std::string Current(std::string_view fileName);  // "Current" name: highest unlocked level, from 0
 
 // Wardrobe (all int).
 std::string IsCharacterPurchased(int c);  // "IsCharacterPurchased" c: 1 = owned

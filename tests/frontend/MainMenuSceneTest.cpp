@@ -1,7 +1,9 @@
 #include <regex>
 #include <string>
 
+#include "frontend/MenuArt.h"
 #include "frontend/User_details.h"
+#include "progress/LevelManger.h"
 #include "platform/app/Config.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/Prefs.h"
@@ -132,6 +134,92 @@ TEST_F(MenuScene, ProfileEditsAreStoredAndShownEverywhere) {
   EXPECT_EQ(named("MenuCanvas/Header/Name")->getComponent<cc::Text>()->text, "Rita");
   EXPECT_EQ(named("MenuCanvas/Header/ProfileButton")->getComponent<cc::Image>()->sprite->name(), "Avatar Olive");
   EXPECT_FALSE(named("PrivacyCanvas/PrivacyPolicy")->activeSelf());
+}
+
+TEST_F(MenuScene, TheRiddenVehicleSurvivesMenuLoadsWhileItIsOwned) {
+  cc::Prefs::setInt(keys::Policy, keys::PolicyAgreed);
+  cc::Prefs::setInt(keys::FirsttimeMenu, 1);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  tap("MenuCanvas/MenuPanel/Play");
+  tap("MenuCanvas/ShopPanel/Showroom/Tutorial/Box/GotIt");
+  // The Scooter (vehicle 0) bought and chosen, then back to the menu through another screen.
+  cc::Wallet::setFunds(currency::coins, 5000);
+  play(0.05f);  // the garage shows the new balance
+  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Buy");
+  tap("MenuCanvas/ShopPanel/Showroom/ConfirmPanel/Box/Later");
+  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Select");
+  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 0);
+  engine->scenes().load(sceneNames::Customization);
+  play(0.2f);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 0) << "the menu load keeps the owned choice";
+}
+
+TEST_F(MenuScene, TheProfileIdIsMadeOnceAndKeptBeforeTheProfileIsOpened) {
+  play(0.2f);
+  const std::string id = cc::Prefs::getString(keys::UserId);
+  ASSERT_FALSE(id.empty());
+  for (int launch = 0; launch < 3; ++launch) {
+    engine->scenes().load(sceneNames::MainMenu);
+    play(0.2f);
+    EXPECT_EQ(cc::Prefs::getString(keys::UserId), id) << "launch " << launch;
+    EXPECT_EQ(cc::Prefs::getString(keys::UserName), "User" + id);
+    EXPECT_EQ(named("MenuCanvas/Header/Name")->getComponent<cc::Text>()->text, "User" + id);
+  }
+  EXPECT_EQ(cc::Prefs::getInt(keys::FirsttimeUser), 0) << "the profile was never opened";
+}
+
+TEST_F(MenuScene, TheHeaderBalancesFollowTheWallet) {
+  play(0.5f);
+  tap("PrivacyCanvas/PrivacyPolicy/Box/Agree");
+  tap("MenuCanvas/Tutorial/Box/Go");
+  const auto headerShowsWallet = [&] {
+    EXPECT_EQ(named("MenuCanvas/Header/Coins")->getComponent<cc::Text>()->text,
+              std::to_string(cc::Wallet::getFunds(currency::coins)));
+    EXPECT_EQ(named("MenuCanvas/Header/Cash")->getComponent<cc::Text>()->text,
+              std::to_string(cc::Wallet::getFunds(currency::cash)));
+  };
+  const int coins = cc::Wallet::getFunds(currency::coins);
+  tap("MenuCanvas/MenuPanel/DailyPrize");
+  tap("MenuCanvas/CalendarPanel/Box/Claim");
+  tap("MenuCanvas/CalendarPanel/PrizePanel/Box/OK");
+  tap("MenuCanvas/CalendarPanel/Box/Close");
+  headerShowsWallet();
+  tap("MenuCanvas/MenuPanel/FreeCoins");
+  tap("HouseAds/Rewarded/Close");
+  tap("MenuCanvas/MenuPanel/FreeCash");
+  tap("HouseAds/Rewarded/Close");
+  EXPECT_EQ(cc::Wallet::getFunds(currency::coins), coins + 1500);
+  headerShowsWallet();
+}
+
+TEST_F(MenuScene, TheHeaderAndBadgeShowTheHighestUnlockedLevelOfEachMode) {
+  play(0.2f);
+  const auto progress = [&](const char* mode) {
+    return named(std::string("MenuCanvas/Header/") + mode + "Progress")->getComponent<cc::Text>()->text;
+  };
+  const auto badge = [&] { return named("MenuCanvas/ProfilePanel/Box/License/Rank")->getComponent<cc::Image>()->sprite; };
+  EXPECT_EQ(progress("Delivery"), "1/15");
+  EXPECT_EQ(badge(), frontend::rankBadges()[0]);
+
+  // Four delivery levels won through the level-select screen, as the play screen reports them.
+  cc::Prefs::setString(keys::Modeselection, modes::PizzaDelivery);
+  for (int level = 1; level <= 4; ++level) {
+    cc::Prefs::setInt(keys::Complete, level);
+    engine->scenes().load(sceneNames::LevelSelection);
+    play(0.1f);
+    ASSERT_TRUE(LevelManger::ins);
+    LevelManger::ins->LevelCompleted(3);
+    play(0.1f);
+  }
+  EXPECT_EQ(cc::Prefs::getInt(keys::Current(progressFiles::simple)), 4);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  EXPECT_EQ(progress("Delivery"), "5/15");
+  EXPECT_EQ(progress("Ramps"), "1/5");
+  EXPECT_EQ(badge(), frontend::rankBadges()[1]) << "5 + 1 levels reached";
 }
 
 }  // namespace

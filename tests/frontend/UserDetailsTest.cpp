@@ -103,6 +103,7 @@ TEST_F(Profile, FreshInstallDrawsAnIdAndStoresTheDefaults) {
   const std::regex eightDigits("[0-9]{8}");
   for (std::uint64_t seed : {1u, 2u, 77u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
+    cc::Prefs::deleteAll();  // a fresh install each time
     cc::Random::seed(seed);
     start();
     const std::string id = p->playerId();
@@ -130,23 +131,20 @@ TEST_F(Profile, FreshInstallDrawsAnIdAndStoresTheDefaults) {
   }
 }
 
-TEST_F(Profile, EveryStartBeforeTheTutorialDrawsANewIdAndAfterItTheIdStays) {
-  std::set<std::string> ids;
-  for (int i = 0; i < 4; ++i) {
-    start();
-    ids.insert(p->playerId());
-    p->Name_updater("Rita");  // a name typed before the tutorial is overwritten too
-  }
-  EXPECT_EQ(ids.size(), 4u);
-  EXPECT_EQ(cc::Prefs::getString(keys::UserName), "Rita");
-
+TEST_F(Profile, TheIdIsDrawnAtTheFirstStartAndKeptWhetherOrNotTheTutorialWasShown) {
   start();
   const std::string kept = p->playerId();
   EXPECT_EQ(cc::Prefs::getString(keys::UserName), "User" + kept);
+  for (int i = 0; i < 3; ++i) {
+    start();
+    EXPECT_EQ(p->playerId(), kept) << "start " << i;
+    EXPECT_EQ(cc::Prefs::getString(keys::UserId), kept);
+    p->Name_updater("Rita");  // a name typed before the tutorial stays too
+  }
+  EXPECT_EQ(shownNames(), std::vector<std::string>(3, "Rita"));
   p->Tutori();
   EXPECT_TRUE(p->Tutorial->activeSelf());
   EXPECT_EQ(cc::Prefs::getInt(keys::FirsttimeUser), 1);
-  p->Name_updater("Rita");
   for (int i = 0; i < 2; ++i) {
     start();
     EXPECT_EQ(p->playerId(), kept);
