@@ -175,6 +175,16 @@ int run(const app::Options& o) {
   if (o.dataDir) appOptions.dataDir = *o.dataDir;
   appOptions.applicationIdentifier = config.applicationIdentifier();
   appOptions.headless = o.headless;
+  if (o.progressCommand) {
+    // An inspection: it reads the progress file and touches nothing else, so no data folder,
+    // log or preferences database is made and a damaged database stays where it is.
+    if (!isProgressMode(*o.mode)) {
+      std::cerr << "progress show: '" << *o.mode << "' is not a mode with a progress file (PizzaDelivery or Ramps)\n";
+      return 2;
+    }
+    std::cout << progressShowJson(cc::Application::dataFolderFor(appOptions), *o.mode) << '\n';
+    return 0;
+  }
   cc::Application application(appOptions);
   cc::Application::Scope appScope(application);
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
@@ -187,14 +197,6 @@ int run(const app::Options& o) {
                           : static_cast<unsigned long long>(
                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  if (o.progressCommand) {
-    if (!isProgressMode(*o.mode)) {
-      std::cerr << "progress show: '" << *o.mode << "' is not a mode with a progress file (PizzaDelivery or Ramps)\n";
-      return 2;
-    }
-    std::cout << progressShowJson(application.persistentDataPath(), *o.mode) << '\n';
-    return 0;
-  }
   if (o.all) return runAutoplayAll(o);
 
   cc::Engine engine;

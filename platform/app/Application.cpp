@@ -40,15 +40,19 @@ std::string passwordFileHome() {
 
 }  // namespace
 
-Application::Application(const AppOptions& options)
-    : identifier_(options.applicationIdentifier), headless_(options.headless) {
+std::filesystem::path Application::dataFolderFor(const AppOptions& options) {
   const char* home = std::getenv("HOME");
   std::string homeFromPasswd;
   if (!home || !*home) {
     homeFromPasswd = passwordFileHome();
     home = homeFromPasswd.c_str();
   }
-  dataPath_ = resolveDataDir(options.dataDir, std::getenv("XDG_DATA_HOME"), home);
+  return resolveDataDir(options.dataDir, std::getenv("XDG_DATA_HOME"), home);
+}
+
+Application::Application(const AppOptions& options)
+    : identifier_(options.applicationIdentifier), headless_(options.headless) {
+  dataPath_ = dataFolderFor(options);
   std::error_code ec;
   std::filesystem::create_directories(dataPath_, ec);
   if (ec || !std::filesystem::is_directory(dataPath_)) {

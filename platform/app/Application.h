@@ -80,6 +80,8 @@ class Application {
   static std::vector<std::string> openURLCommand(std::string_view url);
   // The data folder rule above, from the flag and the two variables (null or "" when unset).
   // Throws AppError when nothing gives a folder.
+  // The data folder an Application made with these options would use; nothing is created.
+  static std::filesystem::path dataFolderFor(const AppOptions& options);
   static std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag,
                                               const char* xdgDataHome, const char* home);
 

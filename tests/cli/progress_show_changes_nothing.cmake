@@ -1,0 +1,33 @@
+# `progress show` only inspects: on a data folder holding a damaged preferences database and no
+# log, it prints the progress and leaves the folder exactly as it was; on a folder that does not
+# exist it creates none.
+set(folder ${DATA}/inspect)
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+file(WRITE ${folder}/prefs.sqlite "this is not a database")
+execute_process(COMMAND ${EXE} --data-dir ${folder} progress show --mode PizzaDelivery
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "progress show exited with ${rc}: ${err}")
+endif()
+if(NOT out MATCHES "\"error\":\"no progress file\"")
+  message(FATAL_ERROR "unexpected output: ${out}")
+endif()
+file(GLOB left RELATIVE ${folder} ${folder}/*)
+if(NOT left STREQUAL "prefs.sqlite")
+  message(FATAL_ERROR "the data folder changed; it now holds: ${left}")
+endif()
+file(READ ${folder}/prefs.sqlite kept)
+if(NOT kept STREQUAL "this is not a database")
+  message(FATAL_ERROR "the damaged database was rewritten")
+endif()
+
+set(missing ${DATA}/inspect-missing)
+file(REMOVE_RECURSE ${missing})
+execute_process(COMMAND ${EXE} --data-dir ${missing} progress show --mode Ramps RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "progress show on a missing folder exited with ${rc}: ${err}")
+endif()
+if(EXISTS ${missing})
+  message(FATAL_ERROR "progress show created the data folder ${missing}")
+endif()
