@@ -1,7 +1,6 @@
 #include "app/Renderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL_opengl.h>
+#include "app/GlDialect.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -48,8 +47,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-precision mediump float;
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -123,7 +121,8 @@ void main() {
 
 unsigned compile(GLenum kind, const char* source) {
   const GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {gl::kShaderHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

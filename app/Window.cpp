@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL_opengl.h>
+#include "app/GlDialect.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -21,9 +20,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kContextMinor);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -55,7 +54,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is saved
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion);
   return w;
 }
 
@@ -84,6 +83,10 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
 void Window::beginUiFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // Two frames can read the same clock tick (a browser's timer is coarse); ImGui refuses a
+  // frame that took no time.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-4f;
   ImGui::NewFrame();
 }
 

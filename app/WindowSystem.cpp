@@ -1,7 +1,6 @@
 #include "app/WindowSystem.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL_opengl.h>
+#include "app/GlDialect.h"
 #include <imgui.h>
 
 #include "platform/core/Engine.h"

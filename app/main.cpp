@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/FrameLoop.h"
 #include "app/Input.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
@@ -57,14 +58,14 @@ int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
   return report.exitCode();
 }
 
-int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application,
+app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application,
                 AutoplaySession* session) {
   app::WindowSettings ws;
   ws.fullscreen = o.fullscreen;
   ws.vsync = !o.noVsync && !o.screenshot;
   if (o.size && !parseSize(*o.size, ws.width, ws.height)) {
     std::cerr << "--size takes WIDTHxHEIGHT, for example 1280x720\n";
-    return 2;
+    co_return 2;
   }
   std::string error;
   auto window = app::Window::open(ws, error);
@@ -72,7 +73,7 @@ int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& appl
     std::cerr << "crust-courier: " << error << "\n"
               << "With no display, run headless (crust-courier --headless) or under a virtual display "
                  "(xvfb-run -a crust-courier).\n";
-    return 2;
+    co_return 2;
   }
   auto* drawing = engine.addSystem<app::WindowSystem>(engine, *window);
   const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
@@ -96,10 +97,11 @@ int runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& appl
     engine.frame(std::min(dt, 0.1f));
     if (session && !session->afterFrame()) break;
     if (application.isQuitRequested()) break;
+    co_await app::nextFrame();
   }
-  if (session) return finishAutoplay(session->report(), o);
-  if (o.screenshot && !drawing->screenshotTaken()) return 1;
-  return 0;
+  if (session) co_return finishAutoplay(session->report(), o);
+  if (o.screenshot && !drawing->screenshotTaken()) co_return 1;
+  co_return 0;
 }
 
 // Stores the mode and level as the level-select screen would, so a scene can be opened directly.
@@ -157,7 +159,9 @@ int runAutoplayAll(const app::Options& o) {
   return result.exitCode();
 }
 
-int run(const app::Options& o) {
+// A coroutine, so that its state outlives the browser page handing control back between frames;
+// it takes the options by value for the same reason.
+app::FrameTask run(const app::Options o) {
   const auto contentDir = cc::Config::findContentDir(
       o.contentDir ? std::optional<std::filesystem::path>(*o.contentDir) : std::nullopt,
       std::filesystem::path(CC_DEFAULT_CONTENT_DIR));
@@ -180,10 +184,10 @@ int run(const app::Options& o) {
     // log or preferences database is made and a damaged database stays where it is.
     if (!isProgressMode(*o.mode)) {
       std::cerr << "progress show: '" << *o.mode << "' is not a mode with a progress file (PizzaDelivery or Ramps)\n";
-      return 2;
+      co_return 2;
     }
     std::cout << progressShowJson(cc::Application::dataFolderFor(appOptions), *o.mode) << '\n';
-    return 0;
+    co_return 0;
   }
   cc::Application application(appOptions);
   cc::Application::Scope appScope(application);
@@ -197,7 +201,7 @@ int run(const app::Options& o) {
                           : static_cast<unsigned long long>(
                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  if (o.all) return runAutoplayAll(o);
+  if (o.all) co_return runAutoplayAll(o);
 
   cc::Engine engine;
   // Systems first: components look them up once, when they are created. The window adds its
@@ -212,13 +216,13 @@ int run(const app::Options& o) {
   const std::string first = o.scene.value_or("Splash");
   if (!engine.scenes().has(first)) {
     std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
-    return 2;
+    co_return 2;
   }
   std::optional<AutoplaySession> session;
   if (o.autoplay) {
     const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)), o.level.value_or(1), o.frames,
                              static_cast<float>(o.fps)};
-    if (o.headless) return finishAutoplay(AutoplaySession::runHeadless(engine, ao), o);
+    if (o.headless) co_return finishAutoplay(AutoplaySession::runHeadless(engine, ao), o);
     session.emplace(engine, ao);
     session->begin();
   } else {
@@ -228,16 +232,27 @@ int run(const app::Options& o) {
   if (o.headless) {
     if (o.screenshot) {
       std::cerr << "--screenshot needs a window (use xvfb-run when there is no display)\n";
-      return 2;
+      co_return 2;
     }
     const float dt = 1.0f / static_cast<float>(o.fps);
     for (int n = 0; o.frames < 0 || n < o.frames; ++n) {
       engine.frame(dt);
       if (application.isQuitRequested()) break;
     }
-    return 0;
+    co_return 0;
   }
-  return runWindowed(o, engine, application, session ? &*session : nullptr);
+  co_return co_await runWindowed(o, engine, application, session ? &*session : nullptr);
+}
+
+// The run with what escapes it reported; the exit code.
+app::FrameTask guarded(const app::Options o) {
+  int code = 1;
+  try {
+    code = co_await run(o);
+  } catch (const std::exception& e) {
+    std::cerr << "crust-courier: " << e.what() << '\n';
+  }
+  co_return code;
 }
 
 }  // namespace
@@ -246,10 +261,5 @@ int main(int argc, char** argv) {
   app::Options options;
   if (auto code = app::parse(argc, argv, options)) return *code;
   cc::Log::setVerbose(options.verbose);
-  try {
-    return run(options);
-  } catch (const std::exception& e) {
-    std::cerr << "crust-courier: " << e.what() << '\n';
-    return 1;
-  }
+  return app::FrameLoop::run(guarded(options));
 }

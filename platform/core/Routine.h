@@ -11,7 +11,7 @@
 // (seconds, next frame, a condition) or at the end of the current frame. A routine belongs to
 // the component that started it and stops, wherever it waits, when that component's object is
 // deactivated or destroyed.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
