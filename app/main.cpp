@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/app/Config.h"
+#include "platform/app/FolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,6 +38,9 @@
 #include "state/Keys.h"
 
 namespace {
+
+// Exit code of a second game started on a data folder that a running one is using.
+constexpr int kAlreadyRunning = 5;
 
 bool parseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
@@ -191,6 +195,20 @@ app::FrameTask run(const app::Options o) {
   }
   cc::Application application(appOptions);
   cc::Application::Scope appScope(application);
+  // Before the log: a second copy of the game must not touch the folder at all. Reading a
+  // progress file needs no lock.
+  std::optional<cc::FolderLock> folderLock;
+  if (!o.progressCommand) {
+    cc::FolderLock::Taken taken = cc::FolderLock::take(application.persistentDataPath());
+    if (taken.heldElsewhere) {
+      std::cerr << "crust-courier: " << taken.problem << '\n';
+      if (!o.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crust Courier", (taken.problem + ".").c_str(), nullptr);
+      return kAlreadyRunning;
+    }
+    if (!taken.lock) std::cerr << "crust-courier: " << taken.problem << '\n';
+    folderLock = std::move(taken.lock);
+  }
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
 
   auto store = cc::SaveStore::open(application.persistentDataPath(),

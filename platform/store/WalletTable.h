@@ -28,8 +28,9 @@ class WalletTable {
 
   std::int32_t getFunds(std::string_view name) const;        // 0 for a currency never written
   bool setFunds(std::string_view name, std::int32_t value);  // false if not saved (logged)
-  // Adds amount (may be negative); the sum is clamped to the 32-bit range. Returns the new
-  // balance, which readers see even when saving failed (logged).
+  // Adds amount (may be negative) to the balance in the file, so that no other change to it is
+  // lost; the sum is clamped to the 32-bit range. Returns the new balance, which readers see
+  // even when saving failed (logged).
   std::int32_t increaseFunds(std::string_view name, std::int32_t amount);
 
   void reload();  // refills the cache from the database (after a rolled-back batch)
@@ -42,8 +43,11 @@ class WalletTable {
     }
   };
 
+  void store(std::string_view name, std::int32_t value);  // into the cache
+
   Database& db_;
   Statement upsert_;
+  Statement add_;
   std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> cache_;
 };
 

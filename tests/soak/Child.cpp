@@ -10,7 +10,7 @@ namespace soak_test {
 
 std::string gameExecutable() { return CC_GAME_EXE; }
 
-Child::Child(const std::vector<std::string>& args) {
+Child::Child(const std::vector<std::string>& args, bool withErrors) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> argv = args;
@@ -22,7 +22,8 @@ Child::Child(const std::vector<std::string>& args) {
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     dup2(fds[1], STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
+    const int null = withErrors ? -1 : open("/dev/null", O_WRONLY);
+    if (withErrors) dup2(fds[1], STDERR_FILENO);
     if (null >= 0) dup2(null, STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
@@ -96,8 +97,8 @@ int Child::wait() {
   return -1;
 }
 
-Run runGame(const std::vector<std::string>& args) {
-  Child child(args);
+Run runGame(const std::vector<std::string>& args, bool withErrors) {
+  Child child(args, withErrors);
   Run run;
   for (std::string line; child.readLine(line);) run.lines.push_back(line);
   run.exitCode = child.wait();

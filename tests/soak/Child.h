@@ -13,8 +13,9 @@ namespace soak_test {
 
 class Child {
  public:
-  // Starts the game with args; its standard error goes to /dev/null.
-  explicit Child(const std::vector<std::string>& args);
+  // Starts the game with args; its standard error goes to /dev/null, or is read with its
+  // output when withErrors is set.
+  explicit Child(const std::vector<std::string>& args, bool withErrors = false);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -40,7 +41,7 @@ struct Run {
   std::vector<std::string> lines;
   int exitCode = -1;
 };
-Run runGame(const std::vector<std::string>& args);
+Run runGame(const std::vector<std::string>& args, bool withErrors = false);
 
 std::string gameExecutable();
 

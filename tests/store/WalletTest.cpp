@@ -74,4 +74,17 @@ TEST_F(WalletTest, IncreaseClampsToTheIntRangeInsteadOfWrapping) {
   EXPECT_EQ(cc::Wallet::getFunds("cash"), Limits::min());
 }
 
+TEST_F(WalletTest, EarningsAddUpWhenAnotherConnectionChangedTheBalanceMeanwhile) {
+  open({{"coins", 500}});
+  auto other = cc::SaveStore::open(dir_.path(), {});
+  ASSERT_TRUE(other->isPersistent());
+  // Each side's cache still says 500 when the other pays in.
+  EXPECT_EQ(other->wallet().increaseFunds("coins", 100), 600);
+  EXPECT_EQ(cc::Wallet::increaseFunds("coins", 40), 640);
+  EXPECT_EQ(other->wallet().increaseFunds("coins", -1), 639);
+  other.reset();
+  open({});
+  EXPECT_EQ(cc::Wallet::getFunds("coins"), 639);
+}
+
 }  // namespace
