@@ -23,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SafeFile.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
@@ -41,6 +42,9 @@ namespace {
 
 // Exit code of a second game started on a data folder that a running one is using.
 constexpr int kAlreadyRunning = 5;
+// Exit code when the --report file cannot be written: a script must not take a missing report
+// for a played game.
+constexpr int kReportNotWritten = 6;
 
 bool parseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
@@ -57,8 +61,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
 // Writes the self-play report where --report asks and turns the result into the exit code.
 int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
   std::string error;
-  if (o.report && !report.writeTo(*o.report, error)) std::cerr << error << '\n';
   std::cout << report.toJson() << '\n';
+  if (o.report && !report.writeTo(*o.report, error)) {
+    std::cerr << "crust-courier: " << error << '\n';
+    return kReportNotWritten;
+  }
   return report.exitCode();
 }
 
@@ -151,14 +158,10 @@ int runAutoplayAll(const app::Options& o) {
     lines += r.toJson() + '\n';
   });
   std::cout << result.summaryJson() << std::endl;
-  if (o.report) {
-    const std::filesystem::path part = *o.report + ".part";
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << lines << result.summaryJson() << '\n';
-    out.close();
-    std::error_code ec;
-    if (out) std::filesystem::rename(part, *o.report, ec);
-    if (!out || ec) std::cerr << "cannot write " << *o.report << '\n';
+  std::string problem;
+  if (o.report && !cc::replaceFile(*o.report, lines + result.summaryJson() + '\n', problem)) {
+    std::cerr << "crust-courier: cannot write " << *o.report << ": " << problem << '\n';
+    return kReportNotWritten;
   }
   return result.exitCode();
 }

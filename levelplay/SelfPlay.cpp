@@ -1,5 +1,7 @@
 #include "levelplay/SelfPlay.h"
 
+#include "platform/core/SafeFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -221,24 +223,10 @@ std::string AutoplayReport::toJson() const {
 }
 
 bool AutoplayReport::writeTo(const std::filesystem::path& file, std::string& error) const {
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << toJson() << '\n';
-    out.flush();
-    if (!out) {
-      error = "cannot write " + part.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(part, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    std::filesystem::remove(part, ec);
-    return false;
-  }
-  return true;
+  std::string problem;
+  if (cc::replaceFile(file, toJson() + '\n', problem)) return true;
+  error = "cannot write " + file.string() + ": " + problem;
+  return false;
 }
 
 int AutoplayReport::exitCode() const {

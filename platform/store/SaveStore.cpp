@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <exception>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 
 namespace cc {
 namespace {
@@ -16,44 +16,6 @@ SaveStore* installedStore = nullptr;
 // SQLite's companions of a database file; a stale log applied to a fresh file would corrupt it,
 // so they always move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
-  return std::filesystem::path(file.string() + suffix);
-}
-
-// Moves the file and its companions to <file>.corrupt-<time>[-n]; returns the new name, or an
-// empty path when the damaged file could not be cleared out of the way.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::string& problem) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string base = file.string() + ".corrupt-" + utcStamp();
-  fs::path aside = base;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  fs::rename(file, aside, ec);
-  if (ec) {
-    problem = "cannot rename " + file.string() + ": " + ec.message();
-    return {};
-  }
-  for (const char* suffix : kCompanionSuffixes) {
-    fs::path companion = withSuffix(file, suffix);
-    if (!fs::exists(companion, ec)) continue;
-    fs::rename(companion, withSuffix(aside, suffix), ec);
-    if (ec && !fs::remove(companion, ec)) {
-      problem = "cannot move " + companion.string() + " out of the way: " + ec.message();
-      return {};
-    }
-  }
-  return aside;
-}
 
 // The check lists every damaged page; the first problem is enough for the log.
 std::string firstProblem(std::string report) {
@@ -128,7 +90,7 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
     if (!e.meansDamagedFile())
       return inMemoryBecause("cannot open " + file.string() + ": " + e.what(), options);
     std::string problem;
-    std::filesystem::path aside = moveAside(file, problem);
+    std::filesystem::path aside = moveAside(file, kCompanionSuffixes, problem);
     if (aside.empty()) {
       return inMemoryBecause(file.string() + " is damaged (" + e.what() + ") and " + problem,
                              options);
