@@ -199,4 +199,21 @@ void UiPainter::paintText(const cc::UiElement& e) {
   }
 }
 
+void UiPainter::paintNotices(const std::vector<std::string>& notices, float screenWidth) {
+  if (notices.empty()) return;
+  ImFont* font = bold_ ? bold_ : ImGui::GetFont();
+  const float size = 18.0f, pad = 8.0f, lineHeight = size * 1.25f;
+  const float height = pad * 2 + lineHeight * static_cast<float>(notices.size());
+  // Drawn over everything, so no screen can cover a problem with the saves.
+  ImDrawList* dl = ImGui::GetForegroundDrawList();
+  dl->AddRectFilled(ImVec2(0, 0), ImVec2(screenWidth, height), IM_COL32(150, 20, 20, 230));
+  float y = pad;
+  for (const std::string& text : notices) {
+    dl->PushClipRect(ImVec2(0, 0), ImVec2(screenWidth, height));
+    dl->AddText(font, size, ImVec2(pad * 2, y), IM_COL32(255, 255, 255, 255), text.c_str());
+    dl->PopClipRect();
+    y += lineHeight;
+  }
+}
+
 }  // namespace app

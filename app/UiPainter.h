@@ -3,6 +3,7 @@
 // fonts: images with their sprites, fill amounts and slices, texts with wrapping and alignment,
 // each clipped to its element's clip rectangle. The UI is laid out in window points, the same
 // space as ImGui's and SDL's pointer coordinates.
+#include <string>
 #include <vector>
 
 #include "platform/ui/UiTree.h"
@@ -17,6 +18,8 @@ class UiPainter {
  public:
   explicit UiPainter(Renderer& renderer);  // loads the fonts (call after ImGui is set up)
   void paint(float screenWidth, float screenHeight);  // inside an ImGui frame
+  // A band across the top holding one line per notice, over everything else.
+  void paintNotices(const std::vector<std::string>& notices, float screenWidth);
 
  private:
   void paintImage(const cc::UiElement& e);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 
@@ -21,6 +22,7 @@ void WindowSystem::draw() {
   const ImVec2 points = ImGui::GetIO().DisplaySize;
   cc::Canvas::setScreenSize({points.x, points.y});
   ui_.paint(points.x, points.y);
+  ui_.paintNotices(cc::Notices::current(), points.x);
   window_.endUiFrame();
   if (screenshot_) {  // after the UI is drawn, so the picture is what the player sees
     taken_ = window_.saveScreenshot(*screenshot_);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/ModeFiles.h"
@@ -220,7 +221,15 @@ void LevelManger::Load() {
   if (filename.empty()) return;  // no mode chose a file and the scene set none
   const std::optional<std::filesystem::path> folder = dataFolder();
   if (!folder) return;
-  if (std::optional<LevelData> read = ProgressFile::load(*folder, filename)) data = std::move(*read);
+  ProgressFile::Loaded got = ProgressFile::take(*folder, filename);
+  if (got.outcome == ProgressFile::Outcome::MovedAside) {
+    cc::Notices::post("progress-aside:" + filename, filename + ".dat could not be read; it was kept as " +
+                                                        got.aside.filename().string() + " and fresh progress started");
+  } else if (got.outcome == ProgressFile::Outcome::HeldBack) {
+    cc::Notices::post("progress-held:" + filename,
+                      "progress can't be saved: " + got.problem + ". This session's levels are kept until the game closes");
+  }
+  if (got.data) data = std::move(*got.data);
 }
 
 void LevelManger::Save() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,26 +18,15 @@
 
 namespace {
 
-// Closes the descriptor on every way out of a function.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result: a delayed write error can surface only here.
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
+// Files of this process that could not be reached: why, and the progress made since.
+struct Held {
+  std::string problem;
+  std::optional<LevelData> data;
 };
+std::map<std::filesystem::path, Held>& heldBack() {
+  static std::map<std::filesystem::path, Held> files;
+  return files;
+}
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -47,12 +37,8 @@ std::string shown(std::string_view name) {
   return out;
 }
 
-// Fails a save: logs, removes the temporary file, keeps errno's reason in the message.
-bool saveFailed(const std::filesystem::path& path, const std::string& what, const std::filesystem::path& temp) {
-  int error = errno;
-  if (!temp.empty()) ::unlink(temp.c_str());
-  cc::Log::warn("progress file " + path.string() + " not saved: " + what + ": " + reason(error));
-  return false;
+ProgressFile::Loaded unreachable(std::string problem) {
+  return {ProgressFile::Outcome::HeldBack, std::nullopt, std::move(problem), {}};
 }
 
 }  // namespace
@@ -66,23 +52,30 @@ std::optional<std::filesystem::path> ProgressFile::pathFor(const std::filesystem
   return folder / (std::string(baseName) + ".dat");
 }
 
-std::optional<LevelData> ProgressFile::load(const std::filesystem::path& dataFolder, std::string_view baseName) {
+ProgressFile::Loaded ProgressFile::read(const std::filesystem::path& dataFolder, std::string_view baseName) {
   std::optional<std::filesystem::path> path = pathFor(dataFolder, baseName);
-  if (!path) {
-    cc::Log::line("progress file name refused, it would leave the data folder: " + shown(baseName));
-    return std::nullopt;
-  }
-  Fd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    cc::Log::line(errno == ENOENT ? "no progress file at " + path->string()
-                                  : "cannot open progress file " + path->string() + ": " + reason(errno));
-    return std::nullopt;
-  }
+  if (!path) return unreachable("progress file name refused, it would leave the data folder: " + shown(baseName));
+  const std::string name = path->string();
+
+  // The type first: opening a pipe for reading would wait for a writer that never comes.
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    cc::Log::line("progress file " + path->string() + " is not a regular file");
-    return std::nullopt;
+  if (::stat(path->c_str(), &info) != 0) {
+    if (errno == ENOENT) return {Outcome::Missing, std::nullopt, "no progress file at " + name, {}};
+    return unreachable("cannot open progress file " + name + ": " + reason(errno));
   }
+  if (!S_ISREG(info.st_mode)) return unreachable("progress file " + name + " is not a regular file");
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {Outcome::Missing, std::nullopt, "no progress file at " + name, {}};
+    return unreachable("cannot open progress file " + name + ": " + reason(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // Checked again on what was opened, in case the name was swapped in between.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    return unreachable("progress file " + name + " is not a regular file");
 
   // Read up to one byte past the limit so an oversized file is noticed, whatever fstat said.
   const size_t limit = nrbf::kMaxStreamBytes + 1;
@@ -93,20 +86,60 @@ std::optional<LevelData> ProgressFile::load(const std::filesystem::path& dataFol
       if (size == limit) break;
       bytes.resize(std::min(size * 2, limit));  // the file grew since fstat
     }
-    ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+    ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      cc::Log::line("cannot read progress file " + path->string() + ": " + reason(errno));
-      return std::nullopt;
-    }
+    if (got < 0) return unreachable("cannot read progress file " + name + ": " + reason(errno));
     size += static_cast<size_t>(got);
   }
   bytes.resize(size);
 
   nrbf::ReadResult result = nrbf::readLevelData(bytes);
-  if (!result.data) cc::Log::line("progress file " + path->string() + " not used: " + result.error);
-  return std::move(result.data);
+  if (!result.data) return {Outcome::Damaged, std::nullopt, "progress file " + name + " not used: " + result.error, {}};
+  return {Outcome::Read, std::move(result.data), {}, {}};
+}
+
+ProgressFile::Loaded ProgressFile::take(const std::filesystem::path& dataFolder, std::string_view baseName) {
+  const std::optional<std::filesystem::path> path = pathFor(dataFolder, baseName);
+  if (path) {
+    if (auto held = heldBack().find(*path); held != heldBack().end())
+      return {Outcome::HeldBack, held->second.data, held->second.problem, {}};
+  }
+  Loaded got = read(dataFolder, baseName);
+  switch (got.outcome) {
+    case Outcome::Read:
+      break;
+    case Outcome::Missing:
+      cc::Log::line(got.problem);
+      break;
+    case Outcome::Damaged: {
+      std::string problem;
+      got.aside = cc::moveAside(*path, {}, problem);
+      if (got.aside.empty()) {
+        // Writing a fresh record would destroy the only copy: leave it, as for a locked file.
+        got = unreachable(got.problem + "; and " + problem);
+        heldBack()[*path] = {got.problem, std::nullopt};
+        cc::Log::warn(got.problem + "; this session's progress is kept in memory only");
+        break;
+      }
+      got.outcome = Outcome::MovedAside;
+      cc::Log::warn(got.problem + "; it was moved to " + got.aside.string() + " and fresh progress started");
+      break;
+    }
+    case Outcome::MovedAside:
+      break;
+    case Outcome::HeldBack:
+      if (path) heldBack()[*path] = {got.problem, std::nullopt};
+      cc::Log::warn(got.problem + "; it is left as it is, and this session's progress is kept in memory only");
+      break;
+  }
+  return got;
+}
+
+std::optional<LevelData> ProgressFile::load(const std::filesystem::path& dataFolder, std::string_view baseName) {
+  Loaded got = read(dataFolder, baseName);
+  if (got.outcome != Outcome::Read) cc::Log::line(got.problem);
+  return std::move(got.data);
 }
 
 bool ProgressFile::save(const std::filesystem::path& dataFolder, std::string_view baseName, const LevelData& data,
@@ -116,40 +149,22 @@ bool ProgressFile::save(const std::filesystem::path& dataFolder, std::string_vie
     cc::Log::warn("progress file name refused, it would leave the data folder: " + shown(baseName));
     return false;
   }
+  if (auto held = heldBack().find(*path); held != heldBack().end()) {
+    held->second.data = data;
+    cc::Log::line("progress file " + path->string() + " is held back this session: progress kept in memory only");
+    return false;
+  }
   std::optional<std::vector<uint8_t>> bytes = nrbf::writeLevelData(data);
   if (!bytes) {
     cc::Log::warn("progress file " + path->string() + " not saved: the record is too large");
     return false;
   }
-
-  std::filesystem::path temp = *path;
-  temp += ".tmp";
-  ::unlink(temp.c_str());  // a leftover of a crashed save; starting afresh also never follows a link
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return saveFailed(*path, "cannot create " + temp.string(), {});
-  if (!writeAll(fd.get(), *bytes)) return saveFailed(*path, "write", temp);
-  if (::fsync(fd.get()) != 0) return saveFailed(*path, "flush", temp);
-  if (!fd.close()) return saveFailed(*path, "close", temp);
-  if (::rename(temp.c_str(), path->c_str()) != 0) return saveFailed(*path, "rename", temp);
-
-  // The rename itself is only durable once the folder is flushed.
-  Fd folder(::open(path->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0 || ::fsync(folder.get()) != 0) {
-    cc::Log::warn("progress file " + path->string() + " replaced but its folder not flushed to disk: " + reason(errno));
+  std::string error;
+  if (!cc::replaceFile(*path, *bytes, error, writeAll)) {
+    cc::Log::warn("progress file " + path->string() + " not saved: " + error);
     return false;
   }
   return true;
 }
 
-bool ProgressFile::writeFully(int fd, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes = bytes.subspan(static_cast<size_t>(put));
-  }
-  return true;
-}
+void ProgressFile::forgetHeldBack() { heldBack().clear(); }

@@ -1,35 +1,70 @@
 #pragma once
 // The progress file of one game mode: <data folder>/<base name>.dat, holding one LevelData.
 //
-// Loading never fails loudly: a missing, unreadable or foreign file is simply no record, and
-// the reason goes to the diagnostic log. Saving replaces the file atomically (write a temporary
-// file beside it, flush it and the folder to disk, rename it over the old one), so a crash or a
-// full disk leaves either the old progress or the new, never a torn file.
+// Reading never fails loudly, and never loses the player's file:
+// - no file: no record (a first start);
+// - a file whose bytes are not a usable record (damaged, cut short, another class) is moved
+//   aside as <name>.dat.corrupt-<UTC time> by take(), so the fresh record written next does
+//   not destroy it;
+// - a file that is there but cannot be opened or read (no permission, an I/O error, a folder or
+//   a pipe in its place) is not touched at all: take() marks it held back, and for the rest of
+//   the process its progress lives in memory only (save() keeps it there, take() gives it back).
+// The type of the file is checked before it is opened, and it is opened without blocking, so a
+// pipe in its place cannot hang the game.
+//
+// Saving replaces the file atomically (cc::replaceFile), so a crash or a full disk leaves either
+// the old progress or the new, never a torn file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "platform/core/SafeFile.h"
 #include "progress/LevelData.h"
 
 class ProgressFile {
  public:
-  // Writes all of `bytes` to the open file `fd`; false with errno set when it cannot.
-  using WriteAll = bool (*)(int fd, std::span<const uint8_t> bytes);
+  using WriteAll = cc::WriteAll;
+
+  enum class Outcome {
+    Read,        // data holds the record
+    Missing,     // no file: a first start
+    Damaged,     // read() only: the bytes hold no usable record
+    MovedAside,  // take() only: a damaged file now lies at `aside`
+    HeldBack,    // the file cannot be reached and is left alone; data is this session's record, if any
+  };
+  struct Loaded {
+    Outcome outcome = Outcome::Missing;
+    std::optional<LevelData> data;
+    std::string problem;          // why there is no record from the file, for the log and the player
+    std::filesystem::path aside;  // MovedAside: where the damaged file went
+  };
 
   // The file for `baseName` inside `dataFolder`; none when the name contains '/', ".." or NUL.
   static std::optional<std::filesystem::path> pathFor(const std::filesystem::path& dataFolder,
                                                       std::string_view baseName);
 
+  // What the file holds, changing nothing (for inspecting it). Logs nothing.
+  static Loaded read(const std::filesystem::path& dataFolder, std::string_view baseName);
+
+  // What the game plays with: read(), then a damaged file moved aside and an unreachable one
+  // held back (see above). Logs what it did.
+  static Loaded take(const std::filesystem::path& dataFolder, std::string_view baseName);
+
   // The record in the file; none (and a log line saying why) when there is no usable record.
+  // Changes nothing on disk.
   static std::optional<LevelData> load(const std::filesystem::path& dataFolder, std::string_view baseName);
 
   // Replaces the file with `data`; true only once the new file is durably in place. On false
-  // (logged) the previous file is untouched and no temporary file is left behind.
+  // (logged) the previous file is untouched and no temporary file is left behind. A held-back
+  // file is not written: the record is kept in memory and the result is false.
   static bool save(const std::filesystem::path& dataFolder, std::string_view baseName, const LevelData& data,
-                   WriteAll writeAll = &writeFully);
+                   WriteAll writeAll = &cc::writeFully);
 
-  // The default WriteAll: write(2) until done, retrying interrupted and partial writes.
-  static bool writeFully(int fd, std::span<const uint8_t> bytes);
+  // Forgets the held-back files and their progress, as a new start of the game would. For tests.
+  static void forgetHeldBack();
+
+  static bool writeFully(int fd, std::span<const uint8_t> bytes) { return cc::writeFully(fd, bytes); }
 };

@@ -1,14 +1,17 @@
 // The level-select controller and its icons on a small fixture screen: what a visit shows,
 // what a result records, and what reaches the progress files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Prefs.h"
@@ -318,13 +321,29 @@ TEST_F(LevelSelect, AResultForALevelOutsideTheArraysWritesNothingPastThem) {
   }
 }
 
-TEST_F(LevelSelect, UnusableFilesAreReplacedByFreshProgress) {
+// The damaged files each lie beside the fresh one, byte for byte as they were found.
+std::vector<std::filesystem::path> setAside(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("simple.dat.corrupt-")) out.push_back(entry.path());
+  return out;
+}
+
+bool noticeSays(std::string_view part) {
+  for (const std::string& n : cc::Notices::current())
+    if (n.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(LevelSelect, UnusableFilesAreKeptAsideAndReplacedByFreshProgress) {
   std::vector<uint8_t> valid = *nrbf::writeLevelData(opened(15, 4, {3, 3, 3}));
   std::vector<uint8_t> foreign = valid;
   const std::string name = "LevelData";
   auto at = std::search(foreign.begin(), foreign.end(), name.begin(), name.end());
   ASSERT_NE(at, foreign.end());
   at[8] = 'X';  // "LevelDatX": another class
+  std::vector<uint8_t> trailing = valid;
+  trailing.push_back(0);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -334,14 +353,76 @@ TEST_F(LevelSelect, UnusableFilesAreReplacedByFreshProgress) {
       {"truncated", std::vector<uint8_t>(valid.begin(), valid.begin() + static_cast<long>(valid.size() / 2))},
       {"random", {0x13, 0x37, 0xFE, 0x00, 0x42, 0x42, 0x99}},
       {"another class", foreign},
+      {"one trailing byte", trailing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const auto& old : setAside(folder())) std::filesystem::remove(old);
+    cc::Notices::clearAll();
     writeBytes(fileOf("simple"), c.bytes);
     LevelManger& lm = visit();
     EXPECT_EQ(lm.currentLevel, 1);
     EXPECT_EQ(*stored("simple"), opened(15, 1));
+    const auto kept = setAside(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(bytesOf(kept[0]), c.bytes);
+    EXPECT_TRUE(noticeSays("simple.dat could not be read; it was kept as " + kept[0].filename().string()));
   }
+  cc::Notices::clearAll();
+}
+
+TEST_F(LevelSelect, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionKeptInMemory) {
+  const std::filesystem::path file = fileOf("simple");
+  std::vector<uint8_t> saved = *nrbf::writeLevelData(opened(15, 4, {3, 3, 3}));
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> untouched;
+  };
+  const Case cases[] = {
+      {"no permission",
+       [&] {
+         writeBytes(file, saved);
+         std::filesystem::permissions(file, std::filesystem::perms::none);
+       },
+       [&] { return std::filesystem::status(file).permissions() == std::filesystem::perms::none; }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       [&] { return std::filesystem::is_fifo(file); }},
+      {"a folder", [&] { std::filesystem::create_directory(file); },
+       [&] { return std::filesystem::is_directory(file); }},
+      {"a link to itself", [&] { std::filesystem::create_symlink(file.filename(), file); },
+       [&] { return std::filesystem::is_symlink(file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Reading a file is no test of permissions for root, who may read anything.
+    if (std::string_view(c.what) == "no permission" && ::geteuid() == 0) continue;
+    std::filesystem::remove_all(file);
+    ProgressFile::forgetHeldBack();
+    cc::Notices::clearAll();
+    c.make();
+
+    LevelManger& first = visit();  // must not hang on the pipe
+    EXPECT_EQ(first.currentLevel, 1);
+    EXPECT_TRUE(noticeSays("progress can't be saved: "));
+    EXPECT_TRUE(c.untouched());
+    ASSERT_TRUE(iconsOf(first)[0]->btn->press());
+    open(sceneNames::Loading);
+    open(sceneNames::MainScene);
+    LevelManger::ins->LevelCompleted(3);
+    engine_.frame(1.0f / 60.0f);
+    EXPECT_TRUE(c.untouched());
+    EXPECT_TRUE(setAside(folder()).empty());
+
+    // The next screen has this session's progress although nothing reached the disk.
+    LevelManger& second = visit();
+    EXPECT_EQ(second.currentLevel, 2);
+    EXPECT_EQ((*second.Stars)[0], 3);
+    EXPECT_TRUE(c.untouched());
+  }
+  std::filesystem::remove_all(file);
+  ProgressFile::forgetHeldBack();
+  cc::Notices::clearAll();
 }
 
 TEST_F(LevelSelect, ARecordWithLevelOneLockedGetsItBack) {

@@ -168,4 +168,34 @@ TEST_F(ProgressFileTest, BaseNamesThatCouldLeaveTheFolderAreRefused) {
   EXPECT_EQ(ProgressFile::pathFor(folder_, ""), folder_ / ".dat");  // a mode without a configured name
 }
 
+TEST_F(ProgressFileTest, EverySingleBitFlipEitherReadsOrIsKeptAsideWhole) {
+  const std::vector<uint8_t> good = *nrbf::writeLevelData(record({3, 2, 1, 0, 0}, {true, true, true, true, false}));
+  int keptAside = 0;
+  for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::vector<uint8_t> flipped = good;
+    flipped[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    writeAll(file(), flipped);
+    const ProgressFile::Loaded got = ProgressFile::take(folder_, "simple");
+    if (got.outcome == ProgressFile::Outcome::Read) {
+      EXPECT_EQ(readAll(file()), flipped) << "bit " << bit;
+      continue;
+    }
+    ASSERT_EQ(got.outcome, ProgressFile::Outcome::MovedAside) << "bit " << bit << ": " << got.problem;
+    EXPECT_FALSE(fs::exists(file())) << "bit " << bit;
+    EXPECT_EQ(readAll(got.aside), flipped) << "bit " << bit;
+    ++keptAside;
+  }
+  EXPECT_GT(keptAside, 0);
+}
+
+TEST_F(ProgressFileTest, ReadingChangesNothingWhateverTheFileHolds) {
+  writeAll(file(), {1, 2, 3});
+  EXPECT_EQ(ProgressFile::read(folder_, "simple").outcome, ProgressFile::Outcome::Damaged);
+  EXPECT_FALSE(ProgressFile::load(folder_, "simple"));
+  EXPECT_EQ(readAll(file()), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
 }  // namespace

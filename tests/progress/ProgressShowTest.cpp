@@ -2,6 +2,7 @@
 #include "progress/ProgressShow.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,7 @@ TEST(ProgressShow, AMissingOrUnusableFileIsANullRecordWithTheReason) {
       {"empty", [&] { writeBytes(file, {}); }, ""},
       {"garbage", [&] { writeBytes(file, {0x42, 0x00, 0x13}); }, ""},
       {"a folder", [&] { std::filesystem::create_directory(file); }, "not a regular file"},
+      {"a pipe", [&] { ::mkfifo(file.c_str(), 0644); }, "not a regular file"},
       {"too large", [&] { writeBytes(file, std::vector<uint8_t>(nrbf::kMaxStreamBytes + 1, 0)); }, "larger than"},
   };
   for (const Case& c : cases) {
