@@ -198,20 +198,15 @@ app::FrameTask run(const app::Options o) {
   }
   cc::Application application(appOptions);
   cc::Application::Scope appScope(application);
-  // Before the log: a second copy of the game must not touch the folder at all. Reading a
-  // progress file needs no lock.
-  std::optional<cc::FolderLock> folderLock;
-  if (!o.progressCommand) {
-    cc::FolderLock::Taken taken = cc::FolderLock::take(application.persistentDataPath());
-    if (taken.heldElsewhere) {
-      std::cerr << "crust-courier: " << taken.problem << '\n';
-      if (!o.headless)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crust Courier", (taken.problem + ".").c_str(), nullptr);
-      return kAlreadyRunning;
-    }
-    if (!taken.lock) std::cerr << "crust-courier: " << taken.problem << '\n';
-    folderLock = std::move(taken.lock);
+  // Before the log: a second copy of the game must not touch the folder at all.
+  cc::FolderLock::Taken folderLock = cc::FolderLock::take(application.persistentDataPath());
+  if (folderLock.heldElsewhere) {
+    std::cerr << "crust-courier: " << folderLock.problem << '\n';
+    if (!o.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crust Courier", (folderLock.problem + ".").c_str(), nullptr);
+    return kAlreadyRunning;
   }
+  if (!folderLock.lock) std::cerr << "crust-courier: " << folderLock.problem << '\n';
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
 
   auto store = cc::SaveStore::open(application.persistentDataPath(),
