@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/drive/InputState.h"
 #include "platform/ui/EventSystem.h"
 
@@ -21,6 +23,7 @@ bool keyFor(SDL_Keycode k, cc::Key& out) {
     case SDLK_f: out = cc::Key::F; return true;
     case SDLK_h: out = cc::Key::H; return true;
     case SDLK_c: out = cc::Key::C; return true;
+    case SDLK_p: out = cc::Key::P; return true;
     case SDLK_ESCAPE: out = cc::Key::Escape; return true;
     case SDLK_SPACE: out = cc::Key::Space; return true;
     case SDLK_LSHIFT: out = cc::Key::LeftShift; return true;
@@ -64,7 +67,7 @@ float axisValue(Sint16 raw, bool invert) {
 
 }  // namespace
 
-Input::Input() { SDL_StartTextInput(); }
+Input::Input() = default;
 
 Input::~Input() {
   for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
@@ -83,6 +86,7 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseHeld_ = true;
+      in.used(cc::InputDevice::Touch);
       if (ui) ui->pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       break;
     case SDL_MOUSEBUTTONUP:
@@ -101,7 +105,10 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
       if (!ui) break;
       const glm::vec2 p{e.tfinger.x * windowWidth, e.tfinger.y * windowHeight};
       const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-      if (e.type == SDL_FINGERDOWN) ui->pointerDown(p, id);
+      if (e.type == SDL_FINGERDOWN) {
+        ui->pointerDown(p, id);
+        in.used(cc::InputDevice::Touch);
+      }
       if (e.type == SDL_FINGERUP) ui->pointerUp(p, id);
       if (e.type == SDL_FINGERMOTION) ui->pointerMove(p, id);
       break;
@@ -110,7 +117,10 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       cc::Key k;
-      if (keyFor(e.key.keysym.sym, k)) in.setKey(k, down);
+      if (keyFor(e.key.keysym.sym, k)) {
+        in.setKey(k, down);
+        if (down) in.used(cc::InputDevice::Keyboard);
+      }
       cc::UiKey uk;
       if (down && ui && uiKeyFor(e.key.keysym.sym, uk)) ui->keyDown(uk);
       break;
@@ -132,10 +142,14 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       cc::PadButton b;
-      if (padButtonFor(e.cbutton.button, b)) in.setButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (padButtonFor(e.cbutton.button, b)) {
+        in.setButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        in.used(cc::InputDevice::Gamepad);
+      }
       break;
     }
     case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(e.caxis.value) > 16000) in.used(cc::InputDevice::Gamepad);  // a real push, not drift
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: in.setAxis(cc::PadAxis::LeftX, axisValue(e.caxis.value, false)); break;
         case SDL_CONTROLLER_AXIS_LEFTY: in.setAxis(cc::PadAxis::LeftY, axisValue(e.caxis.value, true)); break;

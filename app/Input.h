@@ -1,7 +1,9 @@
 #pragma once
 // Turns the window's SDL events into the game's input: presses and drags for the UI's event
 // system (the mouse acts as a finger), keys and gamepads for the driving kit's input state,
-// text for the focused text field. Gamepads can be plugged in and out while playing.
+// text for the focused text field. Gamepads can be plugged in and out while playing. Posted
+// events (an input script, the self-playing driver) are turned into SDL events and come through
+// here too (InputPump), so there is one mapping for every source.
 #include <map>
 
 union SDL_Event;

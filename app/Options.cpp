@@ -26,6 +26,16 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--size", o.size, "Window size, WIDTHxHEIGHT");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
+  cli.add_option("--controls", o.controls,
+                 "Which controls and hints the screen shows first: keyboard (default in a window), touch (default "
+                 "headless) or gamepad; every input works whichever is chosen")
+      ->check(CLI::IsMember({"keyboard", "touch", "gamepad"}));
+  cli.add_option("--input-script", o.inputScript,
+                 "Replay the timed input events of this JSON file through the window's event path (headless too)");
+  cli.add_option("--state", o.state, "When the run ends, write a JSON snapshot of the game and the screen to this file");
+  cli.add_option("--pace", o.pace,
+                 "With --autoplay: expert (the default) or human, which plays as a person does, through keys and taps only")
+      ->check(CLI::IsMember({"expert", "human"}));
   CLI::App* progress = cli.add_subcommand("progress", "Inspect level progress files");
   CLI::App* show = progress->add_subcommand("show", "Print a mode's progress file as JSON");
   show->add_option("--mode", o.mode, "PizzaDelivery or Ramps")->required();

@@ -19,6 +19,10 @@ struct Options {
   bool autoplay = false, all = false, fullscreen = false, noVsync = false;
   std::optional<std::string> mode, report, screenshot, size;
   std::optional<int> level;
+  std::optional<std::string> controls;     // --controls keyboard|touch|gamepad
+  std::optional<std::string> inputScript;  // --input-script FILE
+  std::optional<std::string> state;        // --state FILE
+  std::string pace = "expert";             // --pace expert|human (with --autoplay)
   std::vector<std::string> progressShow;  // "progress show --mode M"
   bool progressCommand = false;
 };

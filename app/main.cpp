@@ -8,6 +8,9 @@
 
 #include "app/FrameLoop.h"
 #include "app/Input.h"
+#include "app/InputPump.h"
+#include "app/InputScript.h"
+#include "app/StateSnapshot.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -26,6 +29,8 @@
 #include "platform/core/SafeFile.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
+#include "platform/drive/InputState.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "levelplay/LevelFile.h"
 #include "levelplay/SelfPlay.h"
@@ -70,7 +75,7 @@ int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
 }
 
 app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application,
-                AutoplaySession* session) {
+                           app::Input& input, AutoplaySession* session) {
   app::WindowSettings ws;
   ws.fullscreen = o.fullscreen;
   ws.vsync = !o.noVsync && !o.screenshot;
@@ -90,7 +95,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
   const float fixedDt = 1.0f / static_cast<float>(o.fps);
   auto last = std::chrono::steady_clock::now();
-  app::Input input;
+  SDL_StartTextInput();
   cc::DrivingControls::setDisplayDpi(window->displayDpi());
   for (int n = 0; frames < 0 || n < frames; ++n) {
     const bool open = window->pollEvents([&](const SDL_Event& e) {
@@ -103,7 +108,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
     if (o.screenshot && n == frames - 1) drawing->requestScreenshot(*o.screenshot);
     const auto now = std::chrono::steady_clock::now();
     // Screenshots and scripted runs step at the fixed rate so they repeat; play follows the clock.
-    float dt = o.screenshot ? fixedDt : std::chrono::duration<float>(now - last).count();
+    float dt = o.screenshot || o.inputScript ? fixedDt : std::chrono::duration<float>(now - last).count();
     last = now;
     engine.frame(std::min(dt, 0.1f));
     if (session && !session->afterFrame()) break;
@@ -113,6 +118,35 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   if (session) co_return finishAutoplay(session->report(), o);
   if (o.screenshot && !drawing->screenshotTaken()) co_return 1;
   co_return 0;
+}
+
+// The systems every run has, in the order their input steps run: posted input first, so the
+// UI's event system sees a posted press in the same frame.
+app::InputPump* addSystems(cc::Engine& engine, app::Input& input, std::unique_ptr<cc::AudioBackend> sound = nullptr) {
+  auto* pump = engine.addSystem<app::InputPump>(input);
+  engine.addSystem<cc::PhysicsWorld>();
+  engine.addSystem<cc::EventSystem>();
+  engine.addSystem<cc::AnimationSystem>();
+  engine.addSystem<cc::AudioSystem>(std::move(sound));
+  scenes::registerAll(engine);
+  return pump;
+}
+
+// What ends every run: the state snapshot if asked for, and a posted input that could not be
+// delivered turns the run into a failure that names it.
+int finishRun(int code, cc::Engine& engine, const app::InputPump& pump, const app::Options& o) {
+  if (o.state) {
+    std::string error;
+    if (!app::writeStateSnapshot(engine, *o.state, error)) {
+      std::cerr << "crust-courier: " << error << '\n';
+      if (code == 0) code = 1;
+    }
+  }
+  if (!pump.error().empty()) {
+    std::cerr << "crust-courier: " << pump.error() << '\n';
+    return 2;
+  }
+  return code;
 }
 
 // Stores the mode and level as the level-select screen would, so a scene can be opened directly.
@@ -132,7 +166,7 @@ void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
 
 // --autoplay --all: every level of the mode (or of both) through the level-select screen, one
 // report line per level and a summary line; headless only, since nobody watches a whole game.
-int runAutoplayAll(const app::Options& o) {
+int runAutoplayAll(const app::Options& o, app::Input& input) {
   if (!o.autoplay) {
     std::cerr << "--all goes with --autoplay\n";
     return 2;
@@ -142,11 +176,7 @@ int runAutoplayAll(const app::Options& o) {
     return 2;
   }
   cc::Engine engine;
-  engine.addSystem<cc::PhysicsWorld>();
-  engine.addSystem<cc::EventSystem>();
-  engine.addSystem<cc::AnimationSystem>();
-  engine.addSystem<cc::AudioSystem>();
-  scenes::registerAll(engine);
+  app::InputPump* pump = addSystems(engine, input);
   AutoplayAllOptions ao;
   if (o.mode) ao.modes = {*o.mode};
   ao.frames = o.frames;
@@ -163,7 +193,7 @@ int runAutoplayAll(const app::Options& o) {
     std::cerr << "crust-courier: cannot write " << *o.report << ": " << problem << '\n';
     return kReportNotWritten;
   }
-  return result.exitCode();
+  return finishRun(result.exitCode(), engine, *pump, o);
 }
 
 // A coroutine, so that its state outlives the browser page handing control back between frames;
@@ -217,18 +247,41 @@ app::FrameTask run(const app::Options o) {
                           : static_cast<unsigned long long>(
                                 std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  if (o.all) co_return runAutoplayAll(o);
+  // The controls a session shows first: the keyboard's in a window, the touch controls headless
+  // (and on phones). Whatever is chosen, every device works, and the hints follow the one used.
+  const std::string controls = o.controls.value_or(o.headless ? "touch" : "keyboard");
+  const cc::InputDevice device = controls == "keyboard" ? cc::InputDevice::Keyboard
+                                 : controls == "gamepad" ? cc::InputDevice::Gamepad
+                                                         : cc::InputDevice::Touch;
+  cc::DrivingControls::setPreferredMode(static_cast<int>(device));
+  cc::InputState::current().used(device);
+  if (o.headless && o.size) {
+    int w = 0, h = 0;
+    if (!parseSize(*o.size, w, h)) {
+      std::cerr << "--size takes WIDTHxHEIGHT, for example 1280x720\n";
+      co_return 2;
+    }
+    cc::Canvas::setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  }
+  std::optional<app::InputScript> script;
+  if (o.inputScript) {
+    std::string error;
+    script = app::InputScript::load(*o.inputScript, error);
+    if (!script) {
+      std::cerr << "crust-courier: " << error << '\n';
+      co_return 2;
+    }
+  }
+  app::Input input;
+  if (o.all) co_return runAutoplayAll(o, input);
 
   cc::Engine engine;
   // Systems first: components look them up once, when they are created. The window adds its
   // drawing system; a windowed run also swaps the silent sound backend for the sound card.
   std::unique_ptr<cc::AudioBackend> sound;
   if (!o.headless && !o.screenshot) sound = app::MixerBackend::open();
-  engine.addSystem<cc::PhysicsWorld>();
-  engine.addSystem<cc::EventSystem>();
-  engine.addSystem<cc::AnimationSystem>();
-  engine.addSystem<cc::AudioSystem>(std::move(sound));
-  scenes::registerAll(engine);
+  app::InputPump* pump = addSystems(engine, input, std::move(sound));
+  if (script) pump->play(std::move(*script));
   const std::string first = o.scene.value_or("Splash");
   if (!engine.scenes().has(first)) {
     std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
@@ -238,7 +291,7 @@ app::FrameTask run(const app::Options o) {
   if (o.autoplay) {
     const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)), o.level.value_or(1), o.frames,
                              static_cast<float>(o.fps)};
-    if (o.headless) co_return finishAutoplay(AutoplaySession::runHeadless(engine, ao), o);
+    if (o.headless) co_return finishRun(finishAutoplay(AutoplaySession::runHeadless(engine, ao), o), engine, *pump, o);
     session.emplace(engine, ao);
     session->begin();
   } else {
@@ -255,9 +308,10 @@ app::FrameTask run(const app::Options o) {
       engine.frame(dt);
       if (application.isQuitRequested()) break;
     }
-    co_return 0;
+    co_return finishRun(0, engine, *pump, o);
   }
-  co_return co_await runWindowed(o, engine, application, session ? &*session : nullptr);
+  const int code = co_await runWindowed(o, engine, application, input, session ? &*session : nullptr);
+  co_return finishRun(code, engine, *pump, o);
 }
 
 // The run with what escapes it reported; the exit code.

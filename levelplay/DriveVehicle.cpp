@@ -104,18 +104,16 @@ void DriveVehicle::childofhandle() {
   if (point) bodies::placePosition(gameObject(), point->transform().position());
 }
 
+// Every control works in every control mode: the key held, or the request of the on-screen
+// button (or the level's own getIn() on a ramp course). A get-off on the screen is a getOut()
+// since the last getIn(), so a rider who got on by the key is not put off by a request that was
+// never made.
 bool DriveVehicle::getInRequested() {
-  cc::DrivingControls* c = cc::DrivingControls::instance();
-  const int mode = c ? c->controlMode : cc::DrivingControls::Touch;
-  if (mode == cc::DrivingControls::Keyboard) return cc::DrivingControls::getInKeyHeld();
-  return mode == cc::DrivingControls::Touch && cc::DrivingControls::getInRequest();
+  return cc::DrivingControls::getInKeyHeld() || cc::DrivingControls::getInRequest();
 }
 
 bool DriveVehicle::getOutRequested() {
-  cc::DrivingControls* c = cc::DrivingControls::instance();
-  const int mode = c ? c->controlMode : cc::DrivingControls::Touch;
-  if (mode == cc::DrivingControls::Keyboard) return cc::DrivingControls::getInKeyHeld();
-  return mode == cc::DrivingControls::Touch && !cc::DrivingControls::getInRequest();
+  return cc::DrivingControls::getInKeyHeld() || cc::DrivingControls::getOutRequest();
 }
 
 void DriveVehicle::getInZone(cc::GameObject& zone) {

@@ -64,8 +64,8 @@ class DriveVehicle : public cc::Component {
   void GetinBike();                           // a bike's mount sequence, one step per frame
   void vehicle_controls();                    // does nothing; kept for scene controls
 
-  // Is the player asking to get in (or out)? Key F held in keyboard mode; in touch mode the
-  // kit's get-in request set (in) or clear (out).
+  // Is the player asking to get in (or out)? In any control mode: key F (or the pad's north
+  // button) held, or the kit's get-in request set (in) or a get-out request made (out).
   static bool getInRequested();
   static bool getOutRequested();
 

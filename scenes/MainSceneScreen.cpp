@@ -112,15 +112,6 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.rampinstructions->setActive(false);
 }
 
-// A desktop window drives by the keyboard; headless runs and phones use the touch controls.
-bool keyboardFirst() {
-  try {
-    return !cc::Application::instance().isHeadless();
-  } catch (const std::logic_error&) {
-    return false;  // no application: a test's scene
-  }
-}
-
 bool headlessGame() {
   try {
     return cc::Application::instance().isHeadless();
@@ -242,7 +233,6 @@ cc::GameObject* pedal(cc::Engine& e, const std::string& name, cc::GameObject* pa
 void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
   cc::Engine& e = kit.engine;
   auto* kitControls = layer->addComponent<cc::DrivingControls>();
-  kitControls->controlMode = keyboardFirst() ? cc::DrivingControls::Keyboard : cc::DrivingControls::Touch;
   gm.ControlUI = kitControls;
   // Steering on the left, pedals on the right; a car's and a bike's pedals differ.
   kitControls->steerLeft = pedal(e, "Steer left", layer, {{0, 0}, {0, 0}, {60, 60}, {220, 220}, {0, 0}}, "<");
@@ -305,6 +295,15 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   cc::GameObject* panels = cc::ui::canvas(e, "Panels Canvas", 2);
   taskPanel(kit, gm, panels);
   resultPanels(kit, gm, panels, gm.Other_Canvas.get(), map);
+  // The horn and pause keys (and the pad's buttons) press the drawn buttons, so a key does
+  // exactly what a tap does.
+  auto buttonIn = [](cc::GameObject* root, std::string_view name) -> cc::Button* {
+    cc::Transform* t = root ? root->transform().find(name) : nullptr;
+    return t ? t->gameObject().getComponent<cc::Button>() : nullptr;
+  };
+  gm.ControlUI->hornButton = buttonIn(play, "Horn");
+  gm.ControlUI->pauseButton = buttonIn(play, "Pause");
+  gm.ControlUI->resumeButton = buttonIn(gm.Pause_Panel.get(), "Resume");
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;

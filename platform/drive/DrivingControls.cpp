@@ -19,10 +19,12 @@ namespace {
 // Class-wide, like the request itself: one player, one pair of hands.
 struct RequestState {
   bool request = false;
+  bool outRequest = false;  // cleared by getOut(), not by the start of a level
   double lastAccepted = -std::numeric_limits<double>::infinity();
   bool keyHeld = false;
   DrivingControls* instance = nullptr;
   float dpi = 96.0f;
+  int preferredMode = DrivingControls::Touch;
 };
 RequestState& shared() {
   static RequestState s;
@@ -46,17 +48,19 @@ bool held(const Ref<GameObject>& control) {
 }
 
 // The pause key works while the game is paused, when the controls' own layer is hidden and gets
-// no updates; so it is read at the input step of every frame instead.
+// no updates; so it is read at the input step of every frame instead. When the resume button is
+// on the screen the key resumes, as tapping it would; otherwise it pauses.
 class PauseKey : public EngineSystem {
  public:
   void processInput() override {
     const InputState& in = InputState::current();
-    const bool pressed = edge_(in.held(Key::Escape) || in.held(PadButton::Start));
+    const bool pressed = edge_(in.held(Key::Escape) || in.held(Key::P) || in.held(PadButton::Start));
     DrivingControls* c = DrivingControls::instance();
     if (!pressed || !c) return;
     Button* pause = c->pauseButton.get();
     Button* resume = c->resumeButton.get();
-    if (!(pause && pause->press()) && resume) resume->press();
+    if (resume && resume->isShown() && resume->press()) return;
+    if (pause) pause->press();
   }
 
  private:
@@ -74,6 +78,11 @@ void DrivingControls::setDisplayDpi(float dotsPerInch) {
   if (dotsPerInch > 0) shared().dpi = dotsPerInch;
 }
 float DrivingControls::displayDpi() { return shared().dpi; }
+
+void DrivingControls::setPreferredMode(int mode) {
+  if (mode == Keyboard || mode == Touch || mode == Gamepad) shared().preferredMode = mode;
+}
+int DrivingControls::preferredMode() { return shared().preferredMode; }
 
 void DrivingControls::keepTouchControlsLargeEnough() {
   const float least = minTouchPixels(displayDpi());
@@ -93,7 +102,8 @@ void DrivingControls::keepTouchControlsLargeEnough() {
     if (Button* button = b->get()) grow(&button->gameObject());
 }
 
-DrivingControls::DrivingControls() {
+DrivingControls::DrivingControls()
+    : controlMode(preferredMode()), seenDevice_(InputState::current().lastDevice()) {
   expose("accelForward", &DrivingControls::accelForward);
   expose("accelBack", &DrivingControls::accelBack);
   expose("steer", &DrivingControls::steer);
@@ -106,17 +116,23 @@ void DrivingControls::accelBack(float v) { back_ = std::clamp(v, 0.0f, 1.0f); }
 void DrivingControls::steer(float v) { steer_ = std::clamp(v, -1.0f, 1.0f); }
 
 void DrivingControls::getIn() {
-  if (mayAccept(requestInterval)) shared().request = true;
+  if (!mayAccept(requestInterval)) return;
+  shared().request = true;
+  shared().outRequest = false;
 }
 
 void DrivingControls::getOut() {
-  if (mayAccept(requestInterval)) shared().request = false;
+  if (!mayAccept(requestInterval)) return;
+  shared().request = false;
+  shared().outRequest = true;
 }
 
 bool DrivingControls::getInRequest() { return shared().request; }
+bool DrivingControls::getOutRequest() { return shared().outRequest; }
 
 void DrivingControls::resetRequest() {
   shared().request = false;
+  shared().outRequest = false;
   shared().lastAccepted = -std::numeric_limits<double>::infinity();
 }
 
@@ -151,17 +167,14 @@ void DrivingControls::onStart() {
 
 DrivingControls::Devices DrivingControls::readDevices() const {
   const InputState& in = InputState::current();
+  // Every device at once: a player may reach for the mouse, a finger or a pad at any moment.
+  auto key = [&](Key a, Key b) { return in.held(a) || in.held(b) ? 1.0f : 0.0f; };
   Devices d;
-  if (controlMode == Keyboard) {
-    auto key = [&](Key a, Key b) { return in.held(a) || in.held(b) ? 1.0f : 0.0f; };
-    d.forward = key(Key::W, Key::Up);
-    d.back = key(Key::S, Key::Down);
-    d.steer = key(Key::D, Key::Right) - key(Key::A, Key::Left);
-  } else {
-    d.forward = held(carThrottle) || held(bikeThrottle) ? 1.0f : 0.0f;
-    d.back = held(carBrake) || held(bikeBrake) ? 1.0f : 0.0f;
-    d.steer = (held(steerRight) ? 1.0f : 0.0f) - (held(steerLeft) ? 1.0f : 0.0f);
-  }
+  d.forward = std::max(key(Key::W, Key::Up), held(carThrottle) || held(bikeThrottle) ? 1.0f : 0.0f);
+  d.back = std::max(key(Key::S, Key::Down), held(carBrake) || held(bikeBrake) ? 1.0f : 0.0f);
+  d.steer = std::clamp(key(Key::D, Key::Right) - key(Key::A, Key::Left) + (held(steerRight) ? 1.0f : 0.0f) -
+                           (held(steerLeft) ? 1.0f : 0.0f),
+                       -1.0f, 1.0f);
   d.forward = std::max(d.forward, in.axis(PadAxis::TriggerRight));
   d.back = std::max(d.back, in.axis(PadAxis::TriggerLeft));
   d.steer = std::clamp(d.steer + in.axis(PadAxis::LeftX), -1.0f, 1.0f);
@@ -169,6 +182,11 @@ DrivingControls::Devices DrivingControls::readDevices() const {
 }
 
 void DrivingControls::onUpdate() {
+  const InputState& in = InputState::current();
+  if (in.lastDevice() != seenDevice_) {
+    seenDevice_ = in.lastDevice();
+    controlMode = static_cast<int>(seenDevice_);
+  }
   if (controlMode == Touch) keepTouchControlsLargeEnough();
   const Devices now = readDevices();
   if (now.forward != last_.forward) accelForward(now.forward);
@@ -176,17 +194,12 @@ void DrivingControls::onUpdate() {
   if (now.steer != last_.steer) steer(now.steer);
   last_ = now;
 
-  const InputState& in = InputState::current();
   if (hornKey_(in.held(Key::H) || in.held(PadButton::West))) {
     if (Button* b = hornButton.get(); b && b->press()) {
     } else {
       for (VehicleDriver* v : engine().findObjectsOfType<VehicleDriver>())
         if (v->vehicleStatus == VehicleStatus::Player) v->horn();
     }
-  }
-  // In touch mode the gamepad's get-in button works as the on-screen one does.
-  if (padGetInKey_(in.held(PadButton::North)) && controlMode == Touch) {
-    if (getInRequest()) getOut(); else getIn();
   }
 }
 

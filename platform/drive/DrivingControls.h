@@ -7,16 +7,18 @@
 // freeze the vehicle, and the autopilot drives through them). The devices set them when they
 // change: a key or pedal pressed or let go, a stick or trigger moved. A device that stays as it
 // was leaves the inputs alone, so a freeze holds until the player presses again and the
-// autopilot is not overridden by keys nobody touches.
-//   keyboard (control mode 1): W/Up throttle, S/Down reverse and brake, A/D or Left/Right steer
-//   touch (control mode 2): the pedal and steering buttons, while held
-//   gamepad (either mode): right trigger throttle, left trigger reverse, left stick steer
-// Either mode: F held (or the gamepad's north button) is the get-in/get-out key; H (west button)
-// sounds the horn; Esc (start button) pauses, or resumes when paused.
+// autopilot is not overridden by keys nobody touches. Every device works in every control
+// mode; the mode only says which one the screen's hints are for:
+//   keyboard: W/Up throttle, S/Down reverse and brake, A/D or Left/Right steer
+//   on-screen: the pedal and steering buttons, while held (by the mouse or a finger)
+//   gamepad: right trigger throttle, left trigger reverse, left stick steer
+// F held (or the gamepad's north button) is the get-in/get-out key; H (west button) sounds the
+// horn; Esc or P (start button) pauses, or resumes when paused.
 //
 // The get-in request is class-wide: getIn() sets it and getOut() clears it, each accepted only
 // when 3 seconds of game time have passed since the last accepted one. The get-in button (when
-// it has a Button) calls getIn(), the get-out button getOut().
+// it has a Button) calls getIn(), the get-out button getOut(). The control mode follows the
+// device the player last used, starting from the session's choice (preferredMode).
 //
 // On a phone the touch controls are at least 2 cm across: in touch mode a control of the layer
 // drawn smaller than that on the display is grown (about its pivot) to 2 cm.
@@ -30,9 +32,9 @@ namespace cc {
 
 class DrivingControls : public Component {
  public:
-  enum ControlMode { Keyboard = 1, Touch = 2 };
+  enum ControlMode { Keyboard = 1, Touch = 2, Gamepad = 3 };
 
-  int controlMode = Touch;             // 1 keyboard, 2 touch
+  int controlMode = Touch;             // 1 keyboard, 2 touch, 3 gamepad: which hints to show
   Ref<GameObject> getInButton;         // shown by the game while the rider stands in a get-in zone
   Ref<GameObject> getOutButton;        // optional: a touch control that asks to get off
   float requestInterval = 3.0f;        // game seconds between accepted get-in/get-out requests
@@ -56,6 +58,8 @@ class DrivingControls : public Component {
   void getIn();   // sets the get-in request, unless one was accepted less than 3 s ago
   void getOut();  // clears it, on the same terms
   static bool getInRequest();          // the class-wide request
+  // A get-off asked for on the screen: getOut() accepted since the last accepted getIn().
+  static bool getOutRequest();
   static void resetRequest();          // a fresh level: no request, no recent acceptance
   static DrivingControls* instance();  // the scene's controls, if any
 
@@ -70,6 +74,9 @@ class DrivingControls : public Component {
   // control of the layer that is smaller than 2 cm on this display is grown to 2 cm.
   static void setDisplayDpi(float dotsPerInch);
   static float displayDpi();
+  // The control mode a new play screen starts in (the command line's choice; touch until set).
+  static void setPreferredMode(int mode);
+  static int preferredMode();
 
   void onCreate() override;  // registers the instance; a new scene starts with no request
   void onStart() override;   // wires the get-in and get-out buttons
@@ -85,7 +92,8 @@ class DrivingControls : public Component {
 
   float forward_ = 0, back_ = 0, steer_ = 0;
   Devices last_;  // what the devices said last frame
-  PressEdge hornKey_, padGetInKey_;
+  PressEdge hornKey_;
+  InputDevice seenDevice_ = InputDevice::Touch;  // the last device as of the last frame
 };
 
 }  // namespace cc

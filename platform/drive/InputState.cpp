@@ -48,6 +48,10 @@ glm::vec2 InputState::pointerDrag() const {
   return dragFrame_ == Time::frameCount() ? drag_ : glm::vec2(0.0f);
 }
 
-void InputState::clear() { *this = InputState{}; }
+void InputState::clear() {
+  const InputDevice device = lastDevice_;
+  *this = InputState{};
+  lastDevice_ = device;
+}
 
 }  // namespace cc

@@ -10,10 +10,12 @@
 namespace cc {
 
 enum class Key : std::uint8_t {
-  Up, Down, Left, Right, W, A, S, D, F, H, C, Escape, Space, LeftShift, Count
+  Up, Down, Left, Right, W, A, S, D, F, H, C, P, Escape, Space, LeftShift, Count
 };
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class PadButton : std::uint8_t { South, East, West, North, Back, Start, LeftShoulder, RightShoulder, Count };
+// The kind of device a player last used: the screen's hints follow it.
+enum class InputDevice : std::uint8_t { Keyboard = 1, Touch = 2, Gamepad = 3 };
 
 class InputState {
  public:
@@ -30,6 +32,9 @@ class InputState {
   void addPointerDrag(float dx, float dy);
   glm::vec2 pointerDrag() const;
   void clear();                      // nothing held (focus lost, a new test)
+  // The device the player touched last; the session's chosen one until anything is used.
+  InputDevice lastDevice() const { return lastDevice_; }
+  void used(InputDevice d) { lastDevice_ = d; }
 
  private:
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
@@ -37,6 +42,7 @@ class InputState {
   std::array<float, static_cast<int>(PadAxis::Count)> axes_{};
   glm::vec2 drag_{0.0f};
   std::uint64_t dragFrame_ = ~std::uint64_t{0};
+  InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 // A press as one reader sees it: true the first time it finds the key down after finding it up.

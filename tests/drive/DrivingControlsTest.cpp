@@ -122,7 +122,7 @@ struct DeviceFixture : ::testing::Test {
   void letGo(Button* b, int finger) { events->pointerUp(b->rectTransform()->screenRect().center(), finger); }
 };
 
-TEST_F(DeviceFixture, PedalsSetTheInputsWhileHeldInTouchMode) {
+TEST_F(DeviceFixture, PedalsSetTheInputsWhileHeld) {
   controls->controlMode = DrivingControls::Touch;
   hold(gas, 1);
   hold(right, 2);  // two fingers
@@ -136,9 +136,46 @@ TEST_F(DeviceFixture, PedalsSetTheInputsWhileHeldInTouchMode) {
   gas->gameObject().setActive(false);  // the game swaps the pedals: a hidden one counts as let go
   frame();
   EXPECT_EQ(controls->forwardInput(), 0.0f);
-  InputState::current().setKey(Key::W, true);  // keys are not read in touch mode
+}
+
+// A player reaches for whatever is at hand: the mode only picks the hints, never which device
+// is read.
+TEST_F(DeviceFixture, EveryDeviceDrivesInEveryControlMode) {
+  for (int mode : {DrivingControls::Keyboard, DrivingControls::Touch, DrivingControls::Gamepad}) {
+    SCOPED_TRACE(mode);
+    controls->controlMode = mode;
+    InputState& in = InputState::current();
+    in.setKey(Key::W, true);
+    frame();
+    EXPECT_EQ(controls->forwardInput(), 1.0f) << "key";
+    in.setKey(Key::W, false);
+    frame();
+    EXPECT_EQ(controls->forwardInput(), 0.0f);
+    hold(left, 1);
+    frame();
+    EXPECT_EQ(controls->steerInput(), -1.0f) << "on-screen button";
+    letGo(left, 1);
+    frame();
+    in.setAxis(PadAxis::TriggerRight, 1.0f);
+    frame();
+    EXPECT_EQ(controls->forwardInput(), 1.0f) << "pad";
+    in.setAxis(PadAxis::TriggerRight, 0.0f);
+    frame();
+    EXPECT_EQ(controls->forwardInput(), 0.0f);
+    EXPECT_EQ(controls->steerInput(), 0.0f);
+  }
+}
+
+TEST_F(DeviceFixture, TheControlModeFollowsTheDeviceLastUsed) {
+  controls->controlMode = DrivingControls::Keyboard;
+  InputState::current().used(InputDevice::Gamepad);
   frame();
-  EXPECT_EQ(controls->forwardInput(), 0.0f);
+  EXPECT_EQ(controls->controlMode, DrivingControls::Gamepad);
+  frame();  // stays until another device is used
+  EXPECT_EQ(controls->controlMode, DrivingControls::Gamepad);
+  InputState::current().used(InputDevice::Touch);
+  frame();
+  EXPECT_EQ(controls->controlMode, DrivingControls::Touch);
 }
 
 TEST_F(DeviceFixture, KeysSetTheInputsWhenTheyChangeSoAFreezeHolds) {
@@ -159,10 +196,7 @@ TEST_F(DeviceFixture, KeysSetTheInputsWhenTheyChangeSoAFreezeHolds) {
   in.setKey(Key::W, true);  // pressed again: drives again
   frame();
   EXPECT_EQ(controls->forwardInput(), 1.0f);
-  hold(brake, 1);  // pedals are not read in keyboard mode
-  frame();
-  EXPECT_EQ(controls->backInput(), 0.0f);
-  in.setAxis(PadAxis::TriggerLeft, 0.7f);  // the gamepad is, in either mode
+  in.setAxis(PadAxis::TriggerLeft, 0.7f);
   frame();
   EXPECT_NEAR(controls->backInput(), (0.7f - 0.12f) / 0.88f, 1e-4);
 }

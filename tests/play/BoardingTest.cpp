@@ -2,6 +2,8 @@
 // sequence, a car's door sequence, and the automatic boarding of a ramp course.
 #include <gtest/gtest.h>
 
+#include "platform/drive/InputState.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -77,18 +79,45 @@ TEST(Boarding, ACarSeatsTheRiderAtOnceAndKeepsItThere) {
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
 }
 
-TEST(Boarding, KeyboardModeAsksWithTheKeyHeld) {
+// The key held and the on-screen button (tapped through the event system, as a mouse or a finger
+// would) each board in every control mode: a desktop window once ignored the button.
+TEST(Boarding, TheKeyAndTheButtonBoardInEveryControlMode) {
+  for (int mode : {cc::DrivingControls::Keyboard, cc::DrivingControls::Touch, cc::DrivingControls::Gamepad}) {
+    for (bool byKey : {true, false}) {
+      SCOPED_TRACE(std::to_string(mode) + (byKey ? " key" : " button"));
+      PlayScene s;
+      auto* events = s.engine.addSystem<cc::EventSystem>();
+      atTheVehicle(s, 5);
+      s.gm->ControlUI->controlMode = mode;
+      standInZone(s);
+      s.frames(3);
+      EXPECT_FALSE(s.riderControl->gettingOnCar) << "standing there asks nothing";
+      if (byKey) {
+        cc::InputState::current().setKey(cc::Key::F, true);
+      } else {
+        ASSERT_TRUE(s.gm->ControlUI->getInButton->activeInHierarchy());
+        ASSERT_TRUE(events->tapOn(*s.gm->ControlUI->getInButton));
+      }
+      s.frames(3);
+      cc::InputState::current().clear();
+      EXPECT_TRUE(s.riderControl->gettingOnCar);
+    }
+  }
+}
+
+// On a bike a rider who got on by the key is not put off by a button request never made.
+TEST(Boarding, ABikeBoardedByTheKeyStaysBoardedUntilAskedToGetOff) {
   PlayScene s;
-  atTheVehicle(s, 5);
-  s.gm->ControlUI->controlMode = cc::DrivingControls::Keyboard;
-  s.gm->ControlUI->getIn();  // the touch request means nothing in keyboard mode
+  atTheVehicle(s, 2);
   standInZone(s);
+  cc::InputState::current().setKey(cc::Key::F, true);
   s.frames(3);
-  EXPECT_FALSE(s.riderControl->gettingOnCar);
-  cc::DrivingControls::setGetInKeyHeld(true);
-  s.frames(3);
-  cc::DrivingControls::setGetInKeyHeld(false);
-  EXPECT_TRUE(s.riderControl->gettingOnCar);
+  cc::InputState::current().setKey(cc::Key::F, false);
+  for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) s.frames(1);
+  ASSERT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+  s.seconds(3.0f);
+  EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+  EXPECT_TRUE(s.riderControl->gettingOnBike);
 }
 
 TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiFactory.h"
+
 #include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
@@ -157,10 +159,12 @@ class PlayScene {
     cam->addComponent<cc::ChaseCamera>()->setEnabled(false);
     cam->addComponent<cc::OrbitCamera>();
     gm->Maincamera = cam;
-    cc::GameObject* controls = obj("Controls_Canvas");
-    controls->addComponent<cc::Canvas>();
+    cc::GameObject* controls = cc::ui::canvas(engine, "Controls_Canvas", 1);
     auto* dc = controls->addComponent<cc::DrivingControls>();
-    dc->getInButton = obj("Get in", controls);
+    // A real button, so tests can tap it as a mouse or a finger would.
+    dc->getInButton = &cc::ui::button(engine, "Get in", controls, cc::ui::Place::at({0.5f, 0.0f}, {0, 420}, {300, 120}),
+                                      "Get in")
+                           ->gameObject();
     dc->getInButton->setActive(false);
     gm->Controls_Canvas = controls;
     gm->ControlUI = dc;
