@@ -234,7 +234,7 @@ app::FrameTask run(const app::Options o) {
     std::cerr << "crust-courier: " << folderLock.problem << '\n';
     if (!o.headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crust Courier", (folderLock.problem + ".").c_str(), nullptr);
-    return kAlreadyRunning;
+    co_return kAlreadyRunning;
   }
   if (!folderLock.lock) std::cerr << "crust-courier: " << folderLock.problem << '\n';
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
