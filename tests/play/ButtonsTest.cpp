@@ -111,7 +111,7 @@ TEST(PlayButtons, PauseHoldsTheClockDelaysAndRoutinesWhileTheParkingBarFills) {
   s.gm->istimeActivate = true;
   s.gm->driving = true;
   s.placeVehicle(deliveryPosition(0));
-  while (!s.checker()->isFilling()) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return s.checker()->isFilling(); }, 10, "the parking zone to report the vehicle"));
   s.gm->UI_Buttons("Pause");
   const float clock = s.gm->time;
   s.frames(60);

@@ -25,7 +25,7 @@ void readyToDrive(PlayScene& s, std::vector<LevelSpec> levels = {LevelSpec{}}) {
 // Frames until the parking zone is first reported: the vehicle moved in, one physics step.
 void driveIntoZone(PlayScene& s, int i) {
   s.placeVehicle(deliveryPosition(i));
-  while (!s.checker()->isFilling()) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return s.checker()->isFilling(); }, 10, "the parking zone to report the vehicle"));
 }
 
 TEST(Parking, HundredAndOneFramesInTheZoneFillTheBarAndStartTheHandOverHalfASecondLater) {

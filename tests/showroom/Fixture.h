@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "tests/core/RunUntil.h"
 #include "tests/store/ScratchDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -142,12 +143,14 @@ class ShowroomTest : public ::testing::Test {
       if (shop->Obj[static_cast<std::size_t>(n)].Vehicles->activeSelf() != (n == i)) return false;
     return true;
   }
-  // Browses with the arrows to vehicle i, waiting out the arrows' rest.
+  // Browses with the arrows to vehicle i, waiting out the arrows' rest; one round at most.
   void browseTo(int i) {
-    while (shop->index != i) {
-      tap(inner("Next"));
-      play(1.05f);
-    }
+    ASSERT_TRUE(cc::test::runUntil([&] { return shop->index == i; }, static_cast<int>(shop->Obj.size()),
+                                   [&] {
+                                     tap(inner("Next"));
+                                     play(1.05f);
+                                   },
+                                   "the arrows to reach vehicle " + std::to_string(i)));
   }
   void reopen() {
     shopPanel()->setActive(false);
