@@ -9,20 +9,12 @@
 #include "platform/core/Log.h"
 
 namespace cc {
-namespace {
-
-AdService* installed = nullptr;
-
-}  // namespace
-
 AdService::AdService(AdSettings settings) : settings_(settings) {}
 
-AdService::~AdService() {
-  if (installed == this) installed = nullptr;
-}
+AdService::~AdService() = default;
 
 AdService& AdService::instance() {
-  if (installed) return *installed;
+  if (AdService* service = installed()) return *service;
   static AdService fallback;
   static bool warned = false;
   if (!warned) {
@@ -31,8 +23,6 @@ AdService& AdService::instance() {
   }
   return fallback;
 }
-
-AdService* AdService::install(AdService* service) { return std::exchange(installed, service); }
 
 void AdService::record(Call call, BannerPosition position, BannerSize size) {
   const Record r{call, position, size};

@@ -19,10 +19,11 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/core/Installable.h"
 
 namespace cc {
 
-class AdService {
+class AdService : public Installable<AdService> {
  public:
   enum class Call {
     Initialize,
@@ -91,18 +92,7 @@ class AdService {
   std::function<void(const Record&)> observer;
   static std::string describe(const Record& record);  // "showBanner(Top, Banner)", ...
 
-  static AdService& instance();
-  static AdService* install(AdService* service);  // returns the previous one
-  class Scope {  // installs a service for its lifetime, then puts the previous one back
-   public:
-    explicit Scope(AdService& service) : previous_(install(&service)) {}
-    ~Scope() { install(previous_); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    AdService* previous_;
-  };
+  static AdService& instance();  // install() and Scope come from Installable
 
  private:
   void record(Call call, BannerPosition position = BannerPosition::Top,

@@ -19,8 +19,6 @@ extern char** environ;
 namespace cc {
 namespace {
 
-Application* installedApp = nullptr;
-
 // prefix is in lower case.
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -63,7 +61,6 @@ Application::Application(const AppOptions& options)
 
 Application::~Application() {
   reapLaunched();
-  if (installedApp == this) installedApp = nullptr;
 }
 
 std::filesystem::path Application::resolveDataDir(const std::optional<std::filesystem::path>& flag,
@@ -140,14 +137,9 @@ void Application::reapLaunched() {
 }
 
 Application& Application::instance() {
-  if (!installedApp) throw std::logic_error("no Application installed");
-  return *installedApp;
-}
-
-Application* Application::install(Application* app) {
-  Application* previous = installedApp;
-  installedApp = app;
-  return previous;
+  Application* app = installed();
+  if (!app) throw std::logic_error("no Application installed");
+  return *app;
 }
 
 }  // namespace cc

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Installable.h"
+
 namespace cc {
 
 class AppError : public std::runtime_error {
@@ -33,7 +35,7 @@ struct AppOptions {
   bool headless = false;                              // no window: URLs are logged, not opened
 };
 
-class Application {
+class Application : public Installable<Application> {
  public:
   static constexpr const char* kFolderName = "crust-courier";
 
@@ -60,19 +62,8 @@ class Application {
   void setSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
   SleepTimeout sleepTimeout() const { return sleepTimeout_; }
 
-  static Application& instance();  // the installed one; throws std::logic_error if none
-  static Application* install(Application* app);  // returns the previous one
-
-  class Scope {  // installs an Application for its lifetime, then puts the previous one back
-   public:
-    explicit Scope(Application& app) : previous_(install(&app)) {}
-    ~Scope() { install(previous_); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    Application* previous_;
-  };
+  // The installed one; throws std::logic_error if none. install() and Scope come from Installable.
+  static Application& instance();
 
   // An absolute http:// or https:// address with a host and no spaces or control characters.
   static bool isWebURL(std::string_view url);

@@ -11,8 +11,6 @@
 namespace cc {
 namespace {
 
-SaveStore* installedStore = nullptr;
-
 // SQLite's companions of a database file; a stale log applied to a fresh file would corrupt it,
 // so they always move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -42,9 +40,7 @@ SaveStore::SaveStore(std::unique_ptr<Database> db, std::filesystem::path file,
   db_->exec("COMMIT");
 }
 
-SaveStore::~SaveStore() {
-  if (installedStore == this) installedStore = nullptr;
-}
+SaveStore::~SaveStore() = default;
 
 std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file,
                                                const StoreOptions& options) {
@@ -111,7 +107,7 @@ std::unique_ptr<SaveStore> SaveStore::openInMemory(const StoreOptions& options) 
 }
 
 SaveStore& SaveStore::current() {
-  if (installedStore) return *installedStore;
+  if (SaveStore* store = installed()) return *store;
   static std::unique_ptr<SaveStore> fallback;
   if (!fallback) {
     Log::warn("no save store installed: preferences and balances live in memory only");
@@ -120,11 +116,6 @@ SaveStore& SaveStore::current() {
   return *fallback;
 }
 
-SaveStore* SaveStore::install(SaveStore* store) {
-  SaveStore* previous = installedStore;
-  installedStore = store;
-  return previous;
-}
 
 // --- Batch ------------------------------------------------------------------------------------
 

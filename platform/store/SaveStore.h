@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Installable.h"
 #include "platform/store/Database.h"
 #include "platform/store/PrefsTable.h"
 #include "platform/store/WalletTable.h"
@@ -46,7 +47,7 @@ struct StoreOptions {
   int busyTimeoutMs = 2000;  // how long a write waits for another process holding the file
 };
 
-class SaveStore {
+class SaveStore : public Installable<SaveStore> {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
 
@@ -65,20 +66,8 @@ class SaveStore {
   const std::filesystem::path& file() const { return file_; }  // empty when in memory
   bool isPersistent() const { return !file_.empty(); }
 
-  static SaveStore& current();                  // the installed store (see above)
-  static SaveStore* install(SaveStore* store);  // returns the previous one; nullptr uninstalls
-
-  // Installs a store for its lifetime and puts the previous one back.
-  class Scope {
-   public:
-    explicit Scope(SaveStore& store) : previous_(install(&store)) {}
-    ~Scope() { install(previous_); }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    SaveStore* previous_;
-  };
+  // The installed store (see above); install() (nullptr uninstalls) and Scope come from Installable.
+  static SaveStore& current();
 
   // One transaction for every write made while it lives (nested batches join the outermost).
   // Committed when the outermost batch ends; rolled back, with the caches reloaded, when it
