@@ -17,9 +17,7 @@
 #include "app/WindowSystem.h"
 #include "frontend/StoreLinks.h"
 #include "platform/ads/AdService.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/app/Config.h"
 #include "platform/app/FolderLock.h"
@@ -31,15 +29,14 @@
 #include "platform/store/SaveStore.h"
 #include "platform/drive/InputState.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "levelplay/LevelFile.h"
 #include "levelplay/SelfPlay.h"
 #include "levelplay/AutoplayAll.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "progress/LevelSelectData.h"
 #include "showroom/VehicleFile.h"
 #include "wardrobe/WardrobeFile.h"
 #include "progress/ProgressShow.h"
+#include "scenes/GameEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 
@@ -124,10 +121,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
 // UI's event system sees a posted press in the same frame.
 app::InputPump* addSystems(cc::Engine& engine, app::Input& input, std::unique_ptr<cc::AudioBackend> sound = nullptr) {
   auto* pump = engine.addSystem<app::InputPump>(input);
-  engine.addSystem<cc::PhysicsWorld>();
-  engine.addSystem<cc::EventSystem>();
-  engine.addSystem<cc::AnimationSystem>();
-  engine.addSystem<cc::AudioSystem>(std::move(sound));
+  scenes::addGameSystems(engine, std::move(sound));
   scenes::registerAll(engine);
   return pump;
 }

@@ -14,16 +14,13 @@
 #include "levelplay/AutoplayAll.h"
 #include "levelplay/LevelFile.h"
 #include "platform/ads/AdService.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SaveStore.h"
-#include "platform/ui/EventSystem.h"
 #include "progress/LevelSelectData.h"
+#include "scenes/GameEngine.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -56,10 +53,7 @@ struct Game {
                                 cc::StoreOptions{.startingBalances = config.startingBalances()});
     storeScope = std::make_unique<cc::SaveStore::Scope>(*store);
     cc::Random::seed(7);
-    engine.addSystem<cc::PhysicsWorld>();
-    engine.addSystem<cc::EventSystem>();
-    engine.addSystem<cc::AnimationSystem>();
-    engine.addSystem<cc::AudioSystem>();
+    scenes::addGameSystems(engine);
     scenes::registerAll(engine);
   }
   ~Game() { std::filesystem::remove_all(data); }

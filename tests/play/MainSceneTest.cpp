@@ -7,18 +7,15 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
+#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "showroom/VehicleModel.h"
 #include "state/Keys.h"
@@ -30,10 +27,7 @@ namespace {
 class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
-    engine.addSystem<cc::PhysicsWorld>();
-    engine.addSystem<cc::AnimationSystem>();
-    engine.addSystem<cc::AudioSystem>();
-    engine.addSystem<cc::EventSystem>();
+    scenes::addGameSystems(engine);
     engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
   void open(const char* mode, int level, int vehicle) {

@@ -12,15 +12,12 @@
 #include "levelplay/LevelFile.h"
 #include "platform/app/Application.h"
 #include "levelplay/SelfPlay.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/Wallet.h"
-#include "platform/ui/EventSystem.h"
+#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
 
@@ -32,10 +29,7 @@ AutoplayReport play(const char* mode, int level, int vehicle = 0, int coins = 50
   cc::Wallet::setFunds(currency::coins, coins);
   cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
   cc::Engine engine;
-  engine.addSystem<cc::PhysicsWorld>();
-  engine.addSystem<cc::EventSystem>();
-  engine.addSystem<cc::AnimationSystem>();
-  engine.addSystem<cc::AudioSystem>();
+  scenes::addGameSystems(engine);
   engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   return AutoplaySession::runHeadless(engine, {mode, level, frames});
 }

@@ -15,16 +15,13 @@
 #include "levelplay/AutoplayAll.h"
 #include "levelplay/LevelFile.h"
 #include "platform/ads/AdService.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SaveStore.h"
-#include "platform/ui/EventSystem.h"
 #include "progress/LevelSelectData.h"
+#include "scenes/GameEngine.h"
 #include "scenes/Scenes.h"
 
 // AddressSanitizer keeps up to 256 MB of freed memory out of reuse to catch use after free;
@@ -65,10 +62,7 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
     cc::Random::seed(20261222);
 
     cc::Engine engine;
-    engine.addSystem<cc::PhysicsWorld>();
-    engine.addSystem<cc::EventSystem>();
-    engine.addSystem<cc::AnimationSystem>();
-    engine.addSystem<cc::AudioSystem>();
+    scenes::addGameSystems(engine);
     scenes::registerAll(engine);
 
     long rss[2] = {0, 0};

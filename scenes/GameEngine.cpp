@@ -1,0 +1,17 @@
+#include "scenes/GameEngine.h"
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
+
+namespace scenes {
+
+void addGameSystems(cc::Engine& engine, std::unique_ptr<cc::AudioBackend> sound) {
+  engine.addSystem<cc::PhysicsWorld>();
+  engine.addSystem<cc::EventSystem>();
+  engine.addSystem<cc::AnimationSystem>();
+  engine.addSystem<cc::AudioSystem>(std::move(sound));
+}
+
+}  // namespace scenes
