@@ -17,19 +17,28 @@ std::string Prefs::getString(std::string_view key, std::string_view def) {
 bool Prefs::hasKey(std::string_view key) { return SaveStore::current().prefs().hasKey(key); }
 
 bool Prefs::setInt(std::string_view key, std::int32_t value) {
-  return SaveStore::current().prefs().setInt(key, value);
+  SaveStore& store = SaveStore::current();
+  return store.afterWrite(store.prefs().setInt(key, value));
 }
 
 bool Prefs::setFloat(std::string_view key, float value) {
-  return SaveStore::current().prefs().setFloat(key, value);
+  SaveStore& store = SaveStore::current();
+  return store.afterWrite(store.prefs().setFloat(key, value));
 }
 
 bool Prefs::setString(std::string_view key, std::string_view value) {
-  return SaveStore::current().prefs().setString(key, value);
+  SaveStore& store = SaveStore::current();
+  return store.afterWrite(store.prefs().setString(key, value));
 }
 
-bool Prefs::deleteKey(std::string_view key) { return SaveStore::current().prefs().deleteKey(key); }
+bool Prefs::deleteKey(std::string_view key) {
+  SaveStore& store = SaveStore::current();
+  return store.afterWrite(store.prefs().deleteKey(key));
+}
 
-bool Prefs::deleteAll() { return SaveStore::current().prefs().deleteAll(); }
+bool Prefs::deleteAll() {
+  SaveStore& store = SaveStore::current();
+  return store.afterWrite(store.prefs().deleteAll());
+}
 
 }  // namespace cc

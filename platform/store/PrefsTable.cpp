@@ -90,22 +90,35 @@ bool PrefsTable::setString(std::string_view key, std::string_view value) {
   return write(key, std::string(value));
 }
 
+void PrefsTable::replaceWith(const PrefsTable& from) {
+  removeAll_.run();
+  for (const auto& [key, value] : from.cache_) {
+    bindUpsert(key, value);
+    upsert_.run();
+  }
+  cache_ = from.cache_;
+}
+
+void PrefsTable::bindUpsert(std::string_view key, const Value& value) {
+  upsert_.bind(1, key);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    upsert_.bind(2, std::int64_t{IntKind}).bind(3, std::int64_t{*i});
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    upsert_.bind(2, std::int64_t{FloatKind});
+    if (std::isnan(*f)) {
+      upsert_.bindNull(3);
+    } else {
+      upsert_.bind(3, static_cast<double>(*f));
+    }
+  } else {
+    upsert_.bind(2, std::int64_t{StringKind}).bind(3, std::get<std::string>(value));
+  }
+}
+
 bool PrefsTable::write(std::string_view key, Value value) {
   bool saved = true;
   try {
-    upsert_.bind(1, key);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      upsert_.bind(2, std::int64_t{IntKind}).bind(3, std::int64_t{*i});
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      upsert_.bind(2, std::int64_t{FloatKind});
-      if (std::isnan(*f)) {
-        upsert_.bindNull(3);
-      } else {
-        upsert_.bind(3, static_cast<double>(*f));
-      }
-    } else {
-      upsert_.bind(2, std::int64_t{StringKind}).bind(3, std::get<std::string>(value));
-    }
+    bindUpsert(key, value);
     upsert_.run();
   } catch (const DatabaseError& e) {
     upsert_.reset();

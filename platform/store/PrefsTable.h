@@ -38,6 +38,9 @@ class PrefsTable {
   bool deleteAll();                      // every key of this table; balances are not touched
 
   void reload();  // refills the cache from the database (after a rolled-back batch)
+  // Makes this table hold exactly what `from` holds (its cache, the whole state); throws
+  // DatabaseError. For moving the saves to another database.
+  void replaceWith(const PrefsTable& from);
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
@@ -49,6 +52,7 @@ class PrefsTable {
   };
 
   bool write(std::string_view key, Value value);
+  void bindUpsert(std::string_view key, const Value& value);
   template <class T>
   const T* find(std::string_view key) const;
 

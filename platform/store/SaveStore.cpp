@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <exception>
+#include <utility>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/core/SafeFile.h"
 
 namespace cc {
@@ -29,18 +32,61 @@ std::unique_ptr<SaveStore> inMemoryBecause(const std::string& reason, const Stor
   return SaveStore::openInMemory(options);
 }
 
+constexpr const char* kUnsavedNotice = "saves";
+constexpr auto kRetryEvery = std::chrono::seconds(3);
+
+// A file name as an SQLite URI path: everything but plain characters percent-encoded.
+std::string uriOf(const std::filesystem::path& file, const char* query) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Copies what the file holds into `memory` without writing to the file or its folder: a plain
+// read-only open first (it sees the write-ahead log), then one that ignores locks and the log,
+// for a file locked by another program or a folder where SQLite cannot make its -shm file.
+bool copySavedState(const std::filesystem::path& file, Database& memory) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* disk = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    bool copied = false;
+    if (sqlite3_open_v2(uriOf(file, query).c_str(), &disk, flags, nullptr) == SQLITE_OK) {
+      if (sqlite3_backup* backup = sqlite3_backup_init(memory.handle(), "main", disk, "main")) {
+        copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+      }
+    }
+    sqlite3_close_v2(disk);
+    if (copied) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::unique_ptr<Database> db, std::filesystem::path file,
                      const StoreOptions& options)
-    : db_(std::move(db)), file_(std::move(file)) {
+    : db_(std::move(db)), file_(std::move(file)), options_(options) {
   db_->exec("BEGIN IMMEDIATE");
   prefs_ = std::make_unique<PrefsTable>(*db_);
   wallet_ = std::make_unique<WalletTable>(*db_, options.startingBalances);
   db_->exec("COMMIT");
 }
 
-SaveStore::~SaveStore() = default;
+SaveStore::~SaveStore() {
+  if (savesPending()) retrySaving();  // a last chance for the session's progress
+}
 
 std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file,
                                                const StoreOptions& options) {
@@ -51,7 +97,15 @@ std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file
   // the log into it, and the journal mode is switched only at the end. A damaged file is set
   // aside as it was found.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  std::string check = db->pragmaText("PRAGMA quick_check");
+  std::string check;
+  try {
+    check = db->pragmaText("PRAGMA quick_check");
+  } catch (const DatabaseError& e) {
+    // The check cannot even be prepared when the schema text itself is damaged; such a file
+    // can never be used, so it is damage like any other.
+    if (e.code() != SQLITE_ERROR) throw;
+    throw DatabaseError(SQLITE_CORRUPT, std::string("the file's table list is damaged: ") + e.what());
+  }
   if (check != "ok")
     throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
   std::unique_ptr<SaveStore> store;
@@ -69,6 +123,9 @@ std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file
   saves.exec(options.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL"
                                                          : "PRAGMA synchronous=NORMAL");
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Waiting is for opening; a write during play that cannot be made at once is queued in
+  // memory instead of holding up a frame.
+  sqlite3_busy_timeout(handle, 0);
   return store;
 }
 
@@ -77,14 +134,13 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
-    return inMemoryBecause("cannot create the folder " + dataDir.string() + ": " + ec.message(),
-                           options);
+    return detachedFrom(dataDir / kFileName,
+                        "cannot create the folder " + dataDir.string() + ": " + ec.message(), options);
   std::filesystem::path file = dataDir / kFileName;
   try {
     return openFile(file, options);
   } catch (const DatabaseError& e) {
-    if (!e.meansDamagedFile())
-      return inMemoryBecause("cannot open " + file.string() + ": " + e.what(), options);
+    if (!e.meansDamagedFile()) return detachedFrom(file, e.what(), options);
     std::string problem;
     std::filesystem::path aside = moveAside(file, kCompanionSuffixes, problem);
     if (aside.empty()) {
@@ -117,6 +173,99 @@ SaveStore& SaveStore::current() {
 }
 
 
+std::unique_ptr<SaveStore> SaveStore::detachedFrom(const std::filesystem::path& file, const std::string& reason,
+                                                   const StoreOptions& options) {
+  std::unique_ptr<SaveStore> store;
+  try {
+    auto memory = std::make_unique<Database>(":memory:");
+    const bool copied = copySavedState(file, *memory);
+    try {
+      store.reset(new SaveStore(std::move(memory), {}, options));
+    } catch (const DatabaseError&) {
+      if (!copied) throw;
+      store.reset(new SaveStore(std::make_unique<Database>(":memory:"), {}, options));  // not our tables
+    }
+    if (!copied) Log::line("saves: nothing could be read from " + file.string() + "; starting from the defaults");
+  } catch (const DatabaseError& e) {
+    return inMemoryBecause(reason + "; and no store in memory: " + e.what(), options);
+  }
+  store->target_ = file;
+  store->nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  store->noticeUnsaved(reason);
+  return store;
+}
+
+void SaveStore::noticeUnsaved(const std::string& reason) {
+  Notices::post(kUnsavedNotice, "progress can't be saved: " + reason);
+}
+
+bool SaveStore::afterWrite(bool saved) {
+  if (!saved) writeFailed_ = true;
+  if (batchDepth_ == 0) settle();
+  return saved && isPersistent();
+}
+
+void SaveStore::settle() {
+  const bool failed = std::exchange(writeFailed_, false);
+  if (failed && isPersistent()) {
+    detach(std::string("cannot write ") + file_.string() + ": " + sqlite3_errmsg(db_->handle()));
+  } else if (savesPending() && std::chrono::steady_clock::now() >= nextTry_) {
+    retrySaving();
+  }
+}
+
+void SaveStore::moveTo(std::unique_ptr<Database> db, std::filesystem::path file) {
+  db->exec("BEGIN IMMEDIATE");
+  auto prefs = std::make_unique<PrefsTable>(*db);
+  auto wallet = std::make_unique<WalletTable>(*db, StartingBalances{});
+  prefs->replaceWith(*prefs_);
+  wallet->replaceWith(*wallet_);
+  db->exec("COMMIT");
+  // The old tables' statements go before their database.
+  prefs_ = std::move(prefs);
+  wallet_ = std::move(wallet);
+  db_ = std::move(db);
+  file_ = std::move(file);
+}
+
+void SaveStore::detach(const std::string& reason) {
+  try {
+    if (!sqlite3_get_autocommit(db_->handle())) db_->exec("ROLLBACK");
+    const std::filesystem::path file = file_;
+    moveTo(std::make_unique<Database>(":memory:"), {});
+    target_ = file;
+  } catch (const DatabaseError& e) {
+    Log::warn("cannot keep the saves in memory: " + std::string(e.what()));
+    return;
+  }
+  nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  noticeUnsaved(reason + "; this session's changes are kept and saved when the file can be written");
+}
+
+bool SaveStore::retrySaving() {
+  if (!savesPending()) return isPersistent();
+  nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(target_.parent_path(), ec);
+    auto db = std::make_unique<Database>(target_);
+    sqlite3_busy_timeout(db->handle(), 0);
+    const std::string check = db->pragmaText("PRAGMA quick_check");
+    if (check != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
+    Database& disk = *db;
+    moveTo(std::move(db), target_);
+    disk.pragmaText("PRAGMA journal_mode=WAL");
+    disk.exec(options_.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  } catch (const DatabaseError& e) {
+    Log::line("saves: still cannot write " + target_.string() + ": " + e.what());
+    return false;
+  }
+  Log::line("saves: " + target_.string() + " can be written again; this session's changes are saved");
+  target_.clear();
+  Notices::clear(kUnsavedNotice);
+  return true;
+}
+
 // --- Batch ------------------------------------------------------------------------------------
 
 SaveStore::Batch::Batch(SaveStore& store) : store_(store), uncaught_(std::uncaught_exceptions()) {
@@ -134,18 +283,25 @@ SaveStore::Batch::Batch(SaveStore& store) : store_(store), uncaught_(std::uncaug
 
 SaveStore::Batch::~Batch() {
   if (std::uncaught_exceptions() > uncaught_) store_.batchFailed_ = true;
-  if (--store_.batchDepth_ > 0 || !store_.batchOpen_) return;
+  if (--store_.batchDepth_ > 0) return;
+  if (!store_.batchOpen_) {
+    store_.settle();
+    return;
+  }
   store_.batchOpen_ = false;
   if (store_.batchFailed_) {
+    store_.writeFailed_ = false;  // what failed is undone with the rest
     store_.rollBack();
     return;
   }
   try {
     store_.db_->exec("COMMIT");
   } catch (const DatabaseError& e) {
+    // The caches hold the batch; settle() keeps them in memory until the file takes them.
     Log::warn(std::string("cannot save a batch of changes: ") + e.what());
-    store_.rollBack();
+    store_.writeFailed_ = true;
   }
+  store_.settle();
 }
 
 void SaveStore::rollBack() {

@@ -20,13 +20,22 @@
 // (the file stays consistent). Durability::PowerLoss (synchronous=FULL) also flushes the log to
 // the disk at every commit, at the price of a disk flush per write.
 //
-// Damage. A file that is not a database, fails SQLite's quick check when opened, or holds
-// tables that are not ours, is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal
-// and -shm files), a warning is logged and a fresh store starts. Errors that say nothing about the
-// file (locked, no permission, disk full) leave it in place; the game then runs on an in-memory
-// store and logs that nothing will be saved. Opening never throws.
+// Damage. A file that is not a database, fails SQLite's quick check when opened (or cannot
+// even run it, its table list being damaged), or holds tables that are not ours, is moved aside
+// as prefs.sqlite.corrupt-<UTC time> (with its -wal and -shm files), a warning is logged and a
+// fresh store starts. Opening never throws.
+//
+// Saves that cannot be written. Errors that say nothing about the file (read-only file or
+// folder, a lock held by another program, no room for SQLite's -shm file, a full disk) leave it
+// in place. The store then runs on a copy in memory that starts from what the file holds (read
+// without writing), so balances and choices are the saved ones; the notice "progress can't be
+// saved: <reason>" is posted (cc::Notices), and the whole state is written back in one
+// transaction as soon as the file can be written again. That is tried after a later write, at
+// most every few seconds, and when the store closes. A write during play never waits for a
+// lock: one that cannot be made at once moves the store onto its copy in memory the same way.
 //
 // Single-threaded, like the rest of the game. Do not carry an open store across fork().
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,14 +73,23 @@ class SaveStore : public Installable<SaveStore> {
   PrefsTable& prefs() { return *prefs_; }
   WalletTable& wallet() { return *wallet_; }
   const std::filesystem::path& file() const { return file_; }  // empty when in memory
-  bool isPersistent() const { return !file_.empty(); }
+  bool isPersistent() const { return !file_.empty(); }           // writes reach the file now
+  bool savesPending() const { return !target_.empty(); }         // in memory, waiting for its file
+
+  // The Prefs and Wallet front doors call this after each write with whether the table saved
+  // it; returns whether the write is in the file (see "Saves that cannot be written").
+  bool afterWrite(bool saved);
+  // Tries now to write the state held in memory to its file; true when the store is on its
+  // file afterwards.
+  bool retrySaving();
 
   // The installed store (see above); install() (nullptr uninstalls) and Scope come from Installable.
   static SaveStore& current();
 
   // One transaction for every write made while it lives (nested batches join the outermost).
   // Committed when the outermost batch ends; rolled back, with the caches reloaded, when it
-  // ends by an exception or the commit fails.
+  // ends by an exception. A commit that fails keeps the batch in memory, as any write that
+  // cannot be made (see "Saves that cannot be written").
   class Batch {
    public:
     explicit Batch(SaveStore& store);
@@ -96,11 +114,22 @@ class SaveStore : public Installable<SaveStore> {
                                              const StoreOptions& options);
 
   void rollBack();
+  void settle();  // after the outermost write or batch: move to memory, or retry the file
+  // Moves the whole state to `db` (one transaction) and makes it the store's database.
+  void moveTo(std::unique_ptr<Database> db, std::filesystem::path file);
+  void detach(const std::string& reason);  // onto a copy in memory, waiting for file_
+  void noticeUnsaved(const std::string& reason);
+  static std::unique_ptr<SaveStore> detachedFrom(const std::filesystem::path& file, const std::string& reason,
+                                                 const StoreOptions& options);
 
   std::unique_ptr<Database> db_;  // declared first: the tables' statements go before it
   std::filesystem::path file_;
   std::unique_ptr<PrefsTable> prefs_;
   std::unique_ptr<WalletTable> wallet_;
+  StoreOptions options_;
+  std::filesystem::path target_;  // the file this store waits to write to; empty when none
+  std::chrono::steady_clock::time_point nextTry_{};
+  bool writeFailed_ = false;  // a write since the last settle() did not reach the file
   int batchDepth_ = 0;
   bool batchOpen_ = false;    // BEGIN succeeded for the outermost batch
   bool batchFailed_ = false;  // an inner batch unwound: the outermost one rolls back

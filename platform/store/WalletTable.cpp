@@ -44,6 +44,12 @@ void WalletTable::reload() {
   while (all.step()) cache_.emplace(all.columnText(0), static_cast<std::int32_t>(all.columnInt(1)));
 }
 
+void WalletTable::replaceWith(const WalletTable& from) {
+  db_.exec("DELETE FROM wallet");
+  for (const auto& [name, balance] : from.cache_) upsert_.bind(1, name).bind(2, std::int64_t{balance}).run();
+  cache_ = from.cache_;
+}
+
 std::int32_t WalletTable::getFunds(std::string_view name) const {
   auto it = cache_.find(name);
   return it == cache_.end() ? 0 : it->second;
@@ -62,7 +68,7 @@ bool WalletTable::setFunds(std::string_view name, std::int32_t value) {
   return saved;
 }
 
-std::int32_t WalletTable::increaseFunds(std::string_view name, std::int32_t amount) {
+std::int32_t WalletTable::increaseFunds(std::string_view name, std::int32_t amount, bool* saved) {
   // Added inside SQLite, not to the cached balance: whatever else reached the file since the
   // cache was filled is kept, and the sum is clamped to the column's range in the same
   // statement. The cache then takes the balance the file holds.
@@ -76,6 +82,7 @@ std::int32_t WalletTable::increaseFunds(std::string_view name, std::int32_t amou
   } catch (const DatabaseError& e) {
     add_.reset();
     Log::warn("cannot save the \"" + std::string(name) + "\" balance: " + e.what());
+    if (saved) *saved = false;
   }
   using Limits = std::numeric_limits<std::int32_t>;
   std::int64_t sum = std::int64_t{getFunds(name)} + amount;

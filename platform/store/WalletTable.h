@@ -31,9 +31,11 @@ class WalletTable {
   // Adds amount (may be negative) to the balance in the file, so that no other change to it is
   // lost; the sum is clamped to the 32-bit range. Returns the new balance, which readers see
   // even when saving failed (logged).
-  std::int32_t increaseFunds(std::string_view name, std::int32_t amount);
+  std::int32_t increaseFunds(std::string_view name, std::int32_t amount, bool* saved = nullptr);
 
   void reload();  // refills the cache from the database (after a rolled-back batch)
+  // Makes this table hold exactly the balances of `from` (its cache); throws DatabaseError.
+  void replaceWith(const WalletTable& from);
 
  private:
   struct NameHash {

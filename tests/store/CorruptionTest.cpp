@@ -77,6 +77,13 @@ const Damage kDamage[] = {
        other.exec(
            "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00');");
      }},
+    {"damaged schema text",
+     [](const fs::path& file) {
+       writeRealSave(file.parent_path());
+       cc::Database db(file);
+       db.exec("PRAGMA writable_schema=ON");
+       db.exec("UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(' WHERE name = 'prefs'");
+     }},
     {"pages overwritten",
      [](const fs::path& file) {
        writeRealSave(file.parent_path());

@@ -245,7 +245,8 @@ TEST(SaveStoreOpen, UnusableFolderFallsBackToMemoryWithAWarning) {
   store->prefs().setInt("k", 1);
   EXPECT_EQ(store->prefs().getInt("k"), 1);
   ASSERT_FALSE(log.lines().empty());
-  EXPECT_NE(log.lines().back().find("will not be saved"), std::string::npos) << log.lines().back();
+  EXPECT_NE(log.lines().back().find("progress can't be saved: cannot create the folder"), std::string::npos)
+      << log.lines().back();
 }
 
 }  // namespace
