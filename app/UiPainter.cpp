@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -132,6 +133,7 @@ void UiPainter::paintImage(const cc::UiElement& e) {
   }
   if (!tex) {
     dl->AddRectFilled(v(r.min), v(r.max), col);
+    paintOutline(img, e);
     return;
   }
   const glm::vec4 border = img.sprite->border;
@@ -153,6 +155,15 @@ void UiPainter::paintImage(const cc::UiElement& e) {
     return;
   }
   dl->AddImage(tex, v(r.min), v(r.max), v(uv0), v(uv1), col);
+  paintOutline(img, e);
+}
+
+void UiPainter::paintOutline(const cc::Image& img, const cc::UiElement& e) {
+  if (img.outline.a <= 0.0f || img.outlineWidth <= 0.0f) return;
+  const float w = std::max(1.0f, img.outlineWidth * e.scale);
+  const glm::vec2 inset(w * 0.5f);
+  ImGui::GetBackgroundDrawList()->AddRect(v(e.rect.min + inset), v(e.rect.max - inset), toImColor(cc::Color(img.outline.r, img.outline.g, img.outline.b, img.outline.a * img.drawColor().a)), 0.0f,
+                                          0, w);
 }
 
 void UiPainter::paintText(const cc::UiElement& e) {
@@ -189,12 +200,23 @@ void UiPainter::paintText(const cc::UiElement& e) {
   const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   float y = row == 0 ? e.rect.min.y : row == 1 ? e.rect.center().y - blockHeight / 2 : e.rect.max.y - blockHeight;
   const ImU32 col = toImColor(t.drawColor());
+  const bool ringed = t.outline.a > 0.0f;
+  const ImU32 ring = toImColor(cc::Color(t.outline.r, t.outline.g, t.outline.b, t.outline.a * t.drawColor().a));
+  const float ringWidth = std::max(1.0f, std::round(size / 18.0f));
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   for (std::string_view line : lines) {
     const ImVec2 ls = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size());
     const float x = column == 0 ? e.rect.min.x : column == 1 ? e.rect.center().x - ls.x / 2 : e.rect.max.x - ls.x;
-    dl->AddText(font, size, ImVec2(std::floor(x), std::floor(y + (lineHeight - size) / 2)), col, line.data(),
-                line.data() + line.size());
+    const ImVec2 at(std::floor(x), std::floor(y + (lineHeight - size) / 2));
+    if (ringed) {
+      // Eight copies around the place, then the text on top: a ring round every glyph.
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          if (dx != 0 || dy != 0)
+            dl->AddText(font, size, ImVec2(at.x + dx * ringWidth, at.y + dy * ringWidth), ring, line.data(),
+                        line.data() + line.size());
+    }
+    dl->AddText(font, size, at, col, line.data(), line.data() + line.size());
     y += lineHeight;
   }
 }

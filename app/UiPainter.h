@@ -10,6 +10,10 @@
 
 struct ImFont;
 
+namespace cc {
+class Image;
+}
+
 namespace app {
 
 class Renderer;
@@ -24,6 +28,7 @@ class UiPainter {
  private:
   void paintImage(const cc::UiElement& e);
   void paintText(const cc::UiElement& e);
+  void paintOutline(const cc::Image& img, const cc::UiElement& e);
 
   Renderer& renderer_;
   ImFont* regular_ = nullptr;

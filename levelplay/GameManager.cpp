@@ -66,7 +66,9 @@ void GameManager::onCreate() {
     show(rampinstructions, true);
   }
   Vehicle_index = cc::Prefs::getInt(keys::CurrentVehicleIndex);
-  setText(levelno, std::to_string(Level_Index));
+  // The label names the level as the player chose it in its mode (1 for the first course of
+  // either mode), not its place in the list of all levels.
+  setText(levelno, std::to_string(cc::Prefs::getInt(keys::CurrentLevel)));
   if (istesting) {
     Vehicle_index = PlayerTestingNo;
     Level_Index = LevelTestindNo;

@@ -54,6 +54,10 @@ class Kit {
 };
 
 // Physics parts, made in a file of their own (MainSceneBodies.cpp).
+// The guidance arrow: an object the game turns toward the target, holding the arrow's model
+// (point along +Z, `size` metres long), which keeps its face toward the camera.
+cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at, float size,
+                              const cc::Color& color);
 void solidBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void triggerBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void solidMesh(cc::GameObject* o, const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);

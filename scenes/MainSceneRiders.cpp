@@ -45,16 +45,6 @@ cc::Color partColor(cc::HumanBone b, const cc::Color& shirt) {
   }
 }
 
-// The guidance arrow: a shaft and a head pointing along +Z.
-cc::GameObject* arrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at, float size) {
-  cc::GameObject* a = kit.object(name, parent, at);
-  kit.box("Shaft", a, {0.0f, 0.0f, -0.2f * size}, {0.25f * size, 0.12f * size, 0.8f * size}, kArrow);
-  cc::GameObject* head = kit.shape("Head", a, kit.wedge(), {0.0f, 0.0f, 0.45f * size}, {0.7f * size, 0.12f * size, 0.5f * size}, kArrow);
-  // The wedge rises toward +Z; laid on its side it reads as a point from above.
-  head->transform().setLocalRotation(cc::eulerToQuat({0.0f, 0.0f, 90.0f}));
-  return a;
-}
-
 // Makes a rider model from the wardrobe a playable rider: its animator states, body, on-foot
 // parts, posture and the rider controller.
 void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
@@ -79,7 +69,7 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
   posture->ikActive = true;
 
   auto* rider = who->addComponent<DriveVehicle>();
-  rider->Arrow = arrow(kit, "Guidance arrow", who, {0.0f, 2.3f, 0.0f}, 1.0f);
+  rider->Arrow = guidanceArrow(kit, "Guidance arrow", who, {0.0f, 2.45f, 0.0f}, 1.0f, kArrow);
   rider->Pizza = pizzaBox(kit, "Pizza", who, {0.0f, 1.05f, 0.38f});
   rider->Shop_Pizza = pizzaBox(kit, "Shop pizza", who, {0.0f, 1.05f, 0.38f});
   rider->characterComponents = {body, capsule, obstacle, motor, input};

@@ -1,8 +1,16 @@
 // The play screen: the heads-up layer (level, customers, clock, message strip, parking bar,
-// task panel, result and pause panels, map and horn buttons, the corner map), the driving
-// controls layer and
-// the layer of the fail panel, all wired into the hub. Every play-screen button goes through
-// the hub's button dispatch with its own fixed text.
+// task panel, result and pause panels, the corner map), the driving controls layer (pedals,
+// steering, the on-foot stick, get in, horn, pause, the map buttons and the step hint) and the
+// layer of the fail panel, all wired into the hub. Every play-screen button goes through the
+// hub's button dispatch with its own fixed text.
+//
+// Nothing the player needs sits under anything else: the heads-up pieces keep to the top, the
+// controls to the bottom corners, the step hint and the get-in button to the bottom middle, and
+// the panels to the middle, below the clock and the message strip, clear of the house ads (the
+// banner at the top middle, the medium rectangle at the bottom left). Buttons that only make
+// sense while playing are on the controls layer, so pause, the hand-over and the result hide
+// them. Every text is ringed in dark and every control has a light border, so both read on the
+// white shop floor as on the dark street.
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +26,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiFactory.h"
+#include "levelplay/PlayGuide.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
 #include "world/MinimapFollower.h"
 
@@ -30,7 +40,10 @@ using cc::ui::Place;
 const cc::Color kPanel = cc::hexColor(0x1f2a38, 0.88f);
 const cc::Color kStrip = cc::hexColor(0x000000, 0.55f);
 const cc::Color kButton = cc::hexColor(0xf39c12);
-const cc::Color kPedal = cc::hexColor(0xffffff, 0.35f);
+const cc::Color kPedal = cc::hexColor(0x101820, 0.55f);
+const cc::Color kEdge = cc::hexColor(0xffffff, 0.9f);
+const cc::Color kInk = cc::hexColor(0x000000, 0.85f);
+const cc::Color kShade = cc::hexColor(0x000000, 0.6f);
 const cc::Color kLight = cc::hexColor(0xf5f5f5);
 const cc::Color kGold = cc::hexColor(0xf1c40f);
 
@@ -47,15 +60,29 @@ cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, 
                 int size = 36, const cc::Color& color = kLight) {
   cc::Text* t = cc::ui::text(e, name, parent, at, text, size);
   t->color = color;
+  t->outline = kInk;
   return t;
 }
+
+cc::Text* captionOf(cc::Button& b) { return b.gameObject().getComponentInChildren<cc::Text>(); }
 
 // A button bound to the hub's dispatch with its fixed text.
 cc::Button* playButton(cc::Engine& e, GameManager& gm, const std::string& name, cc::GameObject* parent, const Place& at,
                        const std::string& dispatch, const std::string& caption) {
   cc::Button* b = cc::ui::button(e, name, parent, at, caption);
-  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->color = kButton;
+  if (auto* img = b->gameObject().getComponent<cc::Image>()) {
+    img->color = kButton;
+    img->outline = kInk;
+  }
   b->onClick.addPersistentListener(&gm, "UI_Buttons", cc::OpArg(dispatch));
+  return b;
+}
+
+// A plain light button (the map buttons), bordered in dark so it reads on a white wall.
+cc::Button* lightButton(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at,
+                        const std::string& caption) {
+  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
+  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->outline = kInk;
   return b;
 }
 
@@ -81,10 +108,12 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.Timer_Panel = panel(e, "Timer_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -125}, {260, 90}));
   gm.Min_Sec = label(e, "Min_Sec", gm.Timer_Panel.get(), Place::fill(), "00:00", 56, kGold);
   gm.Message_Panel = &cc::ui::image(e, "Message_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -235}, {960, 90}), kStrip)->gameObject();
-  gm.Message = label(e, "Message", gm.Message_Panel.get(), Place::fill(10), "", 36);
+  gm.Message = label(e, "Message", gm.Message_Panel.get(), Place::fill(4), "", 36);
+  gm.Message_Panel->setActive(false);  // shown by the first message
 
-  // The parking bar: the fill inside its frame, shown while the vehicle stands in a zone.
-  cc::GameObject* frame = panel(e, "Parking bar", canvas, Place::at({0.5f, 0.0f}, {0, 260}, {620, 60}));
+  // The parking bar: the fill inside its frame, shown while the vehicle stands in a zone; above
+  // the step hint, below the get-in button.
+  cc::GameObject* frame = panel(e, "Parking bar", canvas, Place::at({0.5f, 0.0f}, {0, 200}, {620, 60}));
   label(e, "Parking caption", frame, Place::at({0.5f, 1.0f}, {0, 25}, {600, 40}), "Parking...", 30);
   cc::Image* fill = cc::ui::image(e, "ParkingImage", frame, Place::fill(6), cc::hexColor(0x2ecc71));
   fill->type = cc::Image::ImageType::Filled;
@@ -93,20 +122,9 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.ParkingImage = fill;
   frame->setActive(false);
 
-  // Top right: pause, horn and the two map buttons (shown once the pizza is collected).
-  playButton(e, gm, "Pause", canvas, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
-  playButton(e, gm, "Horn", canvas, {{1, 0.5f}, {1, 0.5f}, {-40, 120}, {150, 150}, {1, 0.5f}}, "Horn", "Horn");
-  cc::Button* bigMap = cc::ui::button(e, "Big_map_button", canvas, {{1, 1}, {1, 1}, {-170, -30}, {120, 120}, {1, 1}}, "Map");
-  bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
-  gm.Big_map_button = &bigMap->gameObject();
-  cc::Button* route = cc::ui::button(e, "Calculate_button", canvas, {{1, 1}, {1, 1}, {-310, -30}, {120, 120}, {1, 1}}, "Route");
-  route->onClick.addPersistentListener(&gm, "Show_Hide_Route", cc::OpArg(1));
-  gm.Calculate_button = &route->gameObject();
-  gm.Big_map_button->setActive(false);
-  gm.Calculate_button->setActive(false);
-
-  // The ramp course's instructions, shown by the level start on a ramp course.
-  gm.rampinstructions = panel(e, "Ramp instructions", canvas, Place::at({0.5f, 0.0f}, {0, 380}, {1000, 110}));
+  // The ramp course's instructions, shown by the level start on a ramp course: under the
+  // message strip, where the corner map would be on a town level.
+  gm.rampinstructions = panel(e, "Ramp instructions", canvas, Place::at({0.5f, 1.0f}, {0, -350}, {1000, 100}));
   label(e, "Ramp instructions text", gm.rampinstructions.get(), Place::fill(12),
         "Ride over the ramps to the goal. Mind the water!", 36);
   gm.rampinstructions->setActive(false);
@@ -141,8 +159,9 @@ cc::GameObject* minimap(Kit& kit, cc::GameObject* canvas, std::shared_ptr<const 
 
 void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   cc::Engine& e = kit.engine;
-  gm.StartPanel = panel(e, "StartPanel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1200, 720}));
-  cc::GameObject* p = gm.StartPanel.get();
+  // A dialog before play: the screen behind it is shaded, so nothing half-shows around it.
+  gm.StartPanel = &cc::ui::image(e, "StartPanel", canvas, Place::fill(), kShade)->gameObject();
+  cc::GameObject* p = panel(e, "Task panel", gm.StartPanel.get(), Place::at({0.5f, 0.5f}, {0, 0}, {1200, 720}));
   gm.ObjectiveHiText = label(e, "ObjectiveHiText", p, Place::at({0.5f, 1.0f}, {0, -70}, {1100, 80}), "", 44, kGold);
   gm.StartMessage = label(e, "StartMessage", p, Place::at({0.5f, 1.0f}, {0, -200}, {1050, 160}), "", 36);
   cc::GameObject* card = panel(e, "Player card", p, Place::at({0.5f, 0.5f}, {0, -60}, {820, 230}));
@@ -153,24 +172,26 @@ void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.Name = label(e, "Name", card, {{0, 1}, {0, 1}, {240, -88}, {560, 55}, {0, 1}}, "Name:", 34);
   gm.Age = label(e, "Age", card, {{0, 1}, {0, 1}, {240, -151}, {560, 55}, {0, 1}}, "Age:", 34);
   for (cc::Text* t : {gm.Id.get(), gm.Name.get(), gm.Age.get()}) t->alignment = cc::TextAnchor::MiddleLeft;
-  cc::Button* start = playButton(e, gm, "Start", p, Place::at({0.5f, 0.0f}, {0, 90}, {360, 110}), "Start", "Start");
+  // On the shade, where the panel's foot is, so it stays the dialog's own "Start".
+  cc::Button* start = playButton(e, gm, "Start", gm.StartPanel.get(), Place::at({0.5f, 0.0f}, {0, 270}, {360, 110}), "Start", "Start");
   // The dispatch ignores "Start"; closing the task panel is the button's own second job.
   cc::Ref<cc::GameObject> taskPanel = gm.StartPanel;
   start->onClick.addPersistentListener([taskPanel] {
     if (taskPanel) taskPanel->setActive(false);
   });
   gm.D_pees = avatarSprites();
-  p->setActive(false);
+  gm.StartPanel->setActive(false);
 }
 
 void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer, cc::GameObject* map) {
   cc::Engine& e = kit.engine;
-  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {1100, 820}));
+  // Below the clock and the message strip, right of the medium rectangle's corner.
+  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -135}, {1000, 770}));
   cc::GameObject* win = gm.Complete_Panel.get();
-  label(e, "Title", win, Place::at({0.5f, 1.0f}, {0, -70}, {900, 90}), "Level Complete!", 60, kGold);
+  label(e, "Title", win, Place::at({0.5f, 1.0f}, {0, -55}, {900, 80}), "Level Complete!", 56, kGold);
   for (int i = 0; i < 3; ++i) {
     cc::Image* star = cc::ui::image(e, "Star " + std::to_string(i + 1), win,
-                                    Place::at({0.5f, 1.0f}, {static_cast<float>(i - 1) * 170.0f, -200}, {150, 150}),
+                                    Place::at({0.5f, 1.0f}, {static_cast<float>(i - 1) * 150.0f, -165}, {130, 130}),
                                     cc::colors::white, starSprite());
     gm.Uistars.push_back(&star->gameObject());
   }
@@ -184,38 +205,43 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
                       {"Time bonus", &gm.time_bonus, "time_bonus"},
                       {"Coins earned", &gm.Total_Coins, "Total_Coins"},
                       {"Your coins", &gm.Total_Score, "Total_Score"}};
-  float y = -320;
+  float y = -270;
   for (const Row& r : rows) {
-    cc::Text* c = label(e, std::string(r.caption) + " caption", win, Place::at({0.5f, 1.0f}, {-170, y}, {420, 60}), r.caption, 38);
+    cc::Text* c = label(e, std::string(r.caption) + " caption", win, Place::at({0.5f, 1.0f}, {-170, y}, {420, 54}), r.caption, 36);
     c->alignment = cc::TextAnchor::MiddleLeft;
-    cc::Text* v = label(e, r.name, win, Place::at({0.5f, 1.0f}, {230, y}, {260, 60}), "0", 38, kGold);
+    cc::Text* v = label(e, r.name, win, Place::at({0.5f, 1.0f}, {230, y}, {260, 54}), "0", 36, kGold);
     v->alignment = cc::TextAnchor::MiddleRight;
     *r.field = v;
-    y -= 70;
+    y -= 60;
   }
-  playButton(e, gm, "Restart", win, Place::at({0.5f, 0.0f}, {-330, 80}, {280, 100}), "Restart", "Restart");
-  playButton(e, gm, "Home", win, Place::at({0.5f, 0.0f}, {0, 80}, {280, 100}), "Home", "Home");
-  playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {330, 80}, {280, 100}), "Next", "Next");
+  playButton(e, gm, "Restart", win, Place::at({0.5f, 0.0f}, {-320, 70}, {280, 100}), "Restart", "Restart");
+  playButton(e, gm, "Home", win, Place::at({0.5f, 0.0f}, {0, 70}, {280, 100}), "Home", "Home");
+  playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {320, 70}, {280, 100}), "Next", "Next");
   win->setActive(false);
 
-  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, 0}, {800, 600}));
+  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -70}, {800, 600}));
   cc::GameObject* pause = gm.Pause_Panel.get();
   label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -80}, {700, 90}), "Paused", 60, kGold);
-  playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");
+  cc::Button* resume = playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");
+  if (cc::DrivingControls* c = gm.ControlUI.get()) c->resumeButton = resume;  // the pause key resumes through it
   playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {0, -90}, {360, 100}), "Restart", "Restart");
   playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {0, -220}, {360, 100}), "Home", "Home");
   // Shows or hides the corner map; a setting of the screen, not a step of the level.
   cc::Button* toggle = cc::ui::button(e, "Minimap toggle", pause, Place::at({0.5f, 0.5f}, {290, 40}, {180, 100}), "Minimap");
-  if (auto* img = toggle->gameObject().getComponent<cc::Image>()) img->color = kButton;
+  if (auto* img = toggle->gameObject().getComponent<cc::Image>()) {
+    img->color = kButton;
+    img->outline = kInk;
+  }
   cc::Ref<cc::GameObject> mapRef = map;
   toggle->onClick.addPersistentListener([mapRef] {
     if (mapRef) mapRef->setActive(!mapRef->activeSelf());
   });
   pause->setActive(false);
 
-  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, 0}, {1000, 620}));
+  // Below the message strip, which still names why the level failed.
+  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, -80}, {1000, 560}));
   cc::GameObject* fail = gm.Fail_Panel.get();
-  label(e, "Title", fail, Place::at({0.5f, 1.0f}, {0, -80}, {900, 90}), "Level Failed", 60, cc::hexColor(0xe74c3c));
+  label(e, "Title", fail, Place::at({0.5f, 1.0f}, {0, -75}, {900, 90}), "Level Failed", 60, cc::hexColor(0xe74c3c));
   label(e, "Coins caption", fail, Place::at({0.5f, 0.5f}, {-120, 40}, {360, 60}), "Your coins", 38);
   gm.failTotal_Scpre = label(e, "failTotal_Scpre", fail, Place::at({0.5f, 0.5f}, {180, 40}, {240, 60}), "0", 38, kGold);
   playButton(e, gm, "Restart", fail, Place::at({0.5f, 0.0f}, {-180, 90}, {300, 100}), "Restart", "Restart");
@@ -223,9 +249,18 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
   fail->setActive(false);
 }
 
+// A touch control: dark glass with a light border and a ringed caption.
 cc::GameObject* pedal(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at, const std::string& caption) {
   cc::Button* b = cc::ui::button(e, name, parent, at, caption);
-  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->color = kPedal;
+  if (auto* img = b->gameObject().getComponent<cc::Image>()) {
+    img->color = kPedal;
+    img->outline = kEdge;
+  }
+  if (cc::Text* t = captionOf(*b)) {
+    t->color = kLight;
+    t->outline = kInk;
+    t->fontSize = 40;
+  }
   return &b->gameObject();
 }
 
@@ -234,35 +269,61 @@ void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
   cc::Engine& e = kit.engine;
   auto* kitControls = layer->addComponent<cc::DrivingControls>();
   gm.ControlUI = kitControls;
-  // Steering on the left, pedals on the right; a car's and a bike's pedals differ.
-  kitControls->steerLeft = pedal(e, "Steer left", layer, {{0, 0}, {0, 0}, {60, 60}, {220, 220}, {0, 0}}, "<");
-  kitControls->steerRight = pedal(e, "Steer right", layer, {{0, 0}, {0, 0}, {320, 60}, {220, 220}, {0, 0}}, ">");
-  gm.race_fo_car = pedal(e, "race_fo_car", layer, {{1, 0}, {1, 0}, {-60, 60}, {220, 300}, {1, 0}}, "Gas");
-  gm.brake_for_car = pedal(e, "brake_for_car", layer, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
-  gm.race_for_bike = pedal(e, "race_for_bike", layer, {{1, 0}, {1, 0}, {-60, 60}, {220, 260}, {1, 0}}, "Throttle");
-  gm.brake_for_bike = pedal(e, "brake_for_bike", layer, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
+  auto* guide = kit.engine.create("Play guide", nullptr)->addComponent<PlayGuide>();
+
+  // Driving: steering bottom left, pedals bottom right (a car's and a bike's differ), the horn
+  // above them; shown once the rider is seated.
+  cc::GameObject* driving = cc::ui::element(e, "Driving controls", layer, Place::fill());
+  guide->drivingControls = driving;
+  kitControls->steerLeft = pedal(e, "Steer left", driving, {{0, 0}, {0, 0}, {60, 60}, {220, 220}, {0, 0}}, "<");
+  kitControls->steerRight = pedal(e, "Steer right", driving, {{0, 0}, {0, 0}, {320, 60}, {220, 220}, {0, 0}}, ">");
+  gm.race_fo_car = pedal(e, "race_fo_car", driving, {{1, 0}, {1, 0}, {-60, 60}, {220, 300}, {1, 0}}, "Gas");
+  gm.brake_for_car = pedal(e, "brake_for_car", driving, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
+  gm.race_for_bike = pedal(e, "race_for_bike", driving, {{1, 0}, {1, 0}, {-60, 60}, {220, 260}, {1, 0}}, "Throttle");
+  gm.brake_for_bike = pedal(e, "brake_for_bike", driving, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
   kitControls->carThrottle = gm.race_fo_car;
   kitControls->carBrake = gm.brake_for_car;
   kitControls->bikeThrottle = gm.race_for_bike;
   kitControls->bikeBrake = gm.brake_for_bike;
   gm.race_fo_car->setActive(false);  // the scene starts with the bike pedals
   gm.brake_for_car->setActive(false);
-  kitControls->getInButton = pedal(e, "Get in", layer, Place::at({0.5f, 0.0f}, {0, 420}, {300, 120}), "Get in");
-  kitControls->getInButton->getComponent<cc::Image>()->color = kButton;
-  kitControls->getInButton->setActive(false);
+  cc::Button* horn = playButton(e, gm, "Horn", driving, {{1, 0}, {1, 0}, {-60, 420}, {150, 150}, {1, 0}}, "Horn", "Horn");
+  kitControls->hornButton = horn;
+  driving->setActive(false);
 
-  // The two control sets the level start switches: driving help and the on-foot hint.
+  // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
+  kitControls->pauseButton = playButton(e, gm, "Pause", layer, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
+  cc::Button* bigMap = lightButton(e, "Big_map_button", layer, {{1, 1}, {1, 1}, {-170, -30}, {120, 120}, {1, 1}}, "Map");
+  bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
+  gm.Big_map_button = &bigMap->gameObject();
+  cc::Button* route = lightButton(e, "Calculate_button", layer, {{1, 1}, {1, 1}, {-310, -30}, {120, 120}, {1, 1}}, "Route");
+  route->onClick.addPersistentListener(&gm, "Show_Hide_Route", cc::OpArg(1));
+  gm.Calculate_button = &route->gameObject();
+  gm.Big_map_button->setActive(false);
+  gm.Calculate_button->setActive(false);
+
+  // Bottom middle: the get-in button over the step hint.
+  kitControls->getInButton = pedal(e, "Get in", layer, Place::at({0.5f, 0.0f}, {0, 360}, {300, 120}), "Get in");
+  kitControls->getInButton->getComponent<cc::Image>()->color = kButton;
+  kitControls->getInButton->getComponent<cc::Image>()->outline = kInk;
+  kitControls->getInButton->setActive(false);
+  guide->hint = label(e, "Step hint", layer, Place::at({0.5f, 0.0f}, {0, 80}, {800, 100}), "", 30);
+
+  // The two control sets the level start switches: driving help and the on-foot stick.
   gm.vehiclecontrols = cc::ui::element(e, "vehiclecontrols", layer, Place::fill());
-  cc::Button* view = cc::ui::button(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -180}, {120, 120}, {1, 1}}, "View");
+  cc::Button* view = lightButton(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -180}, {120, 120}, {1, 1}}, "View");
   if (gm.Maincamera)
     if (auto* chase = gm.Maincamera->getComponent<cc::ChaseCamera>()) view->onClick.addPersistentListener(chase, "nextView");
   gm.vehiclecontrols->setActive(false);
   gm.playercontrols = cc::ui::element(e, "playercontrols", layer, Place::fill());
-  label(e, "On-foot hint", gm.playercontrols.get(), Place::at({0.5f, 0.0f}, {0, 40}, {900, 50}),
-        "Walk with the stick or WASD; follow the arrow", 28);
-  // The on-foot stick walks the character that is shown.
-  cc::Image* pad = cc::ui::image(e, "Walk stick", gm.playercontrols.get(), {{0, 0}, {0, 0}, {620, 60}, {300, 300}, {0, 0}}, kPedal);
+  guide->footControls = gm.playercontrols;
+  // The on-foot stick walks the character that is shown; where the steering is once seated.
+  cc::Image* pad = cc::ui::image(e, "Walk stick", gm.playercontrols.get(), {{0, 0}, {0, 0}, {60, 60}, {300, 300}, {0, 0}}, kPedal);
+  pad->outline = kEdge;
+  cc::Image* knob = cc::ui::image(e, "Knob", &pad->gameObject(), Place::at({0.5f, 0.5f}, {0, 0}, {120, 120}), kEdge);
+  knob->raycastTarget = false;
   auto* stick = pad->gameObject().addComponent<cc::TouchStick>();
+  stick->knob = knob->gameObject().getComponent<cc::RectTransform>();
   if (gm.Player)
     for (int i = 0; i < gm.Player->transform().childCount(); ++i)
       if (cc::GameObject& who = gm.Player->transform().child(i).gameObject(); who.activeSelf())

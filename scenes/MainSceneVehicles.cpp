@@ -49,15 +49,6 @@ void wheel(Kit& kit, cc::GameObject* parent, const glm::vec3& at, float radius, 
   w->transform().setLocalRotation(cc::eulerToQuat({0.0f, 0.0f, 90.0f}));
 }
 
-// The vehicle's guidance arrow, high above it, pointing along +Z until it tracks a customer.
-cc::GameObject* guidanceArrow(Kit& kit, cc::GameObject* parent, float height) {
-  cc::GameObject* a = kit.object("Guidance arrow", parent, {0.0f, height, 0.0f});
-  kit.box("Shaft", a, {0.0f, 0.0f, -0.3f}, {0.35f, 0.15f, 1.2f}, kArrow);
-  cc::GameObject* head = kit.shape("Head", a, kit.wedge(), {0.0f, 0.0f, 0.6f}, {1.0f, 0.15f, 0.7f}, kArrow);
-  head->transform().setLocalRotation(cc::eulerToQuat({0.0f, 0.0f, 90.0f}));
-  return a;
-}
-
 cc::AudioSource* sound(cc::GameObject* on, const char* clip) {
   auto* s = on->addComponent<cc::AudioSource>();
   s->setClip(cc::ClipLibrary::standard().get(clip));
@@ -85,7 +76,7 @@ Vehicles common(Kit& kit, cc::GameObject* v, const Geometry& g, cc::SeatRigPoint
   driver->hornSound = sound(v, "horn");
 
   auto* checker = v->addComponent<CollisionChecker>();
-  checker->arrow = guidanceArrow(kit, v, g.arrowHeight);
+  checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kArrow);
   // The delivery box on the back, left behind on a ramp course.
   checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
 

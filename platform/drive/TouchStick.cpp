@@ -19,6 +19,8 @@ void TouchStick::follow(glm::vec2 p) {
 
 void TouchStick::hand() {
   if (OnFootInput* in = input.get()) in->touchStick = value_;
+  if (RectTransform* k = knob.get())
+    if (const RectTransform* r = rectTransform()) k->anchoredPosition = value_ * (r->sizeDelta - k->sizeDelta) * 0.5f;
 }
 
 void TouchStick::onCreate() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/drive/CharacterComponents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace cc {
@@ -14,6 +15,7 @@ namespace cc {
 class TouchStick : public Selectable {
  public:
   Ref<OnFootInput> input;
+  Ref<RectTransform> knob;  // optional: a child moved with the finger, so the stick shows its state
 
   TouchStick() = default;
   TouchStick(const TouchStick&) = default;

@@ -23,6 +23,10 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // A border drawn inside the edge (none while its alpha is 0), in canvas units: a control
+  // with a border unlike its fill stands out on any background.
+  Color outline{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 4.0f;
 
   Image() = default;
   explicit Image(const Color& c, std::shared_ptr<Sprite> s = nullptr) : sprite(std::move(s)) { color = c; }

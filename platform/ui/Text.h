@@ -18,6 +18,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = true;
+  // A thin ring drawn round every glyph (none while its alpha is 0): light text ringed in dark
+  // reads on any background, a white wall as well as the night sky.
+  Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 
   Text() { color = kDefaultColor; }
   explicit Text(std::string t, int size = 32, const Color& c = kDefaultColor) : text(std::move(t)), fontSize(size) { color = c; }

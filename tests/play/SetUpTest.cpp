@@ -20,12 +20,13 @@ TEST(SetUp, LevelIndexComesFromTheSavedLevelAndMode) {
     const char* label;
   };
   const Case cases[] = {
-      {"PizzaDelivery", 1, false, 0, 5, "0"},
-      {"PizzaDelivery", 3, false, 2, 5, "2"},
-      {"Ramps", 1, false, 15, 5, "15"},
+      // The label names the level as chosen in its mode, not its place in the list of all levels.
+      {"PizzaDelivery", 1, false, 0, 5, "1"},
+      {"PizzaDelivery", 3, false, 2, 5, "3"},
+      {"Ramps", 1, false, 15, 5, "1"},
       // The testing override plays level 2 on vehicle 3; the label keeps the saved level.
-      {"PizzaDelivery", 1, true, 2, 3, "0"},
-      {"Ramps", 1, true, 2, 3, "15"},
+      {"PizzaDelivery", 1, true, 2, 3, "1"},
+      {"Ramps", 1, true, 2, 3, "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " level " + std::to_string(c.saved) + (c.testing ? " testing" : ""));

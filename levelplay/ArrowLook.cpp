@@ -1,0 +1,41 @@
+#include "levelplay/ArrowLook.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, const glm::vec3& eye, float dipDegrees) {
+  glm::vec3 d(heading.x, 0.0f, heading.z);
+  if (glm::length(d) < 1e-5f) d = glm::vec3(0, 0, 1);
+  d = glm::normalize(d);
+  glm::vec3 toEye = eye - at;
+  if (glm::length(toEye) < 1e-5f) toEye = glm::vec3(0, 1, 0);
+  toEye = glm::normalize(toEye);
+  // Along the line of sight (away or toward), the point dips so the outline opens up.
+  glm::vec3 flatEye(toEye.x, 0.0f, toEye.z);
+  const float along = glm::length(flatEye) > 1e-5f ? std::abs(glm::dot(d, glm::normalize(flatEye))) : 0.0f;
+  const float dip = glm::radians(dipDegrees) * along;
+  const glm::vec3 forward = glm::normalize(d * std::cos(dip) - glm::vec3(0, std::sin(dip), 0));
+  // The broad face toward the eye, as far as it can turn about the arrow's length.
+  glm::vec3 face = toEye - forward * glm::dot(toEye, forward);
+  if (glm::length(face) < 1e-4f) face = glm::vec3(0, 1, 0) - forward * forward.y;
+  face = glm::normalize(face);
+  return glm::quatLookAtLH(forward, face);
+}
+
+void ArrowLook::onLateUpdate() {
+  cc::Transform& me = transform();
+  const cc::Transform* parent = me.parent();
+  if (!parent) return;
+  glm::vec3 heading = parent->forward();
+  heading.y = 0;
+  if (glm::length(heading) > 1e-3f) lastHeading_ = glm::normalize(heading);  // straight down: keep the last
+  cc::Camera* cam = cc::Camera::main();
+  const glm::vec3 eye = cam ? cam->transform().position() : me.position() + glm::vec3(0, 5, -5);
+  me.setRotation(poseFor(lastHeading_, me.position(), eye, dipDegrees));
+}

@@ -1,0 +1,137 @@
+#include "levelplay/PlayGuide.h"
+
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/Screen.h"
+#include "platform/drive/DrivingControls.h"
+
+namespace {
+
+constexpr int kGamepad = 3;  // the driving kit's modes are 1 keyboard and 2 touch
+
+bool seated(const DriveVehicle& r) {
+  return (r.gettingOnBike && r.playerBikeStatus == PlayerBikeStatus::Sit) ||
+         (r.gettingOnCar && r.playerCarStatus == PlayerCarStatus::Sit);
+}
+
+bool boarding(const DriveVehicle& r) { return (r.gettingOnBike || r.gettingOnCar) && !seated(r); }
+
+const Vehicles* currentVehicle(const GameManager& gm) {
+  if (gm.Vehicle_index < 0 || gm.Vehicle_index >= static_cast<int>(gm.Vehicle.size())) return nullptr;
+  return &gm.Vehicle[static_cast<std::size_t>(gm.Vehicle_index)];
+}
+
+cc::GameObject* servingTable(const GameManager& gm) {
+  if (gm.Level_Index < 0 || gm.Level_Index >= static_cast<int>(gm.Levels.size())) return nullptr;
+  cc::GameObject* points = gm.Levels[static_cast<std::size_t>(gm.Level_Index)].Points.get();
+  if (!points || points->transform().childCount() < 3) return nullptr;
+  return &points->transform().child(2).gameObject();
+}
+
+bool isErrandMessage(const GameManager& gm, const std::string& text) {
+  return text == gm.Message_to_Shop || text == gm.Message_to_serve || text == gm.Message_to_deliver;
+}
+
+// The steps during which an errand message still asks for something not yet done.
+bool messageStillDue(const GameManager& gm, const std::string& text, PlayStep step) {
+  if (text == gm.Message_to_Shop) return step == PlayStep::ToCounter || step == PlayStep::BackToCounter;
+  if (text == gm.Message_to_serve) return step == PlayStep::ToTable;
+  if (text == gm.Message_to_deliver) return step == PlayStep::ToStow;
+  return true;
+}
+
+std::string walkKeys(int mode) {
+  if (mode == cc::DrivingControls::Touch) return "use the stick";
+  if (mode == kGamepad) return "left stick";
+  return "WASD or arrow keys";
+}
+
+std::string driveKeys(int mode) {
+  if (mode == cc::DrivingControls::Touch) return "pedals and < >";
+  if (mode == kGamepad) return "triggers and left stick";
+  return "arrow keys or WASD";
+}
+
+std::string getInKeys(int mode) {
+  if (mode == cc::DrivingControls::Touch) return "Press Get in";
+  if (mode == kGamepad) return "Press Y to get in";
+  return "Hold F to get in (or press Get in)";
+}
+
+}  // namespace
+
+PlayStep PlayGuide::stepOf(const GameManager& gm, const DriveVehicle* rider) {
+  if (gm.outcome() != GameManager::Outcome::Playing) return PlayStep::None;
+  if (screen::isShown(gm.Complete_Panel) || screen::isShown(gm.Fail_Panel)) return PlayStep::None;
+  // A message that is not an errand step is a failure on its way to the fail panel.
+  if (screen::isShown(gm.Message_Panel) && !isErrandMessage(gm, screen::textOf(gm.Message))) return PlayStep::None;
+  if (!rider) return PlayStep::None;
+  if (seated(*rider)) {
+    if (GameManager::isRampsMode()) return PlayStep::Ride;
+    if (cc::GameObject* frame = screen::parentOf(gm.ParkingImage); frame && frame->activeInHierarchy())
+      return PlayStep::Park;
+    return PlayStep::Drive;
+  }
+  if (boarding(*rider)) return PlayStep::GettingOn;
+  if (GameManager::isRampsMode()) return PlayStep::GettingOn;  // seated by itself at the start
+  const Vehicles* v = currentVehicle(gm);
+  const cc::GameObject* target = rider->target.get();
+  if (target && target == gm.Lv_Pizza_point.get()) {
+    // On a serving level the in-shop pizza stays out (on the table) once it has been served.
+    const bool serving = gm.Level_Index >= 0 && gm.Level_Index < static_cast<int>(gm.Levels.size()) &&
+                         gm.Levels[static_cast<std::size_t>(gm.Level_Index)].ServeInHotel;
+    return serving && screen::isShown(rider->Shop_Pizza) ? PlayStep::BackToCounter : PlayStep::ToCounter;
+  }
+  if (target && target == servingTable(gm)) return PlayStep::ToTable;
+  if (v && target && target == v->Pizza_to_vehicle_Point.get()) return PlayStep::ToStow;
+  if (v && target && target == v->HandleTrigger.get()) {
+    const cc::DrivingControls* controls = cc::DrivingControls::instance();
+    if (controls && controls->getInButton && controls->getInButton->activeInHierarchy()) return PlayStep::GetIn;
+    return PlayStep::ToGetIn;
+  }
+  return PlayStep::None;
+}
+
+std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int customers) {
+  switch (step) {
+    case PlayStep::None: return {};
+    case PlayStep::ToCounter: return "Walk to the counter in the shop: " + walkKeys(mode);
+    case PlayStep::ToTable: return "Take the pizza to the table: " + walkKeys(mode);
+    case PlayStep::BackToCounter: return "Back to the counter for the delivery pizza: " + walkKeys(mode);
+    case PlayStep::ToStow: return "Stow the pizza: walk to the back of your vehicle";
+    case PlayStep::ToGetIn: return "Walk up beside your vehicle to get in";
+    case PlayStep::GetIn: return getInKeys(mode);
+    case PlayStep::GettingOn: return "Getting on...";
+    case PlayStep::Drive:
+      return "Drive to customer " + std::to_string(customer) + " of " + std::to_string(customers) + ": " + driveKeys(mode) +
+             ", follow the arrow";
+    case PlayStep::Park: return "Stop in the zone and wait for the bar to fill";
+    case PlayStep::Ride: return "Ride over the ramps to the goal: " + driveKeys(mode);
+  }
+  return {};
+}
+
+void PlayGuide::onLateUpdate() {
+  const GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  const DriveVehicle* rider = DriveVehicle::Ins.get();
+  const PlayStep step = stepOf(*gm, rider);
+  const cc::DrivingControls* controls = cc::DrivingControls::instance();
+  const int mode = controls ? controls->controlMode : cc::DrivingControls::Touch;
+  screen::setText(hint, hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries));
+  keepMessageStripCurrent(*gm, step);
+
+  // The course's instructions are of no more use once the level is over, and the result's
+  // panels need their place.
+  if (gm->outcome() != GameManager::Outcome::Playing) screen::show(gm->rampinstructions, false);
+
+  const bool riding = rider && (seated(*rider) || boarding(*rider) || GameManager::isRampsMode());
+  screen::show(footControls, !riding);
+  screen::show(drivingControls, riding);
+}
+
+void PlayGuide::keepMessageStripCurrent(const GameManager& gm, PlayStep step) {
+  if (!screen::isShown(gm.Message_Panel)) return;
+  const std::string text = screen::textOf(gm.Message);
+  if (text.empty() || (isErrandMessage(gm, text) && !messageStillDue(gm, text, step))) screen::show(gm.Message_Panel, false);
+}

@@ -1,0 +1,382 @@
+// The play screen as a player meets it, in the real play scene played through by the autopilot:
+// at every step the bottom line names what to do and how, nothing stale is left on the message
+// strip, the controls match walking or riding, and no text or button shown lies under another
+// shown thing (a text, a control, a panel or a house ad) or is unreadable on an unknown
+// background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "levelplay/CollisionChecker.h"
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/PlayGuide.h"
+#include "levelplay/SelfPlay.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/drive/TouchStick.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTree.h"
+#include "scenes/MainScene.h"
+#include "state/Keys.h"
+
+namespace {
+
+const char* stepName(PlayStep s) {
+  switch (s) {
+    case PlayStep::None: return "none";
+    case PlayStep::ToCounter: return "to the counter";
+    case PlayStep::ToTable: return "to the table";
+    case PlayStep::BackToCounter: return "back to the counter";
+    case PlayStep::ToStow: return "stow the pizza";
+    case PlayStep::ToGetIn: return "to the get-in zone";
+    case PlayStep::GetIn: return "get in";
+    case PlayStep::GettingOn: return "getting on";
+    case PlayStep::Drive: return "drive";
+    case PlayStep::Park: return "park";
+    case PlayStep::Ride: return "ride";
+  }
+  return "?";
+}
+
+// --- what is on screen --------------------------------------------------------------------
+
+float luminance(const cc::Color& c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float contrast(const cc::Color& a, const cc::Color& b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A colour laid over a background, as the eye sees it.
+cc::Color over(const cc::Color& c, const cc::Color& background) {
+  return cc::Color(glm::mix(glm::vec3(background), glm::vec3(c), c.a), 1.0f);
+}
+
+bool visible(const cc::UiElement& e) {
+  if (e.rect.empty() || e.clip.empty()) return false;
+  if (e.graphic->graphicType() == cc::Graphic::Type::Text)
+    return !static_cast<const cc::Text&>(*e.graphic).text.empty() && e.graphic->drawColor().a > 0.05f;
+  return e.graphic->drawColor().a > 0.05f;
+}
+
+cc::GameObject& objectOf(const cc::UiElement& e) { return e.graphic->gameObject(); }
+
+// A control the player presses, or the one a text is the caption of.
+cc::GameObject* controlOf(cc::GameObject& o) {
+  for (cc::Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().getComponent<cc::Button>() || t->gameObject().getComponent<cc::TouchStick>()) return &t->gameObject();
+  return nullptr;
+}
+
+bool isItem(const cc::UiElement& e) {
+  if (!visible(e)) return false;
+  if (e.graphic->graphicType() == cc::Graphic::Type::Text) return true;
+  return controlOf(objectOf(e)) == &objectOf(e);
+}
+
+bool related(cc::GameObject& a, cc::GameObject& b) {
+  return a.transform().isChildOf(b.transform()) || b.transform().isChildOf(a.transform());
+}
+
+cc::Rect shown(const cc::UiElement& e) {
+  return cc::Rect::fromCorners(glm::max(e.rect.min, e.clip.min), glm::min(e.rect.max, e.clip.max));
+}
+
+bool intersect(const cc::Rect& a, const cc::Rect& b) {
+  constexpr float kTouching = 1.0f;  // edges that meet are not an overlap
+  return a.min.x + kTouching < b.max.x && b.min.x + kTouching < a.max.x && a.min.y + kTouching < b.max.y &&
+         b.min.y + kTouching < a.max.y;
+}
+
+bool coversTheScreen(const cc::UiElement& e, glm::vec2 screen) {
+  const cc::Rect r = shown(e);
+  return e.graphic->graphicType() == cc::Graphic::Type::Image && e.graphic->drawColor().a >= 0.5f && r.min.x <= 1 &&
+         r.min.y <= 1 && r.max.x >= screen.x - 1 && r.max.y >= screen.y - 1;
+}
+
+std::string describe(const cc::UiElement& e) {
+  std::string name = objectOf(e).name();
+  if (e.graphic->graphicType() == cc::Graphic::Type::Text) name += " \"" + static_cast<const cc::Text&>(*e.graphic).text + "\"";
+  return name;
+}
+
+// Every shown text and control that something drawn later lies over, and every one that would
+// not read on both a white and a black background. Behind a dialog's full-screen shade nothing
+// counts: the dialog is what the player deals with.
+std::vector<std::string> screenProblems() {
+  const glm::vec2 screen = cc::Canvas::screenSize();
+  std::vector<cc::UiElement> all;
+  cc::UiTree::collect(screen, all);
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (visible(all[i]) && coversTheScreen(all[i], screen)) first = i + 1;
+  std::vector<std::string> problems;
+  for (std::size_t i = first; i < all.size(); ++i) {
+    const cc::UiElement& item = all[i];
+    if (!isItem(item)) continue;
+    cc::GameObject* owner = controlOf(objectOf(item));
+    cc::GameObject& self = owner ? *owner : objectOf(item);
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const cc::UiElement& above = all[j];
+      if (!visible(above) || related(self, objectOf(above))) continue;
+      if (intersect(shown(item), shown(above))) problems.push_back(describe(item) + " is under " + describe(above));
+    }
+    // Readable: a text ringed in a contrasting colour, or on an opaque enough panel of its own;
+    // a control with a border unlike its fill.
+    if (item.graphic->graphicType() == cc::Graphic::Type::Text) {
+      const auto& t = static_cast<const cc::Text&>(*item.graphic);
+      bool readable = t.outline.a >= 0.5f && contrast(t.drawColor(), t.outline) >= 3.0f;
+      for (cc::Transform* p = objectOf(item).transform().parent(); p && !readable; p = p->parent()) {
+        auto* back = p->gameObject().getComponent<cc::Image>();
+        if (!back || back->drawColor().a < 0.05f) continue;
+        const cc::Color c = back->drawColor();
+        readable = std::min(contrast(t.drawColor(), over(c, cc::colors::white)), contrast(t.drawColor(), over(c, cc::colors::black))) >= 3.0f;
+        break;
+      }
+      if (!readable) problems.push_back(describe(item) + " is not readable on every background");
+    } else {
+      const auto& img = static_cast<const cc::Image&>(*item.graphic);
+      const bool bordered = img.outline.a >= 0.5f && contrast(img.drawColor(), img.outline) >= 3.0f;
+      if (!bordered) problems.push_back(describe(item) + " has no border that stands out on every background");
+    }
+  }
+  return problems;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "\n  " + l;
+  return out;
+}
+
+// --- the play scene, played ---------------------------------------------------------------
+
+class PlayScreen : public ::testing::Test {
+ protected:
+  PlayScreen() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
+    engine.addSystem<cc::PhysicsWorld>();
+    engine.addSystem<cc::EventSystem>();
+    engine.addSystem<cc::AnimationSystem>();
+    engine.addSystem<cc::AudioSystem>();
+    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
+  }
+
+  GameManager& gm() { return *GameManager::Ins.get(); }
+  PlayStep step() { return PlayGuide::stepOf(gm(), DriveVehicle::Ins.get()); }
+  cc::DrivingControls& controls() { return *cc::DrivingControls::instance(); }
+  std::string hint() { return controls().gameObject().transform().find("Step hint")->gameObject().getComponent<cc::Text>()->text; }
+  bool shownNamed(const char* path) {
+    cc::Transform* t = controls().gameObject().transform().find(path);
+    return t && t->gameObject().activeInHierarchy();
+  }
+
+  // What the screen says at this frame, checked against the step the game is in.
+  void checkFrame(PlayStep s) {
+    const GameManager& g = gm();
+    EXPECT_EQ(hint(), PlayGuide::hintFor(s, controls().controlMode, g.currentdeliveytoshow, g.totaldeliveries));
+    if (s != PlayStep::None) {
+      EXPECT_FALSE(hint().empty());
+    }
+    const bool riding = s == PlayStep::GettingOn || s == PlayStep::Drive || s == PlayStep::Park || s == PlayStep::Ride;
+    if (s != PlayStep::None && g.Controls_Canvas->activeInHierarchy()) {  // not during the hand-over
+      EXPECT_EQ(shownNamed("playercontrols"), !riding) << stepName(s);
+      EXPECT_EQ(shownNamed("Driving controls"), riding) << stepName(s);
+    }
+    // The strip never tells the player to do what is done, nor shows empty.
+    if (g.Message_Panel && g.Message_Panel->activeInHierarchy()) {
+      const std::string text = g.Message->text;
+      EXPECT_FALSE(text.empty()) << stepName(s);
+      if (text == g.Message_to_deliver) {
+        EXPECT_EQ(s, PlayStep::ToStow) << stepName(s);
+      }
+      if (text == g.Message_to_serve) {
+        EXPECT_EQ(s, PlayStep::ToTable) << stepName(s);
+      }
+      if (text == g.Message_to_Shop) {
+        EXPECT_TRUE(s == PlayStep::ToCounter || s == PlayStep::BackToCounter) << stepName(s);
+      }
+    }
+    // The customer being served, on the counter and in the hint alike.
+    EXPECT_EQ(g.current_custmernumber->text, std::to_string(g.currentdeliveytoshow));
+    EXPECT_LE(g.currentdeliveytoshow, g.totaldeliveries);
+  }
+
+  // The arrow's model points, flat, at the target and shows its face to the camera.
+  void checkArrow(const cc::Ref<cc::GameObject>& arrow, const glm::vec3& target, const std::string& which) {
+    ASSERT_TRUE(arrow && arrow->activeInHierarchy()) << which << " hidden";
+    const cc::Transform& model = arrow->transform().find("Arrow model")->gameObject().transform();
+    glm::vec3 way = target - model.position(), points = model.forward();
+    way.y = points.y = 0;
+    if (glm::length(way) < 1.0f) return;  // standing on it: any way is right
+    EXPECT_GT(glm::dot(glm::normalize(way), glm::normalize(points)), 0.97f) << which << " points elsewhere";
+    const glm::vec3 toEye = glm::normalize(cc::Camera::main()->transform().position() - model.position());
+    EXPECT_GT(glm::dot(model.up(), toEye), 0.25f) << which << " is seen edge-on";
+  }
+
+  void checkArrows(PlayStep s) {
+    const GameManager& g = gm();
+    const DriveVehicle* rider = DriveVehicle::Ins.get();
+    if ((s == PlayStep::ToCounter || s == PlayStep::ToTable || s == PlayStep::BackToCounter || s == PlayStep::ToStow ||
+         s == PlayStep::ToGetIn) && rider->target)
+      checkArrow(rider->Arrow, rider->target->transform().position(), "the rider's arrow");
+    if (s == PlayStep::Drive) {
+      cc::GameObject* vehicle = g.Vehicle[static_cast<std::size_t>(g.Vehicle_index)].Vehicle.get();
+      const auto& points = g.InsLevel->getComponent<DataOfLevel>()->deliveryPoint;
+      checkArrow(vehicle->getComponent<CollisionChecker>()->arrow,
+                 points[static_cast<std::size_t>(g.current_delivery)]->transform().position(), "the vehicle's arrow");
+    }
+  }
+
+  void checkLayout(const std::string& when) {
+    const std::vector<std::string> problems = screenProblems();
+    EXPECT_TRUE(problems.empty()) << when << ":" << joined(problems);
+  }
+
+  // Plays a level through; every new step has its screen checked, and so does the pause panel
+  // (from the first drive) and the result panel. Returns the steps in the order first seen.
+  std::vector<PlayStep> playThrough(const char* mode, int level, int vehicle) {
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
+    AutoplaySession session(engine, {mode, level, -1, 60.0f});
+    session.begin();
+    std::vector<PlayStep> seen;
+    bool pausedOnce = false, resultChecked = false;
+    PlayStep last = PlayStep::None;
+    int arrowsDue = 0;
+    for (int frame = 0; frame < 60 * 200; ++frame) {
+      engine.frame(1.0f / 60);
+      if (!GameManager::Ins) continue;
+      if (gm().outcome() == GameManager::Outcome::Won && gm().Complete_Panel->activeInHierarchy() && !resultChecked) {
+        checkLayout("the result panel");
+        resultChecked = true;
+      }
+      if (!session.afterFrame()) break;
+      const PlayStep s = step();
+      checkFrame(s);
+      if (s != last) {
+        if (std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
+        checkLayout(std::string("step ") + stepName(s));
+        last = s;
+        arrowsDue = 10;  // once the arrow has had a few frames to turn
+      }
+      if (arrowsDue > 0 && --arrowsDue == 0) {
+        SCOPED_TRACE(stepName(s));
+        checkArrows(s);
+      }
+      if (s == PlayStep::Drive && !pausedOnce) {
+        pausedOnce = true;
+        EXPECT_TRUE(controls().pauseButton->press());
+        engine.frame(1.0f / 60);
+        checkLayout("paused");
+        EXPECT_FALSE(shownNamed("Driving controls/Horn")) << "the horn beside the pause panel";
+        EXPECT_TRUE(controls().resumeButton->press());
+        engine.frame(1.0f / 60);
+      }
+    }
+    EXPECT_EQ(session.report().result, "won");
+    EXPECT_TRUE(resultChecked);
+    EXPECT_EQ(gm().levelno->text, std::to_string(level));
+    return seen;
+  }
+
+  std::unique_ptr<cc::SaveStore> store_;
+  cc::SaveStore::Scope scope_;
+  cc::Engine engine;
+};
+
+TEST_F(PlayScreen, EveryStepOfADeliveryIsNamedAndNothingIsStaleCoveredOrUnreadable) {
+  struct Case {
+    int level, vehicle;
+    std::vector<PlayStep> steps;  // in the order they first come
+  };
+  const Case cases[] = {
+      {1, 0, {PlayStep::ToCounter, PlayStep::ToStow, PlayStep::ToGetIn, PlayStep::Drive, PlayStep::Park}},
+      // A serving level with three customers, in a car.
+      {5, 5,
+       {PlayStep::ToCounter, PlayStep::ToTable, PlayStep::BackToCounter, PlayStep::ToStow, PlayStep::ToGetIn,
+        PlayStep::Drive, PlayStep::Park}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    const std::vector<PlayStep> seen = playThrough("PizzaDelivery", c.level, c.vehicle);
+    std::vector<PlayStep> main;
+    for (PlayStep s : seen)
+      if (std::find(c.steps.begin(), c.steps.end(), s) != c.steps.end()) main.push_back(s);
+    EXPECT_EQ(main, c.steps);
+  }
+}
+
+TEST_F(PlayScreen, ARampCourseNamesTheRideAndKeepsTheGetInButtonOffItsInstructions) {
+  const std::vector<PlayStep> seen = playThrough("Ramps", 1, 0);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), PlayStep::Ride), seen.end());
+}
+
+TEST_F(PlayScreen, TimeUpAndTheFailPanelLeaveTheCauseInView) {
+  cc::Prefs::setInt(keys::CurrentVehicleIndex, 0);
+  AutoplaySession session(engine, {"PizzaDelivery", 1, -1, 60.0f});
+  session.begin();
+  int frame = 0;
+  for (; frame < 60 * 60 && !(GameManager::Ins && step() == PlayStep::Drive); ++frame) {
+    engine.frame(1.0f / 60);
+    session.afterFrame();
+  }
+  ASSERT_EQ(step(), PlayStep::Drive) << "never got to driving";
+  gm().time = 0.01f;
+  engine.runFrames(3, 1.0f / 60);
+  EXPECT_EQ(gm().Message->text, "Time Up!\nTry Again.");
+  EXPECT_TRUE(gm().Message_Panel->activeInHierarchy());
+  EXPECT_EQ(hint(), "");  // no step to name any more
+  checkLayout("time up");
+  engine.runFrames(150, 1.0f / 60);
+  ASSERT_TRUE(gm().Fail_Panel->activeInHierarchy());
+  EXPECT_TRUE(gm().Message_Panel->activeInHierarchy());
+  checkLayout("the fail panel");
+}
+
+TEST(PlayGuideHints, NameTheStepAndTheControlsOfTheMode) {
+  struct Case {
+    PlayStep step;
+    int mode;
+    std::vector<const char*> says;
+  };
+  const Case cases[] = {
+      {PlayStep::ToCounter, 1, {"counter", "WASD"}},
+      {PlayStep::ToCounter, 2, {"counter", "stick"}},
+      {PlayStep::ToTable, 3, {"table", "left stick"}},
+      {PlayStep::BackToCounter, 1, {"counter", "delivery pizza"}},
+      {PlayStep::ToStow, 2, {"Stow the pizza"}},
+      {PlayStep::ToGetIn, 1, {"get in"}},
+      {PlayStep::GetIn, 1, {"F", "Get in"}},
+      {PlayStep::GetIn, 2, {"Get in"}},
+      {PlayStep::GetIn, 3, {"Y"}},
+      {PlayStep::Drive, 1, {"customer 2 of 3", "arrow keys"}},
+      {PlayStep::Drive, 2, {"customer 2 of 3", "pedals"}},
+      {PlayStep::Drive, 3, {"customer 2 of 3", "triggers"}},
+      {PlayStep::Park, 2, {"Stop in the zone", "wait"}},
+      {PlayStep::Ride, 1, {"goal", "arrow keys"}},
+  };
+  for (const Case& c : cases) {
+    const std::string line = PlayGuide::hintFor(c.step, c.mode, 2, 3);
+    for (const char* part : c.says) EXPECT_NE(line.find(part), std::string::npos) << line << " lacks " << part;
+  }
+  EXPECT_EQ(PlayGuide::hintFor(PlayStep::None, 1, 1, 1), "");
+}
+
+}  // namespace
