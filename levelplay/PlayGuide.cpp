@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kGamepad = 3;  // the driving kit's modes are 1 keyboard and 2 touch
-
 bool seated(const DriveVehicle& r) {
   return (r.gettingOnBike && r.playerBikeStatus == PlayerBikeStatus::Sit) ||
          (r.gettingOnCar && r.playerCarStatus == PlayerCarStatus::Sit);
@@ -42,19 +40,19 @@ bool messageStillDue(const GameManager& gm, const std::string& text, PlayStep st
 
 std::string walkKeys(int mode) {
   if (mode == cc::DrivingControls::Touch) return "use the stick";
-  if (mode == kGamepad) return "left stick";
+  if (mode == cc::DrivingControls::Gamepad) return "left stick";
   return "WASD or arrow keys";
 }
 
 std::string driveKeys(int mode) {
   if (mode == cc::DrivingControls::Touch) return "pedals and < >";
-  if (mode == kGamepad) return "triggers and left stick";
+  if (mode == cc::DrivingControls::Gamepad) return "triggers and left stick";
   return "arrow keys or WASD";
 }
 
 std::string getInKeys(int mode) {
   if (mode == cc::DrivingControls::Touch) return "Press Get in";
-  if (mode == kGamepad) return "Press Y to get in";
+  if (mode == cc::DrivingControls::Gamepad) return "Press Y to get in";
   return "Hold F to get in (or press Get in)";
 }
 

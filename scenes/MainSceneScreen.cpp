@@ -288,10 +288,11 @@ void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
   gm.race_fo_car->setActive(false);  // the scene starts with the bike pedals
   gm.brake_for_car->setActive(false);
   cc::Button* horn = playButton(e, gm, "Horn", driving, {{1, 0}, {1, 0}, {-60, 420}, {150, 150}, {1, 0}}, "Horn", "Horn");
-  kitControls->hornButton = horn;
+  kitControls->hornButton = horn;  // the horn key and pad button press it, as a tap would
   driving->setActive(false);
 
   // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
+  // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would.
   kitControls->pauseButton = playButton(e, gm, "Pause", layer, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
   cc::Button* bigMap = lightButton(e, "Big_map_button", layer, {{1, 1}, {1, 1}, {-170, -30}, {120, 120}, {1, 1}}, "Map");
   bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
@@ -356,15 +357,6 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   cc::GameObject* panels = cc::ui::canvas(e, "Panels Canvas", 2);
   taskPanel(kit, gm, panels);
   resultPanels(kit, gm, panels, gm.Other_Canvas.get(), map);
-  // The horn and pause keys (and the pad's buttons) press the drawn buttons, so a key does
-  // exactly what a tap does.
-  auto buttonIn = [](cc::GameObject* root, std::string_view name) -> cc::Button* {
-    cc::Transform* t = root ? root->transform().find(name) : nullptr;
-    return t ? t->gameObject().getComponent<cc::Button>() : nullptr;
-  };
-  gm.ControlUI->hornButton = buttonIn(play, "Horn");
-  gm.ControlUI->pauseButton = buttonIn(play, "Pause");
-  gm.ControlUI->resumeButton = buttonIn(gm.Pause_Panel.get(), "Resume");
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;
