@@ -17,20 +17,17 @@
 #include "levelplay/GameManager.h"
 #include "levelplay/PlayGuide.h"
 #include "levelplay/SelfPlay.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/TouchStick.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
+#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
 
@@ -172,10 +169,7 @@ std::string joined(const std::vector<std::string>& lines) {
 class PlayScreen : public ::testing::Test {
  protected:
   PlayScreen() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
-    engine.addSystem<cc::PhysicsWorld>();
-    engine.addSystem<cc::EventSystem>();
-    engine.addSystem<cc::AnimationSystem>();
-    engine.addSystem<cc::AudioSystem>();
+    scenes::addGameSystems(engine);
     engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
 
