@@ -6,6 +6,7 @@
 #include "levelplay/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
@@ -47,7 +48,10 @@ void CollisionChecker::onUpdate() {
   GameManager* gm = GameManager::Ins.get();
   if (!gm) return;
   if (stay) {
-    val += 0.01f;
+    // A hundredth of the bar for each 1/60 s of real time, so parking takes as long on every
+    // device (101 ticks, 1.68 s) and, being real time, it still fills while the game is paused.
+    ticks_ += static_cast<double>(cc::Time::unscaledDeltaTime());
+    for (; ticks_ >= kTick - 1e-6; ticks_ -= kTick) val += 0.01f;
     screen::setFill(gm->ParkingImage, val);
   }
   if (screen::fillOf(gm->ParkingImage) >= 1.0f && stay) {
@@ -77,6 +81,7 @@ void CollisionChecker::onTriggerEnter(cc::Collider& other) {
   cc::GameObject& zone = other.gameObject();
   if (zone.compareTag("Finish")) {
     stay = true;
+    ticks_ = 0;
     val = screen::fillOf(gm->ParkingImage);
     cc::Log::line("Triggered!!!");
     if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) frame->setActive(true);

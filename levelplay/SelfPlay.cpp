@@ -26,6 +26,9 @@ constexpr float kParkRadius = 1.2f;   // inside a customer's parking zone
 constexpr float kRampSpeed = 17.0f;   // m/s: as fast as the vehicle goes
 constexpr float kSeatedBy = 1.5f;     // seconds into a ramp course
 constexpr float kRunOn = 80.0f;       // metres past the goal it aims at, so it never slows for it
+// It decides every this many physics steps (0.1 s): what happens on a frame (a pressed button,
+// a finished mount) is then acted on at the same moment whatever the frame rate.
+constexpr int kDecisionSteps = 5;
 
 glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
 bool hidden(const cc::Ref<cc::GameObject>& o) { return !o || !o->activeInHierarchy(); }
@@ -60,6 +63,7 @@ const Vehicles* currentVehicle(const GameManager& gm) {
 void SelfPlay::onStart() {
   startedAt_ = cc::Time::time();
   pilot_ = gameObject().addComponent<cc::Autopilot>();
+  pilot_->decisionSteps = kDecisionSteps;
   settle_ = 3;
 }
 
@@ -100,9 +104,10 @@ void SelfPlay::driveToCustomer() {
   if (cc::GameObject* p = customerPoint(*gm, customer_)) pilot_->driveTo(p->transform().position(), kParkRadius);
 }
 
-void SelfPlay::onUpdate() {
+void SelfPlay::onFixedUpdate() {
   GameManager* gm = GameManager::Ins.get();
   if (!gm || !pilot_ || finished_) return;
+  if (cc::Time::fixedStepCount() % kDecisionSteps != 0) return;
   if (settle_ > 0 && --settle_ > 0) return;
   const Vehicles* v = currentVehicle(*gm);
   if (!v) return;

@@ -32,7 +32,7 @@ class SelfPlay : public cc::Component {
   Shop shop;                                   // walks in and out through its door
 
   void onStart() override;
-  void onUpdate() override;
+  void onFixedUpdate() override;  // in physics steps, as the autopilot decides: the same at any frame rate
 
   Step step() const { return step_; }
   bool finished() const { return finished_; }  // the result is in and the next button pressed

@@ -337,6 +337,7 @@ void Engine::fixedSteps() {
       break;
     }
     t.fixed = true;
+    ++t.fixedSteps;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
       if (Component* c = components_[i]; c && c->live_ && c->started_) c->onFixedUpdate();

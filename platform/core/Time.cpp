@@ -17,6 +17,7 @@ double Time::time() { return state().time; }
 double Time::unscaledTime() { return state().unscaledTime; }
 std::uint64_t Time::frameCount() { return state().frames; }
 bool Time::inFixedStep() { return state().fixed; }
+std::uint64_t Time::fixedStepCount() { return state().fixedSteps; }
 
 namespace detail {
 double gameTimeNow() { return Time::time(); }

@@ -17,6 +17,9 @@ class Time {
   static double time();               // game seconds since the engine started
   static double unscaledTime();       // real seconds since the engine started
   static std::uint64_t frameCount();  // frames begun since the engine started
+  // Physics steps begun since the engine started: step n stands for game time n × 0.02 s at
+  // any frame rate, so what is decided on step numbers is decided alike on every device.
+  static std::uint64_t fixedStepCount();
   static bool inFixedStep();          // true while physics-step callbacks run
 
  private:
@@ -24,7 +27,7 @@ class Time {
   struct State {
     float delta = 0, unscaledDelta = 0, scale = 1;
     double time = 0, unscaledTime = 0;
-    std::uint64_t frames = 0;
+    std::uint64_t frames = 0, fixedSteps = 0;
     bool fixed = false;
   };
   static State& state();

@@ -144,7 +144,7 @@ void Autopilot::setDrive(float forward, float back, float steer) {
   }
 }
 
-void Autopilot::onUpdate() {
+void Autopilot::onFixedUpdate() {
   if (autoUpdate) update();
 }
 
@@ -220,6 +220,7 @@ void Autopilot::updateBoarding() {
   VehicleDriver* d = vehicle.get();
   if (!d) return stop();
   if (d->vehicleStatus == VehicleStatus::Player) {
+    if (decisionSteps > 1 && Time::fixedStepCount() % static_cast<std::uint64_t>(decisionSteps) != 0) return;
     releaseKey();
     mode_ = Mode::Driving;
     plan(d->gameObject().transform().position(), true);

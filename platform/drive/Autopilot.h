@@ -34,7 +34,7 @@ class Autopilot : public Component {
   Ref<OnFootInput> rider;                  // the rider's input, for walking
   Ref<VehicleDriver> vehicle;              // the vehicle to drive
   Ref<DrivingControls> controls;           // empty: the scene's DrivingControls
-  bool autoUpdate = true;                  // update() every frame by itself
+  bool autoUpdate = true;                  // update() every physics step by itself
 
   float cruiseSpeed = 11.0f;     // m/s on a straight
   float cornerSpeed = 5.5f;      // m/s through a right-angle turn
@@ -42,6 +42,9 @@ class Autopilot : public Component {
   float laneOffset = 2.0f;       // metres right of the road's centre line
   float walkStraightUnder = 30.0f;  // walks closer targets directly, not along the roads
   float obstacleRange = 20.0f;   // how far ahead it looks for vehicles and people in its way
+  // It sets off after boarding only on physics steps that are a multiple of this: the seat is
+  // taken on a frame, and frames fall differently at each frame rate, steps do not.
+  int decisionSteps = 1;
 
   void walkTo(const glm::vec3& target, float stopRadius = 0.6f, bool run = true);  // starts walking
   // Starts driving `vehicle` to target; first asks to get in if the vehicle is not yet the
@@ -56,9 +59,11 @@ class Autopilot : public Component {
   const std::vector<glm::vec3>& path() const { return path_; }  // the line being followed
   float distanceToTarget() const;  // on the ground, from the rider or vehicle
 
-  void update();  // one frame of the autopilot: reads where things are, sets the inputs
+  // One decision: reads where things are, sets the inputs. Taken in physics steps, so the
+  // same run decides the same way at any frame rate.
+  void update();
 
-  void onUpdate() override;
+  void onFixedUpdate() override;
   void onDisable() override;  // lets go of the inputs
 
  private:

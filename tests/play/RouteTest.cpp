@@ -61,6 +61,21 @@ TEST(Parking, HundredAndOneFramesInTheZoneFillTheBarAndStartTheHandOverHalfASeco
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOff);
 }
 
+// The bar counts 1/60 s ticks of real time, so parking takes as long on a slow device as on a fast one.
+TEST(Parking, TheBarTakesTheSameTimeAtEveryFrameRate) {
+  for (float fps : {30.0f, 60.0f, 144.0f, 45.0f}) {
+    SCOPED_TRACE(fps);
+    PlayScene s;
+    s.dt = 1.0f / fps;
+    readyToDrive(s);
+    driveIntoZone(s, 0);
+    int frames = 1;  // the frame that reported the zone has filled its share already
+    for (; frames < 1000 && s.checker()->isFilling(); ++frames) s.frames(1);
+    ASSERT_FALSE(s.checker()->isFilling()) << "the bar never filled";
+    EXPECT_NEAR(static_cast<float>(frames) * s.dt, 101.0f / 60.0f, s.dt + 1e-3f);
+  }
+}
+
 TEST(Parking, LeavingEarlyEmptiesAndHidesTheBarAndComingBackStartsAgain) {
   PlayScene s;
   readyToDrive(s);
