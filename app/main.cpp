@@ -158,6 +158,15 @@ void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
   }
 }
 
+SelfPlay::Pace paceOf(const app::Options& o) { return o.pace == "human" ? SelfPlay::Pace::Human : SelfPlay::Pace::Expert; }
+
+// The human pace plays with the controls the session shows: taps and drags on the touch
+// controls, keys otherwise.
+cc::PlayerHands::Device handsOf() {
+  return cc::DrivingControls::preferredMode() == cc::DrivingControls::Touch ? cc::PlayerHands::Device::Touch
+                                                                            : cc::PlayerHands::Device::Keyboard;
+}
+
 // --autoplay --all: every level of the mode (or of both) through the level-select screen, one
 // report line per level and a summary line; headless only, since nobody watches a whole game.
 int runAutoplayAll(const app::Options& o, app::Input& input) {
@@ -175,6 +184,8 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
   if (o.mode) ao.modes = {*o.mode};
   ao.frames = o.frames;
   ao.fps = static_cast<float>(o.fps);
+  ao.pace = paceOf(o);
+  ao.device = handsOf();
   std::string lines;
   const AutoplayAllResult result = AutoplayAll::runHeadless(engine, ao, [&](const AutoplayReport& r) {
     // Printed as each level is recorded, so a watcher knows what has been saved.
@@ -284,7 +295,7 @@ app::FrameTask run(const app::Options o) {
   std::optional<AutoplaySession> session;
   if (o.autoplay) {
     const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)), o.level.value_or(1), o.frames,
-                             static_cast<float>(o.fps)};
+                             static_cast<float>(o.fps), paceOf(o), handsOf()};
     if (o.headless) co_return finishRun(finishAutoplay(AutoplaySession::runHeadless(engine, ao), o), engine, *pump, o);
     session.emplace(engine, ao);
     session->begin();

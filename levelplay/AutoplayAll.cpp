@@ -156,7 +156,7 @@ class Runner {
     }
 
     // The session is not begun: the icon has stored the level and the scene is already open.
-    AutoplaySession session(engine_, AutoplayOptions{mode, n, options_.frames, options_.fps});
+    AutoplaySession session(engine_, AutoplayOptions{mode, n, options_.frames, options_.fps, options_.pace, options_.device});
     while (session.afterFrame()) engine_.frame(dt_);
     AutoplayReport report = session.report();
     report.coins_before = coinsBefore;

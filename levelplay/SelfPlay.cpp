@@ -29,15 +29,17 @@ constexpr float kRunOn = 80.0f;       // metres past the goal it aims at, so it 
 // It decides every this many physics steps (0.1 s): what happens on a frame (a pressed button,
 // a finished mount) is then acted on at the same moment whatever the frame rate.
 constexpr int kDecisionSteps = 5;
+// The human pace drives as a person with keys can: slower, braking earlier.
+constexpr float kHumanZoneRadius = 0.6f;
+constexpr float kHumanCruise = 9.0f, kHumanCorner = 4.5f, kHumanBraking = 2.0f, kHumanRampSpeed = 15.0f;
 
 glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
 bool hidden(const cc::Ref<cc::GameObject>& o) { return !o || !o->activeInHierarchy(); }
 
-bool press(const cc::Ref<cc::GameObject>& panel, std::string_view button) {
-  if (!panel) return false;
+cc::Button* buttonOn(const cc::Ref<cc::GameObject>& panel, std::string_view button) {
+  if (!panel) return nullptr;
   cc::Transform* t = panel->transform().find(button);
-  cc::Button* b = t ? t->gameObject().getComponent<cc::Button>() : nullptr;
-  return b && b->press();
+  return t ? t->gameObject().getComponent<cc::Button>() : nullptr;
 }
 
 cc::GameObject* customerPoint(const GameManager& gm, int i) {
@@ -64,6 +66,19 @@ void SelfPlay::onStart() {
   startedAt_ = cc::Time::time();
   pilot_ = gameObject().addComponent<cc::Autopilot>();
   pilot_->decisionSteps = kDecisionSteps;
+  if (pace == Pace::Human) {
+    hands_ = gameObject().addComponent<cc::PlayerHands>();
+    hands_->device = device;
+    hands_->stick = engine().findObjectOfType<cc::TouchStick>();
+    cc::Ref<cc::PlayerHands> hands = hands_;
+    pilot_->hands = [hands](const cc::Autopilot::Wants& w) {
+      if (cc::PlayerHands* h = hands.get()) h->want(w);
+    };
+    // A person's pace: a reaction late on every decision, so slower into corners and stops.
+    pilot_->cruiseSpeed = kHumanCruise;
+    pilot_->cornerSpeed = kHumanCorner;
+    pilot_->brakingDecel = kHumanBraking;
+  }
   settle_ = 3;
 }
 
@@ -83,8 +98,18 @@ void SelfPlay::walk(const glm::vec3& target) {
     }
   }
   legs_.push_back(target);
-  legRadius_ = legs_.size() > 1 ? kLegRadius : kZoneRadius;
-  pilot_->walkTo(legs_.front(), legRadius_);
+  legRadius_ = legs_.size() > 1 ? kLegRadius : zoneRadius();
+  pilot_->walkTo(legs_.front(), legRadius_, pace == Pace::Expert);
+}
+
+// Keys walk one of eight ways: a person steps into a zone, not onto its middle.
+float SelfPlay::zoneRadius() const { return pace == Pace::Expert ? kZoneRadius : kHumanZoneRadius; }
+
+void SelfPlay::press(const cc::Ref<cc::GameObject>& panel, std::string_view name) {
+  cc::Button* b = buttonOn(panel, name);
+  if (!b) return;
+  if (hands_) hands_->tap(b->gameObject());  // a tap on the drawn button, as a person's
+  else b->press();
 }
 
 bool SelfPlay::walked() {
@@ -93,8 +118,8 @@ bool SelfPlay::walked() {
   if (!pilot_->arrived()) return false;
   legs_.erase(legs_.begin());
   if (legs_.empty()) return true;
-  legRadius_ = legs_.size() > 1 ? kLegRadius : kZoneRadius;
-  pilot_->walkTo(legs_.front(), legRadius_);
+  legRadius_ = legs_.size() > 1 ? kLegRadius : zoneRadius();
+  pilot_->walkTo(legs_.front(), legRadius_, pace == Pace::Expert);
   return false;
 }
 
@@ -186,7 +211,7 @@ void SelfPlay::onFixedUpdate() {
       if (pilot_->mode() == cc::Autopilot::Mode::Idle && v->Vehicle && cc::Time::time() - startedAt_ > kSeatedBy) {
         if (cc::GameObject* goal = goalOf(*gm)) {
           // Flat out through the goal: the jumps want speed, and the goal ends the level anyway.
-          pilot_->cruiseSpeed = kRampSpeed;
+          pilot_->cruiseSpeed = pace == Pace::Expert ? kRampSpeed : kHumanRampSpeed;
           const glm::vec3 from = v->Vehicle->transform().position(), at = goal->transform().position();
           glm::vec3 on = at - from;
           on.y = 0.0f;
@@ -285,6 +310,8 @@ bool AutoplaySession::afterFrame() {
     auto* p = o->addComponent<SelfPlay>();
     p->roads = std::make_shared<const cc::RoadGraph>(file.roadGraph());
     p->shop = file.shop;
+    p->pace = options_.pace;
+    p->device = options_.device;
     player_ = p;
     const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
     report_.customers = level.Delivery_Customers + 1;

@@ -23,10 +23,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/drive/Autopilot.h"
+#include "platform/drive/PlayerHands.h"
 
 class SelfPlay : public cc::Component {
  public:
   enum class Step { Starting, ToCounter, ToTable, BackToCounter, ToStow, ToGetIn, Driving, ToGoal, Result };
+  // Expert: the autopilot sets the inputs itself. Human: it plays as a person, through the
+  // device events only (keys, or taps and drags on the drawn controls), a reaction time late
+  // on every decision, with keys that are down or up, walking, not running.
+  enum class Pace { Expert, Human };
+  Pace pace = Pace::Expert;
+  cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // the human pace's
 
   std::shared_ptr<const cc::RoadGraph> roads;  // for the drives between customers
   Shop shop;                                   // walks in and out through its door
@@ -40,10 +47,13 @@ class SelfPlay : public cc::Component {
  private:
   void walk(const glm::vec3& target);  // through the shop's door when it has to
   bool walked();                       // every leg of the last walk done
+  float zoneRadius() const;
   void driveToCustomer();
   static bool screenShown(const cc::Ref<cc::GameObject>& panel);
+  void press(const cc::Ref<cc::GameObject>& panel, std::string_view button);  // a tap at the human pace
 
   cc::Ref<cc::Autopilot> pilot_;
+  cc::Ref<cc::PlayerHands> hands_;  // the human pace's
   Step step_ = Step::Starting;
   std::vector<glm::vec3> legs_;  // what is left of the current walk
   float legRadius_ = 0.35f;
@@ -58,6 +68,8 @@ struct AutoplayOptions {
   int level = 1;     // 1-based, as the level-select screen numbers it
   int frames = -1;   // below 0: the level's allowance plus 60 s of frames
   float fps = 60.0f;
+  SelfPlay::Pace pace = SelfPlay::Pace::Expert;
+  cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // with the human pace
 };
 
 struct AutoplayReport {

@@ -93,7 +93,7 @@ void Autopilot::walkTo(const glm::vec3& target, float stopRadius, bool run) {
   walking_ = true;
   mode_ = Mode::Walking;
   if (OnFootInput* in = rider.get()) {
-    in->autopilot = true;
+    in->autopilot = !hands;
     plan(in->gameObject().transform().position(), false);
   } else {
     Log::warn("autopilot: no rider to walk");
@@ -122,6 +122,12 @@ void Autopilot::getOut() {
 
 void Autopilot::stop() {
   releaseKey();
+  if (hands) {
+    wants_ = {};
+    hands(wants_);
+    mode_ = Mode::Idle;
+    return;
+  }
   if (OnFootInput* in = rider.get()) {
     in->move = glm::vec2(0.0f);
     in->run = false;
@@ -132,11 +138,18 @@ void Autopilot::stop() {
 }
 
 void Autopilot::releaseKey() {
-  if (holdingKey_) DrivingControls::setGetInKeyHeld(false);
+  wants_.getIn = false;
+  if (holdingKey_ && !hands) DrivingControls::setGetInKeyHeld(false);
   holdingKey_ = false;
 }
 
 void Autopilot::setDrive(float forward, float back, float steer) {
+  if (hands) {
+    wants_.forward = forward;
+    wants_.back = back;
+    wants_.steer = steer;
+    return;
+  }
   if (DrivingControls* c = theControls()) {
     c->accelForward(forward);
     c->accelBack(back);
@@ -151,6 +164,11 @@ void Autopilot::onFixedUpdate() {
 void Autopilot::onDisable() { stop(); }
 
 void Autopilot::update() {
+  decide();
+  if (hands) hands(wants_);
+}
+
+void Autopilot::decide() {
   switch (mode_) {
     case Mode::Walking: return updateWalking();
     case Mode::Boarding: return updateBoarding();
@@ -164,16 +182,25 @@ void Autopilot::update() {
   }
 }
 
+void Autopilot::setWalk(OnFootInput& in, glm::vec2 move, bool run) {
+  if (hands) {
+    wants_.walk = move;
+    wants_.run = run;
+    return;
+  }
+  in.autopilot = true;
+  in.move = move;
+  in.run = run;
+}
+
 void Autopilot::updateWalking() {
   OnFootInput* in = rider.get();
   if (!in) return stop();
-  in->autopilot = true;
   const float dt = Time::deltaTime();
   const glm::vec3 p = in->gameObject().transform().position();
   const float remaining = flatDistance(p, target_);
   if (remaining <= stopRadius_) {
-    in->move = glm::vec2(0.0f);
-    in->run = false;
+    setWalk(*in, glm::vec2(0.0f), false);
     mode_ = Mode::Arrived;
     return;
   }
@@ -212,8 +239,7 @@ void Autopilot::updateWalking() {
 
   const float scale = remaining < 1.5f ? 0.5f : 1.0f;
   OnFootMotor* motor = in->gameObject().getComponent<OnFootMotor>();
-  in->move = (motor ? motor->inputFor(dir) : glm::vec2(dir.x, dir.z)) * scale;
-  in->run = run_ && remaining > 3.0f;
+  setWalk(*in, (motor ? motor->inputFor(dir) : glm::vec2(dir.x, dir.z)) * scale, run_ && remaining > 3.0f);
 }
 
 void Autopilot::updateBoarding() {
@@ -224,6 +250,12 @@ void Autopilot::updateBoarding() {
     releaseKey();
     mode_ = Mode::Driving;
     plan(d->gameObject().transform().position(), true);
+    return;
+  }
+  if (hands) {
+    wants_.walk = glm::vec2(0.0f);
+    wants_.run = false;
+    wants_.getIn = true;
     return;
   }
   DrivingControls* c = theControls();
@@ -245,6 +277,10 @@ void Autopilot::updateGettingOut() {
     return;
   }
   setDrive(0, 0, 0);
+  if (hands) {
+    wants_.getIn = true;
+    return;
+  }
   DrivingControls* c = theControls();
   if (c && c->controlMode == DrivingControls::Touch) {
     if (DrivingControls::getInRequest()) c->getOut();

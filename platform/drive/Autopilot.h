@@ -10,6 +10,7 @@
 //
 //   autopilot->walkTo(counter);            // each frame: update() (or leave autoUpdate on)
 //   if (autopilot->arrived()) autopilot->driveTo(customer, 4.0f);
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,18 @@ class WheeledVehicle;
 class Autopilot : public Component {
  public:
   enum class Mode { Idle, Walking, Boarding, Driving, GettingOut, Arrived };
+
+  // What it wants of the player's devices, for a driver that plays through them as a person
+  // does (PlayerHands adds the reaction time and keys that are either down or up).
+  struct Wants {
+    glm::vec2 walk{0.0f};  // as the on-foot input reads it: x right, y forward, camera-relative
+    bool run = false;
+    float forward = 0, back = 0, steer = 0;
+    bool getIn = false;  // asks to get in, or out: the key held or the button
+  };
+  // When set, the autopilot never touches an input itself: every update ends by handing what
+  // it wants to this, and walking leaves the rider's input reading the devices.
+  std::function<void(const Wants&)> hands;
 
   std::shared_ptr<const RoadGraph> roads;  // empty: straight lines
   Ref<OnFootInput> rider;                  // the rider's input, for walking
@@ -76,7 +89,9 @@ class Autopilot : public Component {
   void updateDriving();
   void updateGettingOut();
   float obstacleAhead(const glm::vec3& from, const glm::vec3& forward) const;
+  void decide();
   void setDrive(float forward, float back, float steer);
+  void setWalk(OnFootInput& in, glm::vec2 move, bool run);
   void releaseKey();
 
   Mode mode_ = Mode::Idle;
@@ -88,6 +103,7 @@ class Autopilot : public Component {
   std::vector<float> along_;  // distance from the path's start to each of its points
   int cursor_ = 0;
   bool holdingKey_ = false;
+  Wants wants_;  // handed to `hands` after every update
   // Getting unstuck: time with no progress, then a spell of backing up (or side-stepping).
   float stuckTime_ = 0;
   float recoverTime_ = 0;

@@ -1,0 +1,162 @@
+#include "platform/drive/PlayerHands.h"
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/drive/InputEvents.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cc {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+constexpr float kKeyFrom = 0.38f;     // of a stick's or pedal's range: a person presses from here
+constexpr float kSteerFrom = 0.12f;   // below this a person leaves the wheel alone
+// Steering by key is done in taps: over each beat the key is held for the share of it that the
+// turn wants, full or nothing at every moment, as a person corrects a course with the arrows.
+constexpr int kBeatSteps = 10;
+constexpr int kPedalFinger = 1, kSteerFinger = 2, kStickFinger = 3, kTapFinger = 4;
+constexpr float kStickReach = 0.75f;  // of the stick's radius: walking, not running
+constexpr double kGetInRetry = 3.5;   // seconds before tapping the get-in button again
+
+bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+glm::vec2 centreOf(const GameObject& o) {
+  const RectTransform* r = o.getComponent<RectTransform>();
+  return r ? r->screenRect().center() : glm::vec2(0.0f);
+}
+
+void post(Type t, glm::vec2 at, int finger) {
+  InputEvent e;
+  e.type = t;
+  e.point = at;
+  e.pointer = finger;
+  InputEvents::post(std::move(e));
+}
+
+}  // namespace
+
+DrivingControls* PlayerHands::theControls() const { return controls ? controls.get() : DrivingControls::instance(); }
+
+std::uint64_t PlayerHands::delaySteps() const {
+  return static_cast<std::uint64_t>(std::lround(std::max(reactionSeconds, 0.0f) / Time::fixedDeltaTime));
+}
+
+void PlayerHands::want(const Autopilot::Wants& w) {
+  pending_.push_back({Time::fixedStepCount() + delaySteps(), false, w, {}});
+}
+
+void PlayerHands::tap(const GameObject& button) {
+  pending_.push_back({Time::fixedStepCount() + delaySteps(), true, {}, Ref<GameObject>(const_cast<GameObject*>(&button))});
+}
+
+void PlayerHands::onFixedUpdate() {
+  const std::uint64_t now = Time::fixedStepCount();
+  while (!pending_.empty() && pending_.front().due <= now) {
+    Pending p = std::move(pending_.front());
+    pending_.pop_front();
+    if (!p.isTap) {
+      apply(p.wants);
+    } else if (GameObject* b = p.button.get(); b && b->activeInHierarchy()) {
+      tapNow(*b);
+    }
+  }
+}
+
+void PlayerHands::onDisable() { letGo(); }
+
+void PlayerHands::tapNow(const GameObject& button) {
+  const glm::vec2 at = centreOf(button);
+  const int finger = device == Device::Touch ? kTapFinger : -1;
+  post(Type::PointerDown, at, finger);
+  post(Type::PointerUp, at, finger);
+}
+
+void PlayerHands::apply(const Autopilot::Wants& w) {
+  Autopilot::Wants tapped = w;
+  const float share = std::abs(w.steer);
+  const int held = share < kSteerFrom ? 0 : std::max(1, static_cast<int>(std::lround(share * kBeatSteps)));
+  const int beat = static_cast<int>(Time::fixedStepCount() % kBeatSteps);
+  tapped.steer = beat < held ? (w.steer > 0 ? 1.0f : -1.0f) : 0.0f;
+  if (device == Device::Keyboard) keys(tapped);
+  else fingers(tapped);
+}
+
+void PlayerHands::keys(const Autopilot::Wants& w) {
+  std::set<std::string> want;
+  if (w.walk.y > kKeyFrom || w.forward > kKeyFrom) want.insert("W");
+  if (w.walk.y < -kKeyFrom || (w.back > kKeyFrom && w.back >= w.forward)) want.insert("S");
+  if (w.walk.x > kKeyFrom || w.steer > 0.5f) want.insert("D");
+  if (w.walk.x < -kKeyFrom || w.steer < -0.5f) want.insert("A");
+  if (want.count("W") && want.count("S")) want.erase(w.back > w.forward ? "W" : "S");
+  if (w.getIn) want.insert("F");
+  for (const std::string& k : keysDown_)
+    if (!want.count(k)) InputEvents::post({Type::KeyUp, k});
+  for (const std::string& k : want)
+    if (!keysDown_.count(k)) InputEvents::post({Type::KeyDown, k});
+  keysDown_ = std::move(want);
+}
+
+void PlayerHands::hold(int finger, const Ref<GameObject>& control, Ref<GameObject>& held) {
+  if (held.get() == control.get() && (!control || shown(control))) return;
+  if (GameObject* h = held.get()) post(Type::PointerUp, centreOf(*h), finger);
+  held = Ref<GameObject>();
+  if (shown(control)) {
+    post(Type::PointerDown, centreOf(*control), finger);
+    held = control;
+  }
+}
+
+void PlayerHands::fingers(const Autopilot::Wants& w) {
+  DrivingControls* c = theControls();
+  if (!c) return;
+  // The pedals of the vehicle in use are the ones shown.
+  const Ref<GameObject> throttle = shown(c->bikeThrottle) ? c->bikeThrottle : c->carThrottle;
+  const Ref<GameObject> brake = shown(c->bikeBrake) ? c->bikeBrake : c->carBrake;
+  Ref<GameObject> pedal;
+  if (w.forward > kKeyFrom && w.forward >= w.back) pedal = throttle;
+  else if (w.back > kKeyFrom) pedal = brake;
+  hold(kPedalFinger, pedal, pedalHeld_);
+  Ref<GameObject> steerButton;
+  if (w.steer > 0.5f) steerButton = c->steerRight;
+  else if (w.steer < -0.5f) steerButton = c->steerLeft;
+  hold(kSteerFinger, steerButton, steerHeld_);
+
+  if (TouchStick* s = stick.get(); s && s->isShown()) {
+    const Rect r = s->rectTransform()->screenRect();
+    const float len = glm::length(w.walk);
+    if (len > 0.1f) {
+      const glm::vec2 d = w.walk / len * kStickReach;
+      const glm::vec2 at = r.center() + glm::vec2(d.x, -d.y) * r.size() * 0.5f;
+      if (!stickHeld_) post(Type::PointerDown, r.center(), kStickFinger);
+      post(Type::PointerMove, at, kStickFinger);
+      stickHeld_ = true;
+    } else if (stickHeld_) {
+      post(Type::PointerUp, r.center(), kStickFinger);
+      stickHeld_ = false;
+    }
+  } else {
+    stickHeld_ = false;  // hidden with the on-foot controls: the press ended with it
+  }
+
+  if (w.getIn && shown(c->getInButton) && Time::time() - lastGetInTap_ > kGetInRetry) {
+    tapNow(*c->getInButton);
+    lastGetInTap_ = Time::time();
+  }
+}
+
+void PlayerHands::letGo() {
+  pending_.clear();
+  for (const std::string& k : keysDown_) InputEvents::post({Type::KeyUp, k});
+  keysDown_.clear();
+  if (GameObject* h = pedalHeld_.get()) post(Type::PointerUp, centreOf(*h), kPedalFinger);
+  if (GameObject* h = steerHeld_.get()) post(Type::PointerUp, centreOf(*h), kSteerFinger);
+  if (stickHeld_)
+    if (TouchStick* s = stick.get()) post(Type::PointerUp, s->rectTransform()->screenRect().center(), kStickFinger);
+  pedalHeld_ = steerHeld_ = Ref<GameObject>();
+  stickHeld_ = false;
+}
+
+}  // namespace cc

@@ -1,0 +1,65 @@
+#pragma once
+// A person's hands on the devices, for a self-playing driver that must play as a person does:
+// it takes what the autopilot wants each physics step and, a reaction time later, presses keys
+// or puts fingers on the drawn controls by posting input events (InputEvents), which reach the
+// game through the window's own event mapping. Nothing is set behind the devices' backs.
+//
+// Keys are down or up, never in between: steering, throttle and brake are full or nothing and
+// walking goes one of eight ways. With touch, one finger holds the shown throttle or brake, a
+// second a steering button, a third drags the on-foot stick (not so far that the rider runs),
+// and the get-in button is tapped. Taps on other buttons (a panel's "Start" or "Next") wait
+// the same reaction time.
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/drive/Autopilot.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/TouchStick.h"
+
+namespace cc {
+
+class PlayerHands : public Component {
+ public:
+  enum class Device { Keyboard, Touch };
+  Device device = Device::Keyboard;
+  float reactionSeconds = 0.3f;  // between seeing something and doing something about it
+  Ref<DrivingControls> controls;  // empty: the scene's
+  Ref<TouchStick> stick;          // the on-foot stick, for walking by touch
+
+  void want(const Autopilot::Wants& w);  // what the autopilot wants now; done a reaction later
+  void tap(const GameObject& button);    // taps the middle of a drawn button, a reaction later
+  void letGo();                          // every key and finger up, now
+
+  void onFixedUpdate() override;
+  void onDisable() override;
+
+ private:
+  struct Pending {
+    std::uint64_t due = 0;  // physics step it is done on
+    bool isTap = false;
+    Autopilot::Wants wants;
+    Ref<GameObject> button;
+  };
+  void apply(const Autopilot::Wants& w);
+  void keys(const Autopilot::Wants& w);
+  void fingers(const Autopilot::Wants& w);
+  void hold(int finger, const Ref<GameObject>& control, Ref<GameObject>& held);
+  void tapNow(const GameObject& button);
+  DrivingControls* theControls() const;
+  std::uint64_t delaySteps() const;
+
+  std::deque<Pending> pending_;
+  std::set<std::string> keysDown_;
+  Ref<GameObject> pedalHeld_, steerHeld_;
+  bool stickHeld_ = false;
+  double lastGetInTap_ = -1e9;
+};
+
+}  // namespace cc
