@@ -303,6 +303,7 @@ void Renderer::collectGarbage() {
 
 void Renderer::render(int width, int height) {
   stats_ = {};
+  stats_.pixels3d = width * height;
   if (++frames_ % 120 == 0) collectGarbage();
   const cc::RenderSettings& settings = cc::RenderSettings::current();
   cc::Camera* camera = cc::Camera::main();

@@ -22,6 +22,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int culled = 0;
+  int pixels3d = 0;  // pixels the 3D view was drawn at (below the window's when scaled down)
 };
 
 class Renderer {

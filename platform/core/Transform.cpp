@@ -37,32 +37,78 @@ glm::vec3 quatToEuler(const glm::quat& q) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+namespace {
+std::uint64_t g_stamps = 0;  // the last change stamp handed out
+}  // namespace
+
+void Transform::moved() {
+  ++g_stamps;
+  // Iterative, so a deep hierarchy cannot overflow the stack.
+  std::vector<Transform*> pending{this};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    t->stamp_ = g_stamps;
+    if (t->stale_ && t != this) continue;  // its subtree is stale already
+    t->stale_ = true;
+    t->inverseStale_ = true;
+    for (Transform* c : t->children_) pending.push_back(c);
+  }
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
-
-glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+void Transform::refresh() const {
+  if (!stale_) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    parent_->refresh();
+    world_ = parent_->world_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
+
+const glm::mat4& Transform::localToWorld() const {
+  refresh();
+  return world_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+  refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
+
+glm::vec3 Transform::position() const { return parent_ ? glm::vec3(localToWorld()[3]) : localPosition_; }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  refresh();
+  return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  refresh();
+  return worldScale_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p;
+  moved();
 }
 
 void Transform::setRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  moved();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -93,7 +139,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     setRotation(r * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * r);
+    setLocalRotation(localRotation_ * r);
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -110,6 +156,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  moved();
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {
@@ -121,12 +168,13 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   detachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  moved();
   if (keepWorld) {
     setPosition(p);
     setRotation(r);
     const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                            ps.z != 0 ? s.z / ps.z : s.z);
+    setLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                            ps.z != 0 ? s.z / ps.z : s.z));
   }
   owner_->hierarchyChanged();
 }

@@ -5,6 +5,12 @@
 // Euler angles are in degrees and apply Z, then X, then Y (roll, pitch, yaw), so a positive
 // yaw turns an object to its right as seen from above. Child lists keep layout order and
 // include hidden children.
+//
+// World placement is cached: a change to an object's local placement or parent marks it and
+// its whole subtree stale, and the next world query recomputes only along the stale chain.
+// Every such change also gives the object (and the subtree) a new change stamp, so a system
+// that mirrors placements (physics) can skip the objects that did not move.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -29,11 +35,20 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    moved();
+  }
   glm::vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-  void setLocalEulerAngles(const glm::vec3& d) { localRotation_ = eulerToQuat(d); }
+  void setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
 
   // World placement; setters keep the parent and change the local values to match.
   glm::vec3 position() const;
@@ -48,8 +63,8 @@ class Transform {
   glm::vec3 forward() const;  // world +Z of this object
   glm::vec3 right() const;    // world +X
   glm::vec3 up() const;       // world +Y
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const;
+  const glm::mat4& localToWorld() const;
+  const glm::mat4& worldToLocal() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const;  // rotation only
@@ -71,10 +86,26 @@ class Transform {
   int siblingIndex() const;
   void setSiblingIndex(int index);
 
+  // Changes whenever this object's world placement may have changed (its own or an
+  // ancestor's move, a new parent); equal stamps mean the placement is the same.
+  std::uint64_t changeStamp() const { return stamp_; }
+
  private:
   friend class GameObject;
   friend class Engine;
   void detachFromParent();
+  void moved();            // the local placement or the parent changed: the subtree goes stale
+  void refresh() const;    // recomputes the cached world placement when stale
+
+  // The cache. Invariant: a stale object's descendants are stale too, so marking can stop at
+  // the first one that already is.
+  mutable bool stale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  std::uint64_t stamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

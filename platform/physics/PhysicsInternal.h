@@ -73,6 +73,7 @@ struct ColliderState {
   std::vector<const Transform*> chain;  // its object and every ancestor, as last placed
   std::uint64_t epoch = 0;
   btTransform lastPose = btTransform::getIdentity();  // world pose (Single) or pose in the body
+  std::uint64_t poseStamp = 0;  // its Transform's change stamp when lastPose was taken
   int awakeSteps = 0;  // a static object that moved stays awake a little, then sleeps again
 };
 
@@ -91,6 +92,7 @@ struct BodyState {
   glm::vec3 lastPos{0.0f};  // the Transform pose we last wrote or read, to see game code move it
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose then: unmoved bodies write nothing
+  std::uint64_t poseStamp = 0;  // its Transform's change stamp when lastPos was taken
 };
 
 // The world behind PhysicsWorld.

@@ -365,6 +365,7 @@ void WorldImpl::makeSingle(Collider& c) {
   }
   object->setCollisionFlags(flags);
   s.lastPose = worldPose(c);
+  s.poseStamp = c.transform().changeStamp();
   object->setWorldTransform(s.lastPose);
   world_->addCollisionObject(object.get(), group, mask);
   s.object = std::move(object);
@@ -387,6 +388,7 @@ void WorldImpl::rebuild(Rigidbody& b) {
     ColliderState& cs = stateOf(*s.children[i]);
     cs.childIndex = static_cast<int>(i);
     cs.lastPose = poseInBody(*s.children[i], b);
+    cs.poseStamp = s.children[i]->transform().changeStamp();
     compound->addChildShape(cs.lastPose, cs.built->shape.get());
   }
   int group = 0, mask = 0;  // a body with no collider collides with nothing
@@ -483,6 +485,8 @@ void WorldImpl::syncBody(Rigidbody& b) {
   BodyState& s = stateOf(b);
   btRigidBody& rb = *s.rb;
   const Transform& t = b.transform();
+  // Nothing moved it since the last look: Bullet's pose stands.
+  if (!b.kinematic_ && s.havePose && t.changeStamp() == s.poseStamp) return;
   const glm::vec3 p = t.position();
   const glm::quat q = t.rotation();
   if (b.kinematic_) {
@@ -498,6 +502,7 @@ void WorldImpl::syncBody(Rigidbody& b) {
   s.lastBullet = rb.getWorldTransform();
   s.lastPos = p;
   s.lastRot = q;
+  s.poseStamp = t.changeStamp();
   s.havePose = true;
 }
 
@@ -510,10 +515,14 @@ void WorldImpl::syncPoses() {
   }
   for (Collider* c : colliders_) {
     ColliderState& s = stateOf(*c);
+    // Only colliders whose Transform moved since their pose was taken are looked at again.
+    const std::uint64_t stamp = c->transform().changeStamp();
     if (s.placement == Placement::Single) {
-      const btTransform x = worldPose(*c);
       btCollisionObject& o = *s.object;
-      if (!(x == s.lastPose)) {
+      const bool moved = stamp != s.poseStamp;
+      const btTransform x = moved ? worldPose(*c) : s.lastPose;
+      s.poseStamp = stamp;
+      if (moved && !(x == s.lastPose)) {
         o.setWorldTransform(x);
         s.lastPose = x;
         world_->updateSingleAabb(&o);
@@ -526,7 +535,9 @@ void WorldImpl::syncPoses() {
       } else if (!s.body && s.awakeSteps > 0 && --s.awakeSteps == 0) {
         o.setActivationState(ISLAND_SLEEPING);
       }
-    } else if (s.placement == Placement::Child && &c->gameObject() != &s.body->gameObject()) {
+    } else if (s.placement == Placement::Child && &c->gameObject() != &s.body->gameObject() &&
+               stamp != s.poseStamp) {
+      s.poseStamp = stamp;
       const btTransform x = poseInBody(*c, *s.body);
       if (!(x == s.lastPose)) {
         BodyState& bs = stateOf(*s.body);
@@ -550,6 +561,7 @@ void WorldImpl::writeBack() {
     t.setPositionAndRotation(toGlm(x.getOrigin()) - q * b->centerOfMass_, q);
     s.lastPos = t.position();
     s.lastRot = t.rotation();
+    s.poseStamp = t.changeStamp();
   }
 }
 

@@ -1,0 +1,168 @@
+// Frames per second of the game's own screens drawn in a real window: the town while the
+// level is played by itself, the garage's vehicle stage and the character shop, each at
+// 1280x720 and 1920x1080. Software GL is fill-bound, so the counters also say how many draw
+// calls a frame makes and how many pixels the 3D view was drawn at.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/screens/screens_bench
+// The machine is shared: run the before and after binaries one after the other, three times.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/Window.h"
+#include "app/WindowSystem.h"
+#include "frontend/StoreLinks.h"
+#include "levelplay/LevelFile.h"
+#include "levelplay/SelfPlay.h"
+#include "platform/ads/AdService.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/app/Application.h"
+#include "platform/app/Config.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "progress/LevelSelectData.h"
+#include "scenes/Scenes.h"
+#include "showroom/VehicleFile.h"
+#include "wardrobe/WardrobeFile.h"
+
+namespace {
+
+struct Game {
+  std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("cc-screens-bench-" + std::to_string(getpid()));
+  cc::Config config = cc::Config::load(content);
+  std::string configFile = (content / cc::Config::kFileName).string();
+  cc::AdService ads{cc::AdSettings::fromConfig(config.json(), configFile)};
+  cc::AdService::Scope adScope{ads};
+  std::unique_ptr<cc::Application> application;
+  std::unique_ptr<cc::Application::Scope> appScope;
+  std::unique_ptr<cc::SaveStore> store;
+  std::unique_ptr<cc::SaveStore::Scope> storeScope;
+  std::unique_ptr<app::Window> window;
+  cc::Engine engine;
+  app::WindowSystem* drawing = nullptr;
+
+  Game(int width, int height, std::string& error) {
+    std::filesystem::remove_all(data);
+    LevelSelectData::install(LevelSelectData::load(content));
+    LevelFile::install(LevelFile::load(content));
+    WardrobeFile::install(WardrobeFile::load(content));
+    VehicleFile::install(VehicleFile::load(content));
+    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
+    cc::AppOptions o;
+    o.dataDir = data;
+    o.applicationIdentifier = config.applicationIdentifier();
+    application = std::make_unique<cc::Application>(o);
+    appScope = std::make_unique<cc::Application::Scope>(*application);
+    store = cc::SaveStore::open(application->persistentDataPath(),
+                                cc::StoreOptions{.startingBalances = config.startingBalances()});
+    storeScope = std::make_unique<cc::SaveStore::Scope>(*store);
+    cc::Random::seed(7);
+    app::WindowSettings ws;
+    ws.width = width;
+    ws.height = height;
+    ws.vsync = false;
+    window = app::Window::open(ws, error);
+    if (!window) return;
+    engine.addSystem<cc::PhysicsWorld>();
+    engine.addSystem<cc::EventSystem>();
+    engine.addSystem<cc::AnimationSystem>();
+    engine.addSystem<cc::AudioSystem>();
+    drawing = engine.addSystem<app::WindowSystem>(engine, *window);
+    scenes::registerAll(engine);
+  }
+  ~Game() {
+    engine.scenes().load("Splash");  // the scene's objects go before the window and its GL context
+    std::filesystem::remove_all(data);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window->pollEvents(nullptr);
+      engine.frame(1.0f / 60.0f);
+    }
+  }
+  bool press(const char* name) {
+    for (cc::Button* b : engine.findObjectsOfType<cc::Button>())
+      if (b->gameObject().name() == name) return b->press();
+    return false;
+  }
+};
+
+// Times frames of a screen set up by `enter`; `keepGoing` may start the screen again when it ends.
+void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
+             const std::function<void(Game&)>& keepGoing = {}) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::string error;
+  Game game(width, height, error);
+  if (!game.window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (!enter(game)) {
+    state.SkipWithError("the screen did not open");
+    return;
+  }
+  for (auto _ : state) {
+    game.frames(1);
+    if (keepGoing) keepGoing(game);
+  }
+  const app::RenderStats& st = game.drawing->renderStats();
+  state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["triangles"] = st.triangles;
+  state.counters["pixels_3d"] = st.pixels3d > 0 ? st.pixels3d : width * height;
+}
+
+void BM_TownInPlay(benchmark::State& state) {
+  std::unique_ptr<AutoplaySession> session;
+  auto start = [&](Game& g) {
+    session = std::make_unique<AutoplaySession>(g.engine, AutoplayOptions{"PizzaDelivery", 1, -1, 60.0f});
+    session->begin();
+  };
+  measure(
+      state,
+      [&](Game& g) {
+        start(g);
+        // Into the level, past the loading screen and the walk out of the shop, onto the road.
+        for (int i = 0; i < 600 && session->afterFrame(); ++i) g.frames(1);
+        return true;
+      },
+      [&](Game& g) {
+        if (!session->afterFrame()) start(g);
+      });
+}
+
+void BM_Garage(benchmark::State& state) {
+  measure(state, [](Game& g) {
+    g.engine.scenes().load("MainMenu");
+    g.frames(30);
+    if (!g.press("Play")) return false;
+    g.frames(90);
+    return true;
+  });
+}
+
+void BM_Shop(benchmark::State& state) {
+  measure(state, [](Game& g) {
+    g.engine.scenes().load("Customization");
+    g.frames(90);
+    return true;
+  });
+}
+
+#define SCREEN_SIZES ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime()
+BENCHMARK(BM_TownInPlay) SCREEN_SIZES;
+BENCHMARK(BM_Garage) SCREEN_SIZES;
+BENCHMARK(BM_Shop) SCREEN_SIZES;
+
+}  // namespace
