@@ -22,118 +22,6 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-const char* kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uMainST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vMaskUv;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-  vUv = aUv * uMainST.xy + uMainST.zw;
-  vMaskUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec2 vMaskUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uPaintMask;
-uniform int uPaint;
-uniform int uUnlit;
-uniform vec4 uEmission;
-uniform float uMetallic;
-uniform float uGloss;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz: direction the light travels (w 0) or position (w 1)
-uniform vec4 uLightColor[8];  // rgb: colour x intensity, a: range
-uniform vec4 uFogColor;       // a > 0: fog on
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main() {
-  vec4 tex = texture(uMainTex, vUv);
-  vec4 base;
-  if (uPaint == 1) {
-    // The base texture shows where the mask is dark, the paint colour where it is light.
-    float mask = texture(uPaintMask, vMaskUv).r;
-    base = vec4(mix(tex.rgb, uColor.rgb, mask), 1.0) * vColor;
-  } else {
-    base = tex * uColor * vColor;
-  }
-  vec3 rgb = base.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    vec3 light = uAmbient;
-    vec3 specular = vec3(0.0);
-    float shininess = mix(8.0, 96.0, uGloss);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uLightCount) break;
-      vec3 l;
-      float atten = 1.0;
-      if (uLightPos[i].w < 0.5) {
-        l = -normalize(uLightPos[i].xyz);
-      } else {
-        vec3 d = uLightPos[i].xyz - vWorld;
-        float dist = length(d);
-        l = d / max(dist, 0.0001);
-        float r = max(uLightColor[i].a, 0.001);
-        atten = clamp(1.0 - dist / r, 0.0, 1.0);
-        atten *= atten;
-      }
-      float ndl = max(dot(n, l), 0.0);
-      light += uLightColor[i].rgb * ndl * atten;
-      vec3 h = normalize(l + toEye);
-      specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * uGloss * atten * step(0.0, ndl);
-    }
-    vec3 diffuse = rgb * (1.0 - 0.6 * uMetallic);
-    vec3 specColor = mix(vec3(0.25), rgb, uMetallic);
-    rgb = diffuse * light + specular * specColor;
-  }
-  rgb += uEmission.rgb;
-  if (uFogColor.a > 0.0) {
-    float d = length(uCameraPos - vWorld);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor.rgb, f);
-  }
-  fragColor = vec4(rgb, base.a);
-}
-)";
-
-unsigned compile(GLenum kind, const char* source) {
-  const GLuint s = glCreateShader(kind);
-  const char* parts[] = {gl::kShaderHeader, source};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    cc::Log::warn(std::string("shader does not compile: ") + log);
-  }
-  return s;
-}
-
 // The six planes of a view-projection matrix, each (normal, distance) with inside >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
   const glm::mat4 t = glm::transpose(m);
@@ -149,6 +37,13 @@ bool outside(const std::array<glm::vec4, 6>& planes, const cc::Bounds& b) {
     if (glm::dot(n, far) + p.w < 0) return true;
   }
   return false;
+}
+
+// Whether a light's sphere of reach touches a box.
+bool reaches(const glm::vec3& centre, float range, const glm::vec3& min, const glm::vec3& max) {
+  const glm::vec3 nearest = glm::clamp(centre, min, max);
+  const glm::vec3 d = nearest - centre;
+  return glm::dot(d, d) <= range * range;
 }
 
 }  // namespace
@@ -172,54 +67,69 @@ struct Renderer::GpuTexture {
   ~GpuTexture() { glDeleteTextures(1, &name); }
 };
 
-struct Renderer::Programs {
-  GLuint program = 0;
-  GLint uModel, uViewProj, uNormalMat, uMainST, uColor, uMainTex, uPaintMask, uPaint, uUnlit, uEmission, uMetallic,
-      uGloss, uAmbient, uCameraPos, uLightCount, uLightPos, uLightColor, uFogColor, uFogRange;
+// The off-screen 3D target, used while the view is drawn below the window's resolution.
+struct Renderer::Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  Target(int w, int h) : width(w), height(h) {
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      cc::Log::warn("the off-screen 3D target is incomplete; drawing at full resolution");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~Target() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+  bool complete() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+  }
 };
 
-Renderer::Renderer() : programs_(std::make_unique<Programs>()) {
-  Programs& p = *programs_;
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  p.program = glCreateProgram();
-  glAttachShader(p.program, vs);
-  glAttachShader(p.program, fs);
-  glLinkProgram(p.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  auto u = [&](const char* n) { return glGetUniformLocation(p.program, n); };
-  p.uModel = u("uModel");
-  p.uViewProj = u("uViewProj");
-  p.uNormalMat = u("uNormalMat");
-  p.uMainST = u("uMainST");
-  p.uColor = u("uColor");
-  p.uMainTex = u("uMainTex");
-  p.uPaintMask = u("uPaintMask");
-  p.uPaint = u("uPaint");
-  p.uUnlit = u("uUnlit");
-  p.uEmission = u("uEmission");
-  p.uMetallic = u("uMetallic");
-  p.uGloss = u("uGloss");
-  p.uAmbient = u("uAmbient");
-  p.uCameraPos = u("uCameraPos");
-  p.uLightCount = u("uLightCount");
-  p.uLightPos = u("uLightPos");
-  p.uLightColor = u("uLightColor");
-  p.uFogColor = u("uFogColor");
-  p.uFogRange = u("uFogRange");
+struct Renderer::Frame {
+  const cc::Camera* camera = nullptr;
+  glm::mat4 viewProj{1.0f};
+  std::array<glm::vec4, 6> planes{};
+  glm::vec3 eye{0.0f};
+  glm::vec3 ambientSky{0.0f}, ambientGround{0.0f};
+  bool fog = false;
+  glm::vec4 fogColor{0.0f};
+  glm::vec2 fogRange{0.0f};
+  std::vector<glm::vec4> lightPos, lightColor;  // every light, creation order
+  std::vector<bool> directional;
+  int sun = -1;  // the first directional light
+  bool sky = false;
+};
+
+Renderer::Renderer() {
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &emptyVao_);
 }
 
 Renderer::~Renderer() {
   meshes_.clear();
   textures_.clear();
+  target_.reset();
   glDeleteTextures(1, &whiteTexture_);
-  glDeleteProgram(programs_->program);
+  glDeleteVertexArrays(1, &emptyVao_);
 }
 
 Renderer::GpuMesh& Renderer::gpuMesh(const std::shared_ptr<cc::Mesh>& mesh) {
@@ -301,125 +211,244 @@ void Renderer::collectGarbage() {
   std::erase_if(textures_, [](auto& e) { return e.second->source.expired(); });
 }
 
+const Renderer::ShaderTraits& Renderer::traitsOf(const cc::Shader* shader) {
+  auto [it, added] = traits_.try_emplace(shader);
+  if (added && shader) {
+    const std::string& name = shader->name();
+    it->second.paint = name == "Custom/Paint";
+    it->second.unlit = name.rfind("Unlit", 0) == 0 || name == "UI/Default";
+  }
+  return it->second;
+}
+
 void Renderer::render(int width, int height) {
   stats_ = {};
-  stats_.pixels3d = width * height;
   if (++frames_ % 120 == 0) collectGarbage();
-  const cc::RenderSettings& settings = cc::RenderSettings::current();
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrame_) scale_.update(std::chrono::duration<float>(now - *lastFrame_).count());
+  lastFrame_ = now;
+
   cc::Camera* camera = cc::Camera::main();
-  glViewport(0, 0, width, height);
-  const cc::Color sky = camera ? camera->backgroundColor : settings.fogColor;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  if (!camera || width <= 0 || height <= 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, std::max(width, 0), std::max(height, 0));
+    const cc::Color sky = cc::RenderSettings::current().fogColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  beginTarget(width, height);
+
+  Frame frame;
+  const cc::RenderSettings& settings = cc::RenderSettings::current();
+  frame.camera = camera;
+  frame.viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->viewMatrix();
+  frame.planes = frustumPlanes(frame.viewProj);
+  frame.eye = camera->transform().position();
+  const glm::vec3 ambient(settings.ambientColor);
+  // From above a little more than the scene's ambient, from below a little less and warmer,
+  // like light off the ground: the average stays the ambient the scene asked for.
+  frame.ambientSky = ambient * 1.2f;
+  frame.ambientGround = ambient * glm::vec3(0.85f, 0.78f, 0.7f);
+  frame.fog = settings.fog;
+  frame.fogColor = glm::vec4(glm::vec3(settings.fogColor), 1);
+  frame.fogRange = {settings.fogStart, settings.fogEnd};
+  frame.sky = camera->clearFlags == cc::Camera::Clear::Sky;
+  collectLights(frame);
+  collectDraws(frame);
+  drawAll(frame);
+  finishTarget(width, height);
+}
+
+// The view is drawn into the window directly at full resolution, else into the off-screen
+// target at the current scale.
+void Renderer::beginTarget(int width, int height) {
+  const float s = scale_.scale();
+  const int w = std::max(1, static_cast<int>(static_cast<float>(width) * s + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(height) * s + 0.5f));
+  if (s >= 1.0f) {
+    target_.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    if (!target_ || target_->width != w || target_->height != h) {
+      target_ = std::make_unique<Target>(w, h);
+      if (!target_->complete()) {
+        target_.reset();
+        scale_.setAdaptive(false);
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->fbo : 0);
+  }
+  const int vw = target_ ? w : width, vh = target_ ? h : height;
+  glViewport(0, 0, vw, vh);
+  stats_.pixels3d = vw * vh;
+  const cc::Camera* camera = cc::Camera::main();
+  const cc::Color bg = camera->backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera || width <= 0 || height <= 0) return;
+}
 
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const glm::mat4 viewProj = camera->projectionMatrix(aspect) * camera->viewMatrix();
-  const auto planes = frustumPlanes(viewProj);
-  const glm::vec3 eye = camera->transform().position();
+void Renderer::finishTarget(int width, int height) {
+  if (!target_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, target_->width, target_->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
 
-  struct Draw {
-    cc::MeshRenderer* renderer;
-    cc::Material* material;
-    bool transparent;
-    float distance;
-  };
-  std::vector<Draw> draws;
+void Renderer::collectLights(Frame& frame) {
+  for (cc::Light* l : cc::Light::all()) {
+    const bool directional = l->type == cc::Light::Type::Directional;
+    if (directional && frame.sun < 0) frame.sun = static_cast<int>(frame.lightPos.size());
+    frame.lightPos.push_back(directional ? glm::vec4(l->transform().forward(), 0) : glm::vec4(l->transform().position(), 1));
+    frame.lightColor.push_back(glm::vec4(glm::vec3(l->color) * l->intensity, l->range));
+    frame.directional.push_back(directional);
+  }
+}
+
+void Renderer::collectDraws(const Frame& frame) {
+  draws_.clear();
   for (cc::MeshRenderer* r : cc::MeshRenderer::all()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const cc::Bounds wb = r->worldBounds();
-    if (!wb.empty() && outside(planes, wb)) {
+    if (!wb.empty() && outside(frame.planes, wb)) {
       ++stats_.culled;
       continue;
     }
     cc::Material* m = r->sharedMaterial().get();
     const bool transparent = m && m->shader() && m->shader()->transparent();
-    draws.push_back({r, m, transparent, glm::length(wb.center() - eye)});
+    const glm::vec3 far = glm::max(glm::abs(wb.min - frame.eye), glm::abs(wb.max - frame.eye));
+    draws_.push_back({r, m, transparent, glm::length(wb.center() - frame.eye), glm::length(far), wb.min, wb.max});
   }
-  std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     // Blended things far to near; solid things near to far, so the depth test skips hidden
     // pixels before they are shaded (fill rate, not draw calls, limits software GL).
     return a.transparent ? a.distance > b.distance : a.distance < b.distance;
   });
+}
 
-  const Programs& p = *programs_;
-  glUseProgram(p.program);
+// The cheapest variant that draws this one right; `lights` gets the lights that reach it.
+ProgramKey Renderer::programFor(const Draw& d, const Frame& frame, std::vector<int>& lights) const {
+  const cc::Shader* shader = d.material ? d.material->shader().get() : nullptr;
+  const auto found = traits_.find(shader);
+  const ShaderTraits traits = found != traits_.end() ? found->second : ShaderTraits{};
+  ProgramKey key;
+  key.paint = traits.paint;
+  key.textured = d.material && d.material->mainTexture() != nullptr;
+  key.fog = frame.fog && d.farthest > frame.fogRange.x;
+  lights.clear();
+  if (traits.unlit) {
+    key.lighting = ProgramKey::Unlit;
+    return key;
+  }
+  for (size_t i = 0; i < frame.lightPos.size() && lights.size() < kMaxLights; ++i)
+    if (frame.directional[i] || reaches(glm::vec3(frame.lightPos[i]), frame.lightColor[i].a, d.min, d.max))
+      lights.push_back(static_cast<int>(i));
+  key.lighting = lights.size() == 1 && static_cast<int>(lights[0]) == frame.sun ? ProgramKey::Sun : ProgramKey::Lights;
+  return key;
+}
+
+// Binds a program and, the first time it is used in a frame, what every draw of the frame shares.
+void Renderer::useProgram(const Program& p, const Frame& frame) {
+  glUseProgram(p.name);
+  std::uint64_t& setIn = programFrame_[p.name];
+  if (setIn == frames_) return;
+  setIn = frames_;
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+  glUniform3fv(p.uCameraPos, 1, glm::value_ptr(frame.eye));
+  glUniform3fv(p.uAmbientSky, 1, glm::value_ptr(frame.ambientSky));
+  glUniform3fv(p.uAmbientGround, 1, glm::value_ptr(frame.ambientGround));
+  glUniform4fv(p.uFogColor, 1, glm::value_ptr(frame.fogColor));
+  glUniform2fv(p.uFogRange, 1, glm::value_ptr(frame.fogRange));
+  if (frame.sun >= 0) {  // the one-light variant reads the sun from the first slot
+    const auto s = static_cast<size_t>(frame.sun);
+    glUniform4fv(p.uLightPos, 1, glm::value_ptr(frame.lightPos[s]));
+    glUniform4fv(p.uLightColor, 1, glm::value_ptr(frame.lightColor[s]));
+  }
+}
+
+void Renderer::bindMaterial(const Program& p, const cc::Material* m, bool paint) {
+  static const int kPaintMask = cc::Shader::propertyToId("_PaintMask");
+  static const int kEmission = cc::Shader::propertyToId("_EmissionColor");
+  static const int kMetallic = cc::Shader::propertyToId("_Metallic");
+  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
+  const cc::Color color = m ? m->color() : cc::colors::white;
+  glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+  const bool emits = m && m->hasProperty(kEmission) && m->isKeywordEnabled("_EMISSION");
+  const cc::Color emission = emits ? m->getColor(kEmission) : cc::Color(0);
+  glUniform4fv(p.uEmission, 1, glm::value_ptr(emission));
+  glUniform1f(p.uMetallic, m && m->hasProperty(kMetallic) ? m->getFloat(kMetallic) : 0.0f);
+  glUniform1f(p.uGloss, m && m->hasProperty(kGloss) ? m->getFloat(kGloss) : 0.0f);
+  const glm::vec2 scale = m ? m->getTextureScale("_MainTexture") : glm::vec2(1);
+  const glm::vec2 offset = m ? m->getTextureOffset("_MainTexture") : glm::vec2(0);
+  glUniform4f(p.uMainST, scale.x, scale.y, offset.x, offset.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textureName(m ? m->mainTexture() : nullptr));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, textureName(paint && m ? m->getTexture(kPaintMask) : nullptr));
+}
+
+void Renderer::drawMesh(const Program& p, const Draw& d) {
+  GpuMesh& g = gpuMesh(d.renderer->mesh);
+  const glm::mat4& model = d.renderer->transform().localToWorld();
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glBindVertexArray(g.vao);
+  glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += g.indexCount / 3;
+}
+
+void Renderer::drawAll(const Frame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes are wound clockwise seen from outside (left-handed world)
-  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(p.uCameraPos, 1, glm::value_ptr(eye));
-  glUniform3fv(p.uAmbient, 1, glm::value_ptr(glm::vec3(settings.ambientColor)));
-  const glm::vec4 fog = settings.fog ? glm::vec4(glm::vec3(settings.fogColor), 1) : glm::vec4(0);
-  glUniform4fv(p.uFogColor, 1, glm::value_ptr(fog));
-  glUniform2f(p.uFogRange, settings.fogStart, settings.fogEnd);
-  std::array<glm::vec4, kMaxLights> lightPos{}, lightColor{};
-  int lights = 0;
-  for (cc::Light* l : cc::Light::all()) {
-    if (lights == kMaxLights) break;
-    const bool directional = l->type == cc::Light::Type::Directional;
-    lightPos[static_cast<size_t>(lights)] =
-        directional ? glm::vec4(l->transform().forward(), 0) : glm::vec4(l->transform().position(), 1);
-    lightColor[static_cast<size_t>(lights)] = glm::vec4(glm::vec3(l->color) * l->intensity, l->range);
-    ++lights;
-  }
-  glUniform1i(p.uLightCount, lights);
-  glUniform4fv(p.uLightPos, kMaxLights, glm::value_ptr(lightPos[0]));
-  glUniform4fv(p.uLightColor, kMaxLights, glm::value_ptr(lightColor[0]));
-  glUniform1i(p.uMainTex, 0);
-  glUniform1i(p.uPaintMask, 1);
+  for (const Draw& d : draws_) traitsOf(d.material && d.material->shader() ? d.material->shader().get() : nullptr);
 
-  static const int kPaintMask = cc::Shader::propertyToId("_PaintMask");
-  static const int kEmission = cc::Shader::propertyToId("_EmissionColor");
-  static const int kMetallic = cc::Shader::propertyToId("_Metallic");
-  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
-  const cc::Material* bound = reinterpret_cast<const cc::Material*>(1);
-  bool blending = false;
-  for (const Draw& d : draws) {
-    if (d.transparent != blending) {
-      blending = d.transparent;
-      if (blending) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+  const Program* program = nullptr;
+  const cc::Material* material = nullptr;
+  bool materialBound = false, blending = false;
+  std::vector<int> lights;
+  std::array<glm::vec4, kMaxLights> lightPos{}, lightColor{};
+  for (const Draw& d : draws_) {
+    if (d.transparent && !blending) {
+      // The sky goes behind the solid things and in front of nothing blended.
+      if (frame.sky) drawSky(frame);
+      program = nullptr;
+      blending = true;
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const ProgramKey key = programFor(d, frame, lights);
+    const Program& p = programs_.get(key);
+    if (&p != program) {
+      useProgram(p, frame);
+      program = &p;
+      materialBound = false;
+    }
+    if (!materialBound || d.material != material) {
+      bindMaterial(p, d.material, key.paint);
+      material = d.material;
+      materialBound = true;
+    }
+    if (key.lighting == ProgramKey::Lights) {
+      for (size_t i = 0; i < lights.size(); ++i) {
+        lightPos[i] = frame.lightPos[static_cast<size_t>(lights[i])];
+        lightColor[i] = frame.lightColor[static_cast<size_t>(lights[i])];
       }
+      glUniform1i(p.uLightCount, static_cast<int>(lights.size()));
+      glUniform4fv(p.uLightPos, kMaxLights, glm::value_ptr(lightPos[0]));
+      glUniform4fv(p.uLightColor, kMaxLights, glm::value_ptr(lightColor[0]));
     }
-    if (d.material != bound) {
-      bound = d.material;
-      const cc::Material* m = d.material;
-      const std::string& shader = m && m->shader() ? m->shader()->name() : std::string();
-      const bool paint = shader == "Custom/Paint";
-      const bool unlit = shader.rfind("Unlit", 0) == 0 || shader == "UI/Default";
-      const cc::Color color = m ? m->color() : cc::colors::white;
-      glUniform4fv(p.uColor, 1, glm::value_ptr(color));
-      glUniform1i(p.uPaint, paint ? 1 : 0);
-      glUniform1i(p.uUnlit, unlit ? 1 : 0);
-      const bool emits = m && m->hasProperty(kEmission) && m->isKeywordEnabled("_EMISSION");
-      const cc::Color emission = emits ? m->getColor(kEmission) : cc::Color(0);
-      glUniform4fv(p.uEmission, 1, glm::value_ptr(emission));
-      glUniform1f(p.uMetallic, m && m->hasProperty(kMetallic) ? m->getFloat(kMetallic) : 0.0f);
-      glUniform1f(p.uGloss, m && m->hasProperty(kGloss) ? m->getFloat(kGloss) : 0.0f);
-      const glm::vec2 scale = m ? m->getTextureScale("_MainTexture") : glm::vec2(1);
-      const glm::vec2 offset = m ? m->getTextureOffset("_MainTexture") : glm::vec2(0);
-      glUniform4f(p.uMainST, scale.x, scale.y, offset.x, offset.y);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textureName(m ? m->mainTexture() : nullptr));
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, textureName(paint ? m->getTexture(kPaintMask) : nullptr));
-    }
-    GpuMesh& g = gpuMesh(d.renderer->mesh);
-    const glm::mat4 model = d.renderer->transform().localToWorld();
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += g.indexCount / 3;
+    drawMesh(p, d);
   }
+  if (!blending && frame.sky) drawSky(frame);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -427,6 +456,32 @@ void Renderer::render(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE0);
   glUseProgram(0);
+}
+
+void Renderer::drawSky(const Frame& frame) {
+  const Program& sky = programs_.sky();
+  glUseProgram(sky.name);
+  const glm::vec3 bg(frame.camera->backgroundColor);
+  const glm::vec3 horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
+  const glm::vec3 zenith = bg * glm::vec3(0.55f, 0.7f, 0.95f);
+  glm::vec3 sunDir(0, 1, 0), sunColor(0);
+  if (frame.sun >= 0) {
+    sunDir = -glm::normalize(glm::vec3(frame.lightPos[static_cast<size_t>(frame.sun)]));
+    sunColor = glm::min(glm::vec3(frame.lightColor[static_cast<size_t>(frame.sun)]), glm::vec3(1.0f)) *
+               glm::vec3(1.0f, 0.95f, 0.8f);
+  }
+  const glm::mat4 inverse = glm::inverse(frame.viewProj);
+  glUniformMatrix4fv(glGetUniformLocation(sky.name, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(glGetUniformLocation(sky.name, "uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(glGetUniformLocation(sky.name, "uZenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(glGetUniformLocation(sky.name, "uSunDir"), 1, glm::value_ptr(sunDir));
+  glUniform3fv(glGetUniformLocation(sky.name, "uSunColor"), 1, glm::value_ptr(sunColor));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 }  // namespace app

@@ -1,19 +1,38 @@
 #pragma once
 // The 3D renderer: draws every active MeshRenderer with its material through the main camera,
-// lit by the scene's lights, with sky, fog and emission, and the paint shader's base texture,
-// paint mask, metallic and gloss. OpenGL 3.3 core, shaders within the GLES 3.0 subset.
+// lit by a hemisphere ambient and the scene's lights, under a sky gradient with the sun, with
+// fog and emission, and the paint shader's base texture, paint mask, metallic and gloss.
+// OpenGL 3.3 core, shaders within the GLES 3.0 subset (app/GlDialect.h).
 //
-// GPU copies of meshes and textures are cached by object and refreshed when their revision
-// changes; entries whose mesh or texture is gone are dropped. Draws are culled against the
-// view and sorted by program, material and mesh so state changes stay few.
+// A frame, in order: collect the visible draws (culled against the view, sorted), draw them
+// into the 3D target (the window, or an off-screen target at a lower resolution when frames
+// run over their budget), draw the sky where nothing was drawn, then copy the target up to the
+// window. The UI is drawn afterwards by others, at the window's full resolution.
+//
+// Each draw uses the cheapest shader variant its material and place allow (RenderPrograms.h):
+// which variant a shader asks for is decided once per shader, which lights reach a draw and
+// whether fog shows on it once per draw. GPU copies of meshes and textures are cached by object
+// and refreshed when their revision changes; entries whose mesh or texture is gone are dropped.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/RenderPrograms.h"
+#include "app/ResolutionScale.h"
 
 namespace cc {
 class Camera;
+class Material;
 class Mesh;
+class MeshRenderer;
+class Shader;
 class Texture;
+struct Bounds;
 }  // namespace cc
 
 namespace app {
@@ -32,23 +51,61 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws the scene through the main camera into the current framebuffer of that size.
+  // Draws the scene through the main camera into the window's framebuffer of that size.
   void render(int width, int height);
   const RenderStats& stats() const { return stats_; }
   // The GL name of a texture, uploaded if needed (for the UI's images).
   unsigned textureName(const std::shared_ptr<cc::Texture>& texture);
+  // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
+  void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
+  float resolutionScale() const { return scale_.scale(); }
 
  private:
   struct GpuMesh;
   struct GpuTexture;
-  struct Programs;
+  struct Target;
+  // What a shader asks of the programs, decided once per shader.
+  struct ShaderTraits {
+    bool unlit = false;
+    bool paint = false;
+  };
+  struct Draw {
+    cc::MeshRenderer* renderer;
+    cc::Material* material;
+    bool transparent;
+    float distance;     // from the eye to the centre of its bounds
+    float farthest;     // from the eye to its farthest corner
+    glm::vec3 min, max;  // its world bounds
+  };
+  struct Frame;  // what every draw of a frame shares
+
   GpuMesh& gpuMesh(const std::shared_ptr<cc::Mesh>& mesh);
   void collectGarbage();
+  const ShaderTraits& traitsOf(const cc::Shader* shader);
 
-  std::unique_ptr<Programs> programs_;
+  // The steps of a frame.
+  void beginTarget(int width, int height);
+  void collectDraws(const Frame& frame);
+  void collectLights(Frame& frame);
+  void drawAll(const Frame& frame);
+  ProgramKey programFor(const Draw& d, const Frame& frame, std::vector<int>& lights) const;
+  void useProgram(const Program& p, const Frame& frame);
+  void bindMaterial(const Program& p, const cc::Material* m, bool paint);
+  void drawMesh(const Program& p, const Draw& d);
+  void drawSky(const Frame& frame);
+  void finishTarget(int width, int height);
+
+  RenderPrograms programs_;
   std::unordered_map<const cc::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const cc::Texture*, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<const cc::Shader*, ShaderTraits> traits_;
+  std::unordered_map<unsigned, std::uint64_t> programFrame_;  // program -> frame its shared uniforms were set
+  std::unique_ptr<Target> target_;
+  std::vector<Draw> draws_;
+  ResolutionScale scale_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   unsigned whiteTexture_ = 0;
+  unsigned emptyVao_ = 0;  // for the sky's triangle, which has no vertex data
   RenderStats stats_;
   std::uint64_t frames_ = 0;
 };

@@ -25,6 +25,8 @@ class WindowSystem : public cc::EngineSystem {
   void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
   bool screenshotTaken() const { return taken_; }
   const RenderStats& renderStats() const { return renderer_->stats(); }
+  // Off: the 3D view keeps the window's resolution whatever the frame time (repeatable shots).
+  void setAdaptiveResolution(bool on) { renderer_->setAdaptiveResolution(on); }
 
  private:
   cc::Engine& engine_;

@@ -89,6 +89,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
     co_return 2;
   }
   auto* drawing = engine.addSystem<app::WindowSystem>(engine, *window);
+  drawing->setAdaptiveResolution(!o.screenshot);
   const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
   const float fixedDt = 1.0f / static_cast<float>(o.fps);
   auto last = std::chrono::steady_clock::now();

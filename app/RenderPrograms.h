@@ -1,0 +1,51 @@
+#pragma once
+// The 3D pass's shader programs. One source, compiled in variants so each draw pays only for
+// what its material and place need: no lighting for unlit materials, one sun for most of the
+// town, the full loop only where lamps reach; texture and paint-mask reads only where there is
+// a texture; fog only for what stands far enough to be fogged. Variants are compiled the first
+// time they are asked for and kept.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace app {
+
+// What a variant does; a small number so that variants are cheap to compare and look up.
+struct ProgramKey {
+  enum Lighting : std::uint8_t { Unlit = 0, Sun = 1, Lights = 2 };
+  Lighting lighting = Sun;
+  bool textured = false;
+  bool paint = false;  // implies textured
+  bool fog = false;
+  std::uint32_t bits() const {
+    return static_cast<std::uint32_t>(lighting) | (textured ? 4u : 0u) | (paint ? 8u : 0u) | (fog ? 16u : 0u);
+  }
+};
+
+// Uniform locations of one program (-1 where the variant does not use one).
+struct Program {
+  unsigned name = 0;
+  int uModel, uViewProj, uNormalMat, uMainST, uColor, uMainTex, uPaintMask, uEmission, uMetallic, uGloss,
+      uAmbientSky, uAmbientGround, uCameraPos, uLightCount, uLightPos, uLightColor, uFogColor, uFogRange;
+};
+
+class RenderPrograms {
+ public:
+  RenderPrograms() = default;
+  ~RenderPrograms();
+  RenderPrograms(const RenderPrograms&) = delete;
+  RenderPrograms& operator=(const RenderPrograms&) = delete;
+
+  const Program& get(ProgramKey key);  // compiled on first use
+  const Program& sky();                // the gradient behind everything, with the sun's disc
+
+ private:
+  std::unordered_map<std::uint32_t, std::unique_ptr<Program>> programs_;
+  std::unique_ptr<Program> sky_;
+};
+
+// Compiles and links a vertex and fragment shader after the dialect's header and the given
+// defines; problems go to the log. Returns the program's GL name.
+unsigned linkProgram(const char* defines, const char* vertex, const char* fragment);
+
+}  // namespace app

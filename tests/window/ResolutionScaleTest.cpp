@@ -1,0 +1,66 @@
+// The 3D view's resolution follows the frame time: down when frames run over, back up when
+// there is time, never below half the pixels, and fixed when asked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/ResolutionScale.h"
+
+namespace app {
+namespace {
+
+constexpr float kBudget = 1.0f / 60.0f;
+
+float run(ResolutionScale& s, float seconds, int frames) {
+  for (int i = 0; i < frames; ++i) s.update(seconds);
+  return s.scale();
+}
+
+TEST(ResolutionScale, FollowsTheFrameTimeWithinItsLimits) {
+  const struct {
+    const char* what;
+    float seconds;
+    float want;
+  } cases[] = {
+      {"frames within the budget keep full resolution", kBudget * 0.9f, 1.0f},
+      {"slow frames go down to half the pixels and no further", kBudget * 3, ResolutionScale::kMin},
+      {"a stall does not count as more than a slow frame", 5.0f, ResolutionScale::kMin},
+  };
+  for (const auto& c : cases) {
+    ResolutionScale s(kBudget);
+    EXPECT_NEAR(run(s, c.seconds, 2000), c.want, 1e-4f) << c.what;
+    EXPECT_NEAR(s.scale() * s.scale(), c.want * c.want, 1e-3f) << c.what;
+  }
+}
+
+TEST(ResolutionScale, ComesBackWhenThereIsTimeAgainAndIgnoresNonsense) {
+  ResolutionScale s(kBudget);
+  run(s, kBudget * 2, 600);
+  ASSERT_LT(s.scale(), 1.0f);
+  EXPECT_FLOAT_EQ(run(s, kBudget * 0.5f, 2000), 1.0f) << "fast frames bring full resolution back";
+
+  run(s, kBudget * 2, 600);
+  EXPECT_FLOAT_EQ(run(s, kBudget, 2000), 1.0f) << "held at the budget (vsync), it tries sharper steps";
+  s.update(std::nanf(""));
+  s.update(-1.0f);
+  s.update(0.0f);
+  EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+}
+
+TEST(ResolutionScale, SwitchedOffItStaysAtFullResolution) {
+  ResolutionScale s(kBudget);
+  run(s, kBudget * 3, 600);
+  s.setAdaptive(false);
+  EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+  EXPECT_FLOAT_EQ(run(s, kBudget * 3, 600), 1.0f);
+}
+
+TEST(ResolutionScale, OneSlowFrameDoesNotChangeIt) {
+  ResolutionScale s(kBudget);
+  run(s, kBudget * 0.9f, 100);
+  s.update(kBudget * 4);
+  EXPECT_FLOAT_EQ(run(s, kBudget * 0.9f, 100), 1.0f);
+}
+
+}  // namespace
+}  // namespace app
