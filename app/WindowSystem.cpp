@@ -15,7 +15,7 @@ void WindowSystem::draw() {
   renderer_->render(window_.drawableWidth(), window_.drawableHeight());
   if (++frames_ % 600 == 0) {
     const RenderStats& st = renderer_->stats();
-    cc::Log::line("drawing: " + std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.triangles) +
+    cc::Log::debug("drawing: " + std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.triangles) +
                   " triangles, " + std::to_string(st.culled) + " culled, " + std::to_string(cc::Light::all().size()) + " lights");
   }
   window_.beginUiFrame();

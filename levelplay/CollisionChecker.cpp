@@ -83,7 +83,7 @@ void CollisionChecker::onTriggerEnter(cc::Collider& other) {
     stay = true;
     ticks_ = 0;
     val = screen::fillOf(gm->ParkingImage);
-    cc::Log::line("Triggered!!!");
+    cc::Log::debug("Triggered!!!");
     if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) frame->setActive(true);
     if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(true);
     dummy = &zone;
@@ -93,11 +93,11 @@ void CollisionChecker::onTriggerEnter(cc::Collider& other) {
     other.setEnabled(false);
     fail(*gm);
   } else if (zone.compareTag("levelup")) {
-    cc::Log::line("Triggered!!!");
+    cc::Log::debug("Triggered!!!");
     gm->levelomplete();
   } else if (zone.compareTag("checkpoint")) {
     if (gm->CheckPointSound) gm->CheckPointSound->play();
-    cc::Log::line(" CheckPoint Hit " + zone.name());
+    cc::Log::debug(" CheckPoint Hit " + zone.name());
     zone.setActive(false);
     position = zone.transform().position();
     rotation = zone.transform().rotation();
@@ -117,13 +117,13 @@ void CollisionChecker::onTriggerExit(cc::Collider& other) {
     val = 0;
     screen::setFill(gm->ParkingImage, 0.0f);
     if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) {
-      cc::Log::line(frame->name());
+      cc::Log::debug(frame->name());
       frame->setActive(false);
     }
     if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(false);
   }
   if (zone.compareTag("Water")) {
-    cc::Log::line("exit");
+    cc::Log::debug("exit");
     gm->Message_panel_fun("Level Failed: You've been drowned");
     other.setEnabled(false);
     fail(*gm);

@@ -66,7 +66,7 @@ void GameManager::UI_Buttons(std::string val) {
     show(MediumBanner, false);
     show(Banner, false);
   } else if (val == "Next") {
-    cc::Log::line("next");
+    cc::Log::debug("next");
     reportStars(stars);
     scenes.load(2);
     show(MediumBanner, false);

@@ -72,10 +72,10 @@ void GameManager::scoring_system() {
   for (auto& star : Uistars) show(star, false);
   for (int i = 0; i < stars && i < static_cast<int>(Uistars.size()); ++i) show(Uistars[static_cast<std::size_t>(i)], true);
   setText(Total_Score, std::to_string(cc::Wallet::getFunds(currency::coins)));
-  cc::Log::line(percentText(totaltime));
-  cc::Log::line(percentText(remaining_time));
-  cc::Log::line("these are stars");
-  cc::Log::line(std::to_string(stars));
+  cc::Log::debug(percentText(totaltime));
+  cc::Log::debug(percentText(remaining_time));
+  cc::Log::debug("these are stars");
+  cc::Log::debug(std::to_string(stars));
 }
 
 void GameManager::levelomplete() {
@@ -116,7 +116,7 @@ cc::Routine GameManager::LevelComplete() {
   if (cc::DrivingControls* c = controls()) c->getOut();
   if (cc::VehicleDriver* d = currentDriver()) {
     d->vehicleStatus = cc::VehicleStatus::EmptyOff;
-    cc::Log::line("vehicle status: EmptyOff");
+    cc::Log::debug("vehicle status: EmptyOff");
   }
   islevelcomplete = true;
   outcome_ = Outcome::Won;

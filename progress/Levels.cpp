@@ -78,7 +78,7 @@ void Levels::InitializeLevel() {
     if (btn) btn->setInteractable(true);
     controller->ScrollPosition(*n - 1);
     if (LevelNo) LevelNo->gameObject().setActive(true);
-    cc::Log::line("InitializeLevel");
+    cc::Log::debug("InitializeLevel");
     if (highest) {
       if (CurrentLevel) CurrentLevel->setActive(true);
       showStars(s);

@@ -82,7 +82,7 @@ void boymovement::Give() {
 }
 
 void boymovement::call_delivery_checker() {
-  cc::Log::line("Pizaa gaya");
+  cc::Log::debug("Pizaa gaya");
   GameManager* gm = GameManager::Ins.get();
   if (!gm) return;
   if (gm->Maincamera) gm->Maincamera->setActive(true);
