@@ -4,6 +4,20 @@
 #include <iostream>
 
 namespace app {
+namespace {
+
+// The modes the game plays; any other text would be stored and then play as neither.
+CLI::Validator modeCheck() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        return text == "PizzaDelivery" || text == "Ramps"
+                   ? std::string()
+                   : "'" + text + "' is not a mode: the modes are PizzaDelivery and Ramps";
+      },
+      "MODE");
+}
+
+}  // namespace
 
 std::optional<int> parse(int argc, char** argv, Options& o) {
   CLI::App cli{"Crust Courier: deliver pizza across town against the clock."};
@@ -11,7 +25,13 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences, balances, progress files and log.txt");
   cli.add_option("--content-dir", o.contentDir, "Folder of the game's data files (levels, catalogues, config)");
   cli.add_flag("--headless", o.headless, "Run with no window, at a fixed frame time");
-  cli.add_option("--frames", o.frames, "Quit after this many frames");
+  cli.add_option("--frames", o.frames, "Quit after this many frames (0 or more); without it the game runs until it is quit")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return text.starts_with('-') ? std::string("--frames takes a count of 0 or more; leave it out to run on")
+                                         : std::string();
+          },
+          "COUNT"));
   cli.add_option("--scene", o.scene, "Start at this scene (Splash, MainMenu, LevelSelection, Loading, MainScene, Customization)");
   cli.add_flag("--verbose", o.verbose, "Echo the diagnostic log to stderr");
   cli.add_option("--fps", o.fps, "Frame rate: fixed frame time of headless runs, pacing of windowed ones")
@@ -19,8 +39,13 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--seed", o.seed, "Seed of the game's random numbers, for a reproducible run");
   cli.add_flag("--autoplay", o.autoplay, "Let the game play a level by itself");
   cli.add_flag("--all", o.all, "With --autoplay: every level of the mode, in order");
-  cli.add_option("--mode", o.mode, "PizzaDelivery or Ramps");
-  cli.add_option("--level", o.level, "1-based level number")->check(CLI::PositiveNumber);
+  cli.add_option("--mode", o.mode, "PizzaDelivery or Ramps")->check(modeCheck());
+  cli.add_option("--level", o.level, "Level number, from 1 to the mode's level count")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return text.starts_with('-') || text == "0" ? std::string("levels are numbered from 1") : std::string();
+          },
+          "NUMBER"));
   cli.add_option("--report", o.report, "Write the autoplay report (JSON) to this file");
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames of --scene and save the last as PNG");
   cli.add_option("--size", o.size, "Window size, WIDTHxHEIGHT");
@@ -38,12 +63,13 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
       ->check(CLI::IsMember({"expert", "human"}));
   CLI::App* progress = cli.add_subcommand("progress", "Inspect level progress files");
   CLI::App* show = progress->add_subcommand("show", "Print a mode's progress file as JSON");
-  show->add_option("--mode", o.mode, "PizzaDelivery or Ramps")->required();
+  show->add_option("--mode", o.mode, "PizzaDelivery or Ramps")->required()->check(modeCheck());
   progress->require_subcommand(1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version end well; every mistake on the command line is exit code 2.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   o.progressCommand = progress->parsed();
   return std::nullopt;

@@ -39,6 +39,7 @@
 #include "scenes/GameEngine.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
+#include "state/LevelChoice.h"
 
 namespace {
 
@@ -144,18 +145,28 @@ int finishRun(int code, cc::Engine& engine, const app::InputPump& pump, const ap
   return code;
 }
 
+// The mode a --level is played in: the one given, else the delivery mode for self-play and
+// otherwise the saved mode (the delivery mode when none of the two is saved).
+std::string levelModeOf(const app::Options& o) {
+  if (o.mode) return *o.mode;
+  if (!o.autoplay && cc::Prefs::getString(keys::Modeselection) == modes::Ramps) return std::string(modes::Ramps);
+  return std::string(modes::PizzaDelivery);
+}
+
+int levelCountOf(std::string_view mode) {
+  const LevelSelectData& levels = LevelSelectData::current();
+  return mode == modes::Ramps ? levels.rampLevels : levels.deliveryLevels;
+}
+
 // Stores the mode and level as the level-select screen would, so a scene can be opened directly.
 // The play scene opened with no saved level starts level 1 of the delivery mode.
 void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
-  if (o.mode) cc::Prefs::setString(keys::Modeselection, *o.mode);
   if (o.level) {
-    cc::Prefs::setInt(keys::CurrentLevel, *o.level);
-    cc::Prefs::setInt(keys::Complete, *o.level);
-  }
-  if (firstScene == sceneNames::MainScene && !cc::Prefs::hasKey(keys::CurrentLevel)) {
-    if (!o.mode) cc::Prefs::setString(keys::Modeselection, modes::PizzaDelivery);
-    cc::Prefs::setInt(keys::CurrentLevel, 1);
-    cc::Prefs::setInt(keys::Complete, 1);
+    state::storeLevelChoice(levelModeOf(o), *o.level);
+  } else if (firstScene == sceneNames::MainScene && !cc::Prefs::hasKey(keys::CurrentLevel)) {
+    state::storeLevelChoice(o.mode.value_or(std::string(modes::PizzaDelivery)), 1);
+  } else if (o.mode) {
+    cc::Prefs::setString(keys::Modeselection, *o.mode);
   }
 }
 
@@ -248,6 +259,13 @@ app::FrameTask run(const app::Options o) {
   auto store = cc::SaveStore::open(application.persistentDataPath(),
                                    cc::StoreOptions{.startingBalances = config.startingBalances()});
   cc::SaveStore::Scope storeScope(*store);
+  // A level beyond the mode's own would be played as a level of another mode, or not at all.
+  if (o.level && !o.all && *o.level > levelCountOf(levelModeOf(o))) {
+    const std::string mode = levelModeOf(o);
+    std::cerr << "crust-courier: --level " << *o.level << ": " << mode << " has levels 1 to " << levelCountOf(mode)
+              << '\n';
+    co_return 2;
+  }
 
   cc::Random::seed(o.seed ? *o.seed
                           : static_cast<unsigned long long>(

@@ -1,6 +1,7 @@
 #include "levelplay/SelfPlay.h"
 
 #include "platform/core/SafeFile.h"
+#include "state/LevelChoice.h"
 
 #include <cmath>
 #include <cstdio>
@@ -274,12 +275,7 @@ AutoplaySession::AutoplaySession(cc::Engine& engine, AutoplayOptions options)
 void AutoplaySession::begin() {
   report_.coins_before = cc::Wallet::getFunds(currency::coins);
   report_.coins_after = report_.coins_before;
-  {
-    cc::Prefs::Batch batch;
-    cc::Prefs::setString(keys::Modeselection, options_.mode);
-    cc::Prefs::setInt(keys::CurrentLevel, options_.level);
-    cc::Prefs::setInt(keys::Complete, options_.level);
-  }
+  state::storeLevelChoice(options_.mode, options_.level);
   engine_.scenes().load("MainScene");
   wallStart_ = std::chrono::steady_clock::now();
 }
