@@ -1,16 +1,23 @@
 #include "levelplay/LevelFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/ContentFile.h"
 #include "platform/app/JsonReader.h"
-#include <sstream>
 
 using nlohmann::json;
 
 namespace {
+
+// Sizes that make sense for a town and its courses; positions are within 10 km (JsonReader).
+constexpr float kMaxRoadWidth = 100.0f;
+constexpr float kMaxShopSize = 200.0f;
+constexpr float kMaxPieceLength = 2000.0f;
+constexpr float kMaxRampHeight = 100.0f;
+constexpr std::size_t kMaxCustomers = 100;
+constexpr std::size_t kMaxPieces = 200;
 
 class Reader : public cc::JsonReader<LevelFileError> {
  public:
@@ -28,16 +35,16 @@ CoursePiece piece(const Reader& r, const json& v, const std::string& where) {
   const std::string k = kind.get<std::string>();
   if (k == "flat") {
     p.kind = CoursePiece::Kind::Flat;
-    p.length = r.positive(r.member(v, where, "length"), where + ".length");
+    p.length = r.positive(r.member(v, where, "length"), where + ".length", kMaxPieceLength);
     if (auto it = v.find("sideWater"); it != v.end()) {
       if (!it->is_boolean()) r.fail(where + ".sideWater", "is not true or false");
       p.sideWater = it->get<bool>();
     }
   } else if (k == "hump" || k == "jump") {
     p.kind = k == "hump" ? CoursePiece::Kind::Hump : CoursePiece::Kind::Jump;
-    p.length = r.positive(r.member(v, where, "length"), where + ".length");
-    p.height = r.positive(r.member(v, where, "height"), where + ".height");
-    if (p.kind == CoursePiece::Kind::Jump) p.gap = r.positive(r.member(v, where, "gap"), where + ".gap");
+    p.length = r.positive(r.member(v, where, "length"), where + ".length", kMaxPieceLength);
+    p.height = r.positive(r.member(v, where, "height"), where + ".height", kMaxRampHeight);
+    if (p.kind == CoursePiece::Kind::Jump) p.gap = r.positive(r.member(v, where, "gap"), where + ".gap", kMaxPieceLength);
   } else if (k == "checkpoint") {
     p.kind = CoursePiece::Kind::Checkpoint;
   } else if (k == "goal") {
@@ -48,26 +55,16 @@ CoursePiece piece(const Reader& r, const json& v, const std::string& where) {
   return p;
 }
 
-std::unique_ptr<LevelFile>& installed() {
-  static std::unique_ptr<LevelFile> file;
-  return file;
-}
-
 }  // namespace
 
 LevelFile LevelFile::parse(const std::string& text, const std::string& fileName) {
   const Reader r(fileName);
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw LevelFileError(fileName + ": not valid JSON: " + e.what());
-  }
+  const json doc = r.parse(text);
   LevelFile f;
 
   const json& roads = r.member(doc, "the file", "roads");
-  f.roadWidth = r.positive(r.member(roads, "roads", "width"), "roads.width");
-  f.pavementWidth = r.positive(r.member(roads, "roads", "pavement"), "roads.pavement");
+  f.roadWidth = r.positive(r.member(roads, "roads", "width"), "roads.width", kMaxRoadWidth);
+  f.pavementWidth = r.positive(r.member(roads, "roads", "pavement"), "roads.pavement", kMaxRoadWidth);
   const json& nodes = r.array(r.member(roads, "roads", "nodes"), "roads.nodes");
   for (std::size_t i = 0; i < nodes.size(); ++i) f.roadNodes.push_back(r.vec3(nodes[i], "roads.nodes[" + std::to_string(i) + "]"));
   const json& segments = r.array(r.member(roads, "roads", "segments"), "roads.segments");
@@ -84,9 +81,9 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
 
   const json& shop = r.member(doc, "the file", "shop");
   f.shop.pose = r.pose(shop, "shop");
-  f.shop.width = r.positive(r.member(shop, "shop", "width"), "shop.width");
-  f.shop.depth = r.positive(r.member(shop, "shop", "depth"), "shop.depth");
-  f.shop.door = r.positive(r.member(shop, "shop", "door"), "shop.door");
+  f.shop.width = r.positive(r.member(shop, "shop", "width"), "shop.width", kMaxShopSize);
+  f.shop.depth = r.positive(r.member(shop, "shop", "depth"), "shop.depth", kMaxShopSize);
+  f.shop.door = r.positive(r.member(shop, "shop", "door"), "shop.door", kMaxShopSize);
   if (f.shop.door >= f.shop.width) r.fail("shop.door", "is not narrower than the shop");
   const json& start = r.member(doc, "the file", "start");
   f.vehicleStart = r.pose(r.member(start, "start", "vehicle"), "start.vehicle");
@@ -105,7 +102,7 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
     if (!serve.is_boolean()) r.fail(where + ".serveInHotel", "is not true or false");
     level.serveInHotel = serve.get<bool>();
     level.servingSet = r.whole(r.member(v, where, "servingSet"), where + ".servingSet", 0, 1);
-    const json& customers = r.array(r.member(v, where, "customers"), where + ".customers");
+    const json& customers = r.array(r.member(v, where, "customers"), where + ".customers", kMaxCustomers);
     if (customers.empty()) r.fail(where + ".customers", "is empty; a level has at least one customer");
     for (std::size_t c = 0; c < customers.size(); ++c)
       level.customers.push_back(r.pose(customers[c], where + ".customers[" + std::to_string(c) + "]"));
@@ -138,14 +135,14 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
 
   const json& course = r.member(doc, "the file", "rampCourse");
   f.rampOrigin = r.vec3(r.member(course, "rampCourse", "origin"), "rampCourse.origin");
-  f.rampWidth = r.positive(r.member(course, "rampCourse", "width"), "rampCourse.width");
-  f.rampSpacing = r.positive(r.member(course, "rampCourse", "spacing"), "rampCourse.spacing");
+  f.rampWidth = r.positive(r.member(course, "rampCourse", "width"), "rampCourse.width", kMaxRoadWidth);
+  f.rampSpacing = r.positive(r.member(course, "rampCourse", "spacing"), "rampCourse.spacing", kMaxPieceLength);
   const json& ramps = r.array(r.member(doc, "the file", "rampLevels"), "rampLevels");
   for (std::size_t i = 0; i < ramps.size(); ++i) {
     const std::string where = "rampLevels[" + std::to_string(i) + "]";
     RampLevel level;
     level.time = r.whole(r.member(ramps[i], where, "time"), where + ".time", 1, 24 * 3600);
-    const json& pieces = r.array(r.member(ramps[i], where, "course"), where + ".course");
+    const json& pieces = r.array(r.member(ramps[i], where, "course"), where + ".course", kMaxPieces);
     bool goal = false;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       level.course.push_back(piece(r, pieces[p], where + ".course[" + std::to_string(p) + "]"));
@@ -173,20 +170,10 @@ cc::RoadGraph LevelFile::roadGraph() const {
   return g;
 }
 
-LevelFile LevelFile::load(const std::filesystem::path& contentDir) {
-  const std::filesystem::path file = contentDir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelFileError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw LevelFileError(file.string() + ": cannot be read");
-  return parse(text.str(), file.string());
-}
+using Installed = cc::ContentFile<LevelFile, LevelFileError>;
 
-const LevelFile& LevelFile::current() {
-  auto& file = installed();
-  if (!file) file = std::make_unique<LevelFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
-  return *file;
-}
+LevelFile LevelFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
 
-void LevelFile::install(LevelFile file) { installed() = std::make_unique<LevelFile>(std::move(file)); }
+const LevelFile& LevelFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
+
+void LevelFile::install(LevelFile file) { Installed::install(std::move(file)); }

@@ -1,5 +1,6 @@
 #include "progress/LevelSelectData.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -78,8 +79,11 @@ LevelSelectData LevelSelectData::parse(const std::string& text, const std::strin
     }
   }
   if (doc.contains("offset")) {
-    if (!doc.at("offset").is_number()) fail(fileName, "\"offset\" must be a number");
-    out.offset = doc.at("offset").get<float>();
+    // A share of the list's scroll range.
+    const Json& offset = doc.at("offset");
+    if (!offset.is_number() || !std::isfinite(offset.get<double>()) || std::fabs(offset.get<double>()) > 1.0)
+      fail(fileName, "\"offset\" must be a number from -1 to 1");
+    out.offset = offset.get<float>();
   }
   if (doc.contains("greetings")) {
     const Json& g = doc.at("greetings");

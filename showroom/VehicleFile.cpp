@@ -1,12 +1,11 @@
 #include "showroom/VehicleFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/ContentFile.h"
 #include "platform/app/JsonReader.h"
-#include <sstream>
 
 using nlohmann::json;
 
@@ -88,21 +87,11 @@ VehicleEntry vehicle(const Reader& r, const json& v, const std::string& where, s
   return e;
 }
 
-std::unique_ptr<VehicleFile>& installed() {
-  static std::unique_ptr<VehicleFile> file;
-  return file;
-}
-
 }  // namespace
 
 VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileName) {
   const Reader r(fileName);
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw VehicleFileError(fileName + ": not valid JSON: " + e.what());
-  }
+  const json doc = r.parse(text);
   if (!doc.is_object()) r.fail("the file", "is not an object");
   VehicleFile f;
   const json& list = r.array(r.member(doc, "the file", "vehicles"), "vehicles");
@@ -114,19 +103,10 @@ VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileN
   return f;
 }
 
-VehicleFile VehicleFile::load(const std::filesystem::path& contentDir) {
-  const std::filesystem::path file = contentDir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw VehicleFileError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string());
-}
+using Installed = cc::ContentFile<VehicleFile, VehicleFileError>;
 
-const VehicleFile& VehicleFile::current() {
-  auto& file = installed();
-  if (!file) file = std::make_unique<VehicleFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
-  return *file;
-}
+VehicleFile VehicleFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
 
-void VehicleFile::install(VehicleFile file) { installed() = std::make_unique<VehicleFile>(std::move(file)); }
+const VehicleFile& VehicleFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
+
+void VehicleFile::install(VehicleFile file) { Installed::install(std::move(file)); }

@@ -1,18 +1,18 @@
 #include "wardrobe/WardrobeFile.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/ContentFile.h"
 #include "platform/app/JsonReader.h"
 #include <set>
-#include <sstream>
 
 using nlohmann::json;
 
 namespace {
 
 constexpr int kMaxPrice = 1000000;
+constexpr float kMaxPartMetres = 3.0f;
 
 class Reader : public cc::JsonReader<WardrobeFileError> {
  public:
@@ -41,10 +41,11 @@ WardrobePart part(const Reader& r, const json& v, const std::string& where, bool
   else if (shape == "sphere") p.shape = WardrobePart::Shape::Sphere;
   else if (shape == "cylinder") p.shape = WardrobePart::Shape::Cylinder;
   else r.fail(where + ".shape", "\"" + shape + "\" is not box, sphere or cylinder");
-  p.at = r.vec3(r.member(v, where, "at"), where + ".at");
-  p.size = r.vec3(r.member(v, where, "size"), where + ".size");
+  // A part hangs on a bone of a rider about two metres tall.
+  p.at = r.vec3(r.member(v, where, "at"), where + ".at", kMaxPartMetres);
+  p.size = r.vec3(r.member(v, where, "size"), where + ".size", kMaxPartMetres);
   if (!(p.size.x > 0.0f && p.size.y > 0.0f && p.size.z > 0.0f)) r.fail(where + ".size", "must be above 0 on every axis");
-  if (const json* turn = r.optional(v, where, "turn")) p.turn = r.vec3(*turn, where + ".turn");
+  if (const json* turn = r.optional(v, where, "turn")) p.turn = r.vec3(*turn, where + ".turn", 360.0f);
   if (const json* c = r.optional(v, where, "colour")) p.colour = r.colour(*c, where + ".colour");
   else if (!colourable) r.fail(where, "has no \"colour\" and its category has no colours");
   return p;
@@ -104,21 +105,11 @@ WardrobeCategory category(const Reader& r, const json& v, const std::string& whe
   return c;
 }
 
-std::unique_ptr<WardrobeFile>& installed() {
-  static std::unique_ptr<WardrobeFile> file;
-  return file;
-}
-
 }  // namespace
 
 WardrobeFile WardrobeFile::parse(const std::string& text, const std::string& fileName) {
   const Reader r(fileName);
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw WardrobeFileError(fileName + ": not valid JSON: " + e.what());
-  }
+  const json doc = r.parse(text);
   if (!doc.is_object()) r.fail("the file", "is not an object");
   WardrobeFile f;
 
@@ -163,19 +154,10 @@ WardrobeFile WardrobeFile::parse(const std::string& text, const std::string& fil
   return f;
 }
 
-WardrobeFile WardrobeFile::load(const std::filesystem::path& contentDir) {
-  const std::filesystem::path file = contentDir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw WardrobeFileError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string());
-}
+using Installed = cc::ContentFile<WardrobeFile, WardrobeFileError>;
 
-const WardrobeFile& WardrobeFile::current() {
-  auto& file = installed();
-  if (!file) file = std::make_unique<WardrobeFile>(load(std::filesystem::path(CC_SOURCE_DATA_DIR)));
-  return *file;
-}
+WardrobeFile WardrobeFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
 
-void WardrobeFile::install(WardrobeFile file) { installed() = std::make_unique<WardrobeFile>(std::move(file)); }
+const WardrobeFile& WardrobeFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
+
+void WardrobeFile::install(WardrobeFile file) { Installed::install(std::move(file)); }

@@ -17,7 +17,21 @@ class JsonReader {
  public:
   using json = nlohmann::json;
 
+  // Every number of a content file is finite and within a range that makes sense for what it
+  // means; a number without a range of its own is a position or a distance in metres, within
+  // 10 km of the origin. Lists are bounded too, so no file can make the game build without end.
+  static constexpr float kMaxDistance = 10000.0f;
+  static constexpr std::size_t kMaxEntries = 1000;
+
   explicit JsonReader(std::string file) : file_(std::move(file)) {}
+
+  json parse(const std::string& text) const {  // the whole document
+    try {
+      return json::parse(text);
+    } catch (const json::exception& e) {
+      throw Error(file_ + ": not valid JSON: " + e.what());
+    }
+  }
 
   [[noreturn]] void fail(const std::string& where, const std::string& what) const {
     throw Error(file_ + ": " + where + ": " + what);
@@ -36,10 +50,7 @@ class JsonReader {
     return it == object.end() ? nullptr : &*it;
   }
 
-  float number(const json& v, const std::string& where) const {
-    if (!v.is_number()) fail(where, "is not a number");
-    return v.get<float>();
-  }
+  float number(const json& v, const std::string& where) const { return number(v, where, -kMaxDistance, kMaxDistance); }
 
   float number(const json& v, const std::string& where, float min, float max) const {
     if (!v.is_number()) fail(where, "is not a number");
@@ -49,8 +60,8 @@ class JsonReader {
     return static_cast<float>(d);
   }
 
-  float positive(const json& v, const std::string& where) const {
-    const float f = number(v, where);
+  float positive(const json& v, const std::string& where, float max = kMaxDistance) const {
+    const float f = number(v, where, 0.0f, max);
     if (!(f > 0.0f)) fail(where, "must be above 0");
     return f;
   }
@@ -75,9 +86,10 @@ class JsonReader {
     return s;
   }
 
-  glm::vec3 vec3(const json& v, const std::string& where) const {
+  glm::vec3 vec3(const json& v, const std::string& where, float limit = kMaxDistance) const {
     if (!v.is_array() || v.size() != 3) fail(where, "is not an array of three numbers");
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+    return {number(v[0], where + "[0]", -limit, limit), number(v[1], where + "[1]", -limit, limit),
+            number(v[2], where + "[2]", -limit, limit)};
   }
 
   // "#rrggbb", as r, g, b, a in 0..1.
@@ -89,8 +101,10 @@ class JsonReader {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
   }
 
-  const json& array(const json& v, const std::string& where) const {
+  const json& array(const json& v, const std::string& where, std::size_t maxEntries = kMaxEntries) const {
     if (!v.is_array()) fail(where, "is not an array");
+    if (v.size() > maxEntries)
+      fail(where, "has " + std::to_string(v.size()) + " entries, more than " + std::to_string(maxEntries));
     return v;
   }
 

@@ -10,7 +10,10 @@ namespace soak_test {
 
 std::string gameExecutable() { return CC_GAME_EXE; }
 
-Child::Child(const std::vector<std::string>& args, bool withErrors) {
+Child::Child(const std::vector<std::string>& args, bool withErrors) : Child(args, withErrors, 0, 0) {}
+
+Child::Child(const std::vector<std::string>& args, bool withErrors, unsigned long long maxAddressBytes,
+             int maxCpuSeconds) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> argv = args;
@@ -27,6 +30,14 @@ Child::Child(const std::vector<std::string>& args, bool withErrors) {
     if (null >= 0) dup2(null, STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
+    if (maxAddressBytes > 0) {
+      const rlimit memory{maxAddressBytes, maxAddressBytes};
+      setrlimit(RLIMIT_AS, &memory);
+    }
+    if (maxCpuSeconds > 0) {
+      const rlimit cpu{static_cast<rlim_t>(maxCpuSeconds), static_cast<rlim_t>(maxCpuSeconds)};
+      setrlimit(RLIMIT_CPU, &cpu);
+    }
     execv(cargs[0], cargs.data());
     _exit(127);
   }
@@ -88,8 +99,10 @@ void Child::kill() {
 
 int Child::wait() {
   if (!reaped_) {
-    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid_, &status_, 0, &usage) < 0 && errno == EINTR) {
     }
+    maxRssKb_ = usage.ru_maxrss;
     reaped_ = true;
   }
   if (WIFEXITED(status_)) return WEXITSTATUS(status_);

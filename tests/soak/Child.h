@@ -3,6 +3,7 @@
 // standard output read line by line.
 #include <signal.h>
 #include <sys/types.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@ class Child {
   // Starts the game with args; its standard error goes to /dev/null, or is read with its
   // output when withErrors is set.
   explicit Child(const std::vector<std::string>& args, bool withErrors = false);
+  // The same, with the child's address space and processor time bounded (0: no bound); a
+  // child past either is killed by the kernel.
+  Child(const std::vector<std::string>& args, bool withErrors, unsigned long long maxAddressBytes, int maxCpuSeconds);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -26,6 +30,7 @@ class Child {
   bool readAvailable(std::vector<std::string>& lines, int timeoutMs);
   void kill();      // SIGKILL
   int wait();       // exit code, or 128 + signal
+  long maxResidentKb() const { return maxRssKb_; }  // after wait(): the child's peak memory
   pid_t pid() const { return pid_; }
 
  private:
@@ -34,6 +39,7 @@ class Child {
   std::string buffer_;
   bool ended_ = false, reaped_ = false;
   int status_ = 0;
+  long maxRssKb_ = 0;
 };
 
 // Runs the game to its end and gives its output lines and exit code.

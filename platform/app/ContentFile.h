@@ -1,0 +1,50 @@
+#pragma once
+// One content data file type (levels, wardrobe, vehicles): read whole from the content folder,
+// parsed by the type's own parse(text, fileName), and installed for the game to read.
+//
+//   File::kFileName                          the file's name in the content folder
+//   File::parse(text, fileName) -> File      throws the file's error type, naming file and member
+//
+// The executable installs each file at start; a test or tool that installs none gets the
+// source tree's data folder on first use.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace cc {
+
+template <class File, class Error>
+class ContentFile {
+ public:
+  static File load(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / File::kFileName;
+    // Only a plain file: opening a pipe or a device would wait or read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw Error(file.string() + ": cannot be read (no such file)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw Error(file.string() + ": cannot be read");
+    return File::parse(text.str(), file.string());
+  }
+
+  static const File& current(const std::filesystem::path& fallbackDir) {
+    auto& file = slot();
+    if (!file) file = std::make_unique<File>(load(fallbackDir));
+    return *file;
+  }
+
+  static void install(File file) { slot() = std::make_unique<File>(std::move(file)); }
+
+ private:
+  static std::unique_ptr<File>& slot() {
+    static std::unique_ptr<File> file;
+    return file;
+  }
+};
+
+}  // namespace cc
