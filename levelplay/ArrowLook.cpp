@@ -16,11 +16,12 @@ glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, cons
   glm::vec3 toEye = eye - at;
   if (glm::length(toEye) < 1e-5f) toEye = glm::vec3(0, 1, 0);
   toEye = glm::normalize(toEye);
-  // Along the line of sight (away or toward), the point dips so the outline opens up.
-  glm::vec3 flatEye(toEye.x, 0.0f, toEye.z);
-  const float along = glm::length(flatEye) > 1e-5f ? std::abs(glm::dot(d, glm::normalize(flatEye))) : 0.0f;
-  const float dip = glm::radians(dipDegrees) * along;
-  const glm::vec3 forward = glm::normalize(d * std::cos(dip) - glm::vec3(0, std::sin(dip), 0));
+  // Along the line of sight the arrow would show end-on; it tilts instead as a screen arrow
+  // would: the point up when it runs away from the camera (ahead), down when toward it (back).
+  glm::vec3 flatAway(-toEye.x, 0.0f, -toEye.z);
+  const float along = glm::length(flatAway) > 1e-5f ? glm::dot(d, glm::normalize(flatAway)) : 0.0f;
+  const float tilt = glm::radians(dipDegrees) * along;
+  const glm::vec3 forward = glm::normalize(d * std::cos(tilt) + glm::vec3(0, std::sin(tilt), 0));
   // The broad face toward the eye, as far as it can turn about the arrow's length.
   glm::vec3 face = toEye - forward * glm::dot(toEye, forward);
   if (glm::length(face) < 1e-4f) face = glm::vec3(0, 1, 0) - forward * forward.y;

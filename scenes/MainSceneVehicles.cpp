@@ -77,6 +77,8 @@ Vehicles common(Kit& kit, cc::GameObject* v, const Geometry& g, cc::SeatRigPoint
 
   auto* checker = v->addComponent<CollisionChecker>();
   checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kArrow);
+  // Shown from the get-in zone on; before that the rider's own arrow is the one to follow.
+  checker->arrow->setActive(false);
   // The delivery box on the back, left behind on a ramp course.
   checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
 

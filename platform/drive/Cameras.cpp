@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -73,8 +76,33 @@ void ChaseCamera::onLateUpdate() {
   const glm::vec3 focus = tt.position();
   const float heading = headingOf(tt);
   const glm::quat yaw = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
-  const glm::vec3 wantedPos = focus + yaw * glm::vec3(0, 0, -distance) + glm::vec3(0, height, 0);
-  const glm::quat wantedRot = eulerToQuat({angle, heading, 0.0f});
+  glm::vec3 wantedPos = focus + yaw * glm::vec3(0, 0, -distance) + glm::vec3(0, height, 0);
+  glm::quat wantedRot = eulerToQuat({angle, heading, 0.0f});
+
+  // Swept from above the vehicle's middle, so a wall or a house behind it pulls the view in.
+  // When that would leave the view close behind the vehicle (backed up to a wall), the view
+  // rises instead, to look over it and down at the vehicle.
+  const glm::vec3 from = focus + glm::vec3(0, height * 0.6f, 0);
+  float wantRise = 0, bestReach = -1;
+  for (float rise : {0.0f, 2.0f, 4.0f, 6.0f}) {
+    const glm::vec3 spot = wantedPos + glm::vec3(0, rise, 0);
+    const float want = glm::length(spot - from);
+    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, rootOf(t)) - from);
+    if (reach >= 0.7f * want) {
+      wantRise = rise;
+      break;
+    }
+    if (reach > bestReach) {
+      bestReach = reach;
+      wantRise = rise;
+    }
+  }
+  rise_ = snap_ ? wantRise : rise_ + (wantRise - rise_) * catchUp(3.0f);
+  if (rise_ > 1e-3f) {
+    wantedPos.y += rise_;
+    const glm::vec3 look = glm::normalize(focus + glm::vec3(0, height * 0.4f, 0) - wantedPos);
+    wantedRot = glm::slerp(wantedRot, glm::quatLookAtLH(look, glm::vec3(0, 1, 0)), std::min(1.0f, rise_));
+  }
 
   Transform& me = transform();
   glm::vec3 pos = wantedPos;
@@ -85,8 +113,6 @@ void ChaseCamera::onLateUpdate() {
     rot = glm::slerp(me.rotation(), wantedRot, k);
   }
   snap_ = false;
-  // Swept from above the vehicle's middle, so a wall or a house behind it pulls the view in.
-  const glm::vec3 from = focus + glm::vec3(0, height * 0.6f, 0);
   me.setPositionAndRotation(clearOfWalls(physics_, from, pos, wallMargin, rootOf(t)), rot);
 }
 

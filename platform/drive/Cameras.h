@@ -50,6 +50,7 @@ class ChaseCamera : public Component {
  private:
   PhysicsWorld* physics_ = nullptr;   // looked up when enabled; none: no wall test
   GameObject* lastTarget_ = nullptr;  // a new target is jumped to, not swept to
+  float rise_ = 0;                    // metres the view has risen to see over a wall behind
   bool snap_ = true;
   PressEdge viewKey_;
 };

@@ -205,7 +205,7 @@ TEST_F(OnFootView, NeverEndsInsideOrBehindAWall) {
   }
 }
 
-TEST(ChaseView, AHouseBehindTheVehiclePullsTheCameraInFrontOfIt) {
+TEST(ChaseView, AHouseBehindTheVehicleKeepsTheCameraInFrontOfItAndLookingDownAtTheVehicle) {
   test::DriveWorld w;
   GameObject* car = w.vehicle(false);
   GameObject* house = w.addBox("House", {0, 3, -5}, {12, 6, 2});
@@ -217,6 +217,11 @@ TEST(ChaseView, AHouseBehindTheVehiclePullsTheCameraInFrontOfIt) {
     ASSERT_GT(cam.z, -4.0f + chase->wallMargin * 0.9f) << "frame " << frame;  // the house's front is at z -4
     EXPECT_LT(cam.z, 0.0f);  // still behind the car
   }
+  // Backed up to the house, the view has risen to look down at the car rather than sit on it.
+  const glm::vec3 cam = chase->transform().position();
+  EXPECT_GT(cam.y, chase->height + 1.0f);
+  EXPECT_GT(glm::length(cam - car->transform().position()), 3.0f);
+  EXPECT_GT(glm::dot(chase->transform().forward(), glm::normalize(car->transform().position() - cam)), 0.9f);
   house->setActive(false);
   w.run(2.0f);
   EXPECT_NEAR(chase->transform().position().z, -chase->distance, 0.1f);
