@@ -46,6 +46,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             return text.starts_with('-') || text == "0" ? std::string("levels are numbered from 1") : std::string();
           },
           "NUMBER"));
+  cli.add_option("--vehicle", o.vehicle,
+                 "Ride vehicle N (0 to 7: five bikes, then three cars), stored as choosing it in the garage "
+                 "would, without buying it; the garage puts a vehicle the player does not own back to the starter")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--report", o.report, "Write the autoplay report (JSON) to this file");
   cli.add_option("--screenshot", o.screenshot, "Render --frames frames of --scene and save the last as PNG");
   cli.add_option("--size", o.size, "Window size, WIDTHxHEIGHT");

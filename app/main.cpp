@@ -296,6 +296,15 @@ app::FrameTask run(const app::Options o) {
       co_return 2;
     }
   }
+  if (o.vehicle) {
+    const int count = static_cast<int>(VehicleFile::current().vehicles.size());
+    if (*o.vehicle >= count) {
+      std::cerr << "--vehicle " << *o.vehicle << ": there are vehicles 0 to " << count - 1 << " in "
+                << (contentDir / VehicleFile::kFileName).string() << '\n';
+      co_return 2;
+    }
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, *o.vehicle);
+  }
   app::Input input;
   if (o.all) co_return runAutoplayAll(o, input);
 

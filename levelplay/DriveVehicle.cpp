@@ -96,11 +96,10 @@ void DriveVehicle::childofhandle() {
   cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get();
   if (!vehicle) return;
   cc::GameObject* point = nullptr;
-  if (gm->Vehicle_index > 4) {
-    if (auto* rig = vehicle->getComponent<cc::CarSeatRig>()) point = rig->points.getInPoint.get();
-  } else if (auto* rig = vehicle->getComponent<cc::BikeSeatRig>()) {
-    point = rig->points.getInPoint.get();
-  }
+  if (auto* car = vehicle->getComponent<cc::CarSeatRig>())
+    point = car->points.getInPoint.get();
+  else if (auto* bike = vehicle->getComponent<cc::BikeSeatRig>())
+    point = bike->points.getInPoint.get();
   if (point) bodies::placePosition(gameObject(), point->transform().position());
 }
 

@@ -115,7 +115,7 @@ void GameManager::onStart() {
   setText(totalcustomers, std::to_string(totaldeliveries));
   setText(current_custmernumber, std::to_string(currentdeliveytoshow));
 
-  if (isCarIndex(Vehicle_index)) {
+  if (Vehicle[static_cast<std::size_t>(Vehicle_index)].isCar) {
     show(race_for_bike, false);
     show(brake_for_bike, false);
     show(race_fo_car, true);

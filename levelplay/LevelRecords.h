@@ -16,12 +16,10 @@ struct Level_Info {
   std::int32_t Time = 100;  // allowance in whole seconds
 };
 
-// One selectable vehicle. Entries 0 to 4 of the list are bikes, 5 and above cars.
+// One selectable vehicle, as the vehicle file describes it.
 struct Vehicles {
   cc::Ref<cc::GameObject> Vehicle;                 // rigid body, driver, checker, seat rig
   cc::Ref<cc::GameObject> HandleTrigger;           // get-in zone, tagged "HandleTrigger"
   cc::Ref<cc::GameObject> Pizza_to_vehicle_Point;  // stowing point, tagged "ToBox"
+  bool isCar = false;  // a car (car pedals, a door); else a bike. Every rule that tells them apart reads this
 };
-
-// The split between bikes and cars in the vehicle list, used by every rule that tells them apart.
-inline bool isCarIndex(int vehicleIndex) { return vehicleIndex >= 5; }

@@ -24,7 +24,9 @@ namespace {
 constexpr float kLegRadius = 0.8f;    // close enough to a door point to go on
 constexpr float kZoneRadius = 0.35f;  // well inside a trigger the rider walks into
 constexpr float kParkRadius = 1.2f;   // inside a customer's parking zone
-constexpr float kRampSpeed = 17.0f;   // m/s: as fast as the vehicle goes
+// m/s: the speed the ramp courses are laid out to be jumped at (the starting bike's flat out);
+// a faster vehicle held to it lands where the course expects.
+constexpr float kRampSpeed = 15.8f;
 constexpr float kSeatedBy = 1.5f;     // seconds into a ramp course
 constexpr float kRunOn = 80.0f;       // metres past the goal it aims at, so it never slows for it
 // It decides every this many physics steps (0.1 s): what happens on a frame (a pressed button,
@@ -249,7 +251,8 @@ std::string AutoplayReport::toJson() const {
                 "\"customers\":%d,\"time_allowed\":%d,\"time_left\":%.3f,\"coins_before\":%d,\"coins_after\":%d,"
                 "\"stars\":%d,\"frames\":%lld,\"sim_seconds\":%.3f,\"wall_seconds\":%.3f",
                 customers, time_allowed, time_left, coins_before, coins_after, stars, frames, sim_seconds, wall_seconds);
-  return "{\"mode\":" + quoted(mode) + ",\"level\":" + std::to_string(level) + ",\"result\":" + quoted(result) + "," +
+  return "{\"mode\":" + quoted(mode) + ",\"level\":" + std::to_string(level) + ",\"vehicle\":" + std::to_string(vehicle) +
+         ",\"result\":" + quoted(result) + "," +
          numbers + "}";
 }
 
@@ -282,6 +285,7 @@ void AutoplaySession::begin() {
 
 void AutoplaySession::finish(const std::string& result) {
   report_.result = result;
+  if (GameManager* gm = GameManager::Ins.get()) report_.vehicle = gm->Vehicle_index;
   report_.coins_after = cc::Wallet::getFunds(currency::coins);
   report_.sim_seconds = cc::Time::time() - startTime_;
   report_.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();

@@ -75,6 +75,7 @@ struct AutoplayOptions {
 struct AutoplayReport {
   std::string mode;
   int level = 0;
+  int vehicle = -1;  // the vehicle number ridden; -1 when the play scene never came
   std::string result = "unfinished";  // "won", "failed" or "unfinished"
   int customers = 0;
   int time_allowed = 0;

@@ -96,6 +96,7 @@ cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent
 cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition);
 
 // --- vehicles (MainSceneVehicles.cpp) ---
+// Every vehicle of vehicles.json (scenes/PlayVehicles.h), hidden at the level's vehicle start.
 std::vector<Vehicles> buildVehicles(Kit& kit, const LevelFile& file);
 
 // --- the play screen (MainSceneScreen.cpp) ---

@@ -149,9 +149,10 @@ void turntable(Build& b, cc::GameObject* stage) {
     car.Vehicle_material = paint.material;
     car.Custom_MainTexture = paint.finishTexture;
     car.Custom_PaintTexture = paint.finishMask;
-    car.BrakeTorque = v.brake;
-    car.Speed = v.speed;
-    car.Sensitivity = v.handling;
+    // The bars show the figures the vehicle really drives with.
+    car.BrakeTorque = v.driving.brakeBar();
+    car.Speed = v.driving.speedBar();
+    car.Sensitivity = v.driving.handlingBar();
     car.fov = v.fov;
     b.shop->Obj.push_back(std::move(car));
   }

@@ -9,9 +9,21 @@
 //   vehicles     [vehicle, ...], at least two
 //   vehicle      {"name", "kind": "bike" | "car", "coins", "cash" (prices, whole numbers from 0),
 //                 "owned" (optional, false: owned before anything is bought),
-//                 "stats": {"speed", "brake", "handling"} (each 0 to 1),
+//                 "rig" (the name of an entry of "rigs": how it is sat on and followed),
+//                 "driving" (how it drives: the play physics uses these figures and the
+//                 showroom's stat bars show them),
 //                 "fov" (optional degrees, 60: the showroom camera's view of it),
 //                 "colour" (the paint it leaves the factory in), "model", "finish"}
+//   driving      {"topSpeedKmh", "acceleration" (m/s² from standstill), "braking" (m/s² of
+//                 full brake), "steerDegrees" (front-wheel lock), "grip" (tyre friction, 1 to 8)}
+//   rigs         {name: rig, ...}
+//   rig          {"mass" (kg), "centerOfMassHeight" (m), "body": {"size", "center"} (the chassis
+//                 box), "wheels": {"radius", "base" (front to rear axle), "track" (left to right,
+//                 0 for two in line), "mountHeight"}, "getIn", "seat", "stow", "deliveryBox",
+//                 "hands": [right, left], "feet": [right, left], "lookAt", "arrowHeight",
+//                 "obstacleRadius" (how far road traffic keeps off it),
+//                 "camera": {"views": [[distance, height, angle], ...]}}; points are [x, y, z]
+//                 in the vehicle's frame: origin on the ground, +Z forward, +X its get-in side
 //   model        {"size": [width, height, length] (metres, the whole vehicle), "wheelRadius",
 //                 "trim" (colour of seats, bumpers and rack),
 //                 bikes: "fairing" (optional, false: a painted nose cowl),
@@ -53,6 +65,41 @@ struct VehicleShape {
   float cabinOffset = 0.0f;
 };
 
+// How a vehicle drives.
+struct DrivingFigures {
+  float topSpeedKmh = 60.0f;
+  float acceleration = 5.0f;  // m/s² from standstill, engine force over mass
+  float braking = 6.5f;       // m/s² with every wheel braking in full
+  float steerDegrees = 30.0f;
+  float grip = 3.0f;
+
+  // The showroom's stat bars, each 0 to 1 on a fixed scale, so two vehicles compare truly.
+  static constexpr float kFullSpeedKmh = 100.0f;
+  static constexpr float kFullBraking = 10.0f;
+  static constexpr float kFullGrip = 5.0f;
+  static constexpr float kFullSteer = 45.0f;
+  float speedBar() const;
+  float brakeBar() const;
+  float handlingBar() const;  // grip and steering lock, half each
+};
+
+// How a vehicle is sat on, boarded, followed and held up by the physics: shared by every vehicle
+// of one build.
+struct VehicleRig {
+  float mass = 1000.0f;
+  float centerOfMassHeight = 0.3f;
+  glm::vec3 bodySize{1.0f}, bodyCenter{0.0f};
+  float wheelRadius = 0.3f, wheelBase = 1.4f, trackWidth = 0.0f, mountHeight = 0.5f;
+  glm::vec3 getIn{0.0f}, seat{0.0f}, stow{0.0f}, deliveryBox{0.0f};
+  glm::vec3 rightHand{0.0f}, leftHand{0.0f}, rightFoot{0.0f}, leftFoot{0.0f}, lookAt{0.0f, 1.0f, 6.0f};
+  float arrowHeight = 2.5f;
+  float obstacleRadius = 1.0f;
+  struct View {
+    float distance, height, angle;
+  };
+  std::vector<View> views;  // the first is the chase camera's start
+};
+
 struct VehicleEntry {
   enum class Kind { Bike, Car };
 
@@ -61,7 +108,9 @@ struct VehicleEntry {
   int coins = 0;
   int cash = 0;
   bool owned = false;
-  float speed = 0.0f, brake = 0.0f, handling = 0.0f;
+  std::string rigName;
+  VehicleRig rig;  // the named rig, copied in
+  DrivingFigures driving;
   float fov = 60.0f;
   cc::Color colour = cc::colors::white;
   VehicleShape model;
@@ -71,6 +120,8 @@ struct VehicleEntry {
 struct VehicleFile {
   static constexpr const char* kFileName = "vehicles.json";
   static constexpr int kBikes = 5;  // numbers 0 to 4 are bikes, every later one a car
+
+  bool isCar(int number) const;  // vehicle number is a car; false for a number it does not have
 
   int startIndex = 1;
   int paintPrice = 300;

@@ -90,6 +90,12 @@ void VehicleModelBuilder::car(cc::GameObject* root, const VehicleShape& s, const
     part("Tail lamp", root, cube_, {side * w * 0.36f, top - 0.15f, -l * 0.5f - 0.01f}, {0.24f, 0.1f, 0.04f},
          plain(kTailLamp, "Unlit"));
   }
+  // The driver's door on the get-in side (+X), hinged at its front edge so boarding can swing it.
+  const float doorLength = std::clamp(s.cabinLength * 0.55f, 0.8f, 1.3f);
+  cc::GameObject* door = engine_.create("Door", root);
+  door->transform().setLocalPosition({w * 0.5f + 0.02f, 0.0f, z + half * 0.6f});
+  part("Door panel", door, cube_, {0.0f, (bottom + top) * 0.5f, -doorLength * 0.5f}, {0.04f, (top - bottom) * 0.85f, doorLength},
+       paint);
   const float axle = std::max(l * 0.5f - r - 0.35f, r);
   for (float x : {-1.0f, 1.0f})
     for (float zz : {-axle, axle}) wheel(root, {x * (w * 0.5f - 0.1f), r, zz}, r, 0.24f);

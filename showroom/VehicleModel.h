@@ -6,6 +6,11 @@
 //                          carries the VehiclePaint
 //     Body, Cabin, ...     painted panels: every one draws with the vehicle's one paint material
 //     Wheel, Seat, ...     tyres, trim, chrome, glass and lamps, in materials of their own
+//     Door                 cars: the driver's door on the +X side, its pivot on the door's
+//                          front edge; boarding swings it about its vertical axis
+//
+// The meshes are laid out in bike() and car() alone; build() only makes the root and its paint,
+// so a new look replaces those two and keeps the parts named above.
 //
 // The paint material belongs to this one model, so painting it changes no other vehicle.
 // The builder shares meshes and the unpainted materials between the models it builds.

@@ -43,11 +43,17 @@ WheeledVehicle::WheeledVehicle(const WheeledVehicle& other)
       centerOfMassHeight(other.centerOfMassHeight),
       grip(other.grip),
       steerRateDegrees(other.steerRateDegrees),
+      steerFadeKmh(other.steerFadeKmh),
       wheels_(other.wheels_) {}
 
 WheeledVehicle::~WheeledVehicle() = default;
 
 float WheeledVehicle::speedKmh() const { return speed_ * 3.6f; }
+
+float WheeledVehicle::steerLock(float speed) const {
+  const float fade = std::max(steerFadeKmh / 3.6f, 0.1f);
+  return tuning.maxSteerDegrees * (1.0f - 0.5f * std::clamp(std::abs(speed) / fade, 0.0f, 1.0f));
+}
 
 bool WheeledVehicle::grounded() const { return rig_ && rig_->anyContact(); }
 
@@ -129,8 +135,7 @@ void WheeledVehicle::onFixedUpdate() {
 
   // Steering eases toward the input, and gives less lock at speed.
   const float top = tuning.topSpeedKmh / 3.6f;
-  const float lock = tuning.maxSteerDegrees * (1.0f - 0.5f * std::clamp(std::abs(v) / std::max(top, 0.1f), 0.0f, 1.0f));
-  const float wanted = command_.steer * lock;
+  const float wanted = command_.steer * steerLock(v);
   const float rate = steerRateDegrees * dt;
   steer_ += std::clamp(wanted - steer_, -rate, rate);
 

@@ -57,12 +57,16 @@ class WheeledVehicle : public Component {
   float centerOfMassHeight = 0.35f;  // above the object's origin
   float grip = 3.0f;              // tyre friction slip: lower slides sooner
   float steerRateDegrees = 160.0f;  // how fast the front wheel turns, per second
+  // The lock halves from standstill to this speed and stays half above it. A fixed speed, not
+  // the top speed, so a faster vehicle steers through a corner as a slower one does.
+  float steerFadeKmh = 60.0f;
 
   WheeledVehicle(const WheeledVehicle& other);  // settings only
   ~WheeledVehicle() override;
 
   float speedKmh() const;      // forward speed, negative when reversing
   float steerDegrees() const { return steer_; }  // current front-wheel angle, + right
+  float steerLock(float speed) const;  // the largest front-wheel angle at speed (m/s, either way)
   bool grounded() const;       // some wheel touches the ground
   int wheelCount() const { return wheels_; }
   glm::vec3 wheelMount(int i) const;  // where wheel i hangs, in the object's axes

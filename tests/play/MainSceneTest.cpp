@@ -157,11 +157,12 @@ TEST_F(MainSceneTest, TheRiddenVehicleWearsThePaintTheShowroomSold) {
   cc::Prefs::setFloat(keys::colorA(6), 1.0f);
   cc::Prefs::setInt(keys::Shader(6), keys::ShaderCustomFinish);
   open("PizzaDelivery", 1, 6);
-  auto* painted = gm->Vehicle[6].Vehicle->getComponent<VehiclePaint>();
+  // The play scene rides the showroom's own model of the vehicle.
+  auto* painted = gm->Vehicle[6].Vehicle->getComponentInChildren<VehiclePaint>(true);
   ASSERT_NE(painted, nullptr);
   EXPECT_EQ(painted->material->shader()->name(), "Custom/Paint");
   EXPECT_NEAR(painted->material->color().g, 0.8f, 1e-5f);
-  auto* other = gm->Vehicle[5].Vehicle->getComponent<VehiclePaint>();
+  auto* other = gm->Vehicle[5].Vehicle->getComponentInChildren<VehiclePaint>(true);
   EXPECT_EQ(other->material->color(), other->factoryColour) << "an unpainted vehicle keeps its colour";
   EXPECT_NE(other->material, painted->material);
 }

@@ -184,6 +184,7 @@ void PlayScene::buildVehicle(int index) {
   points->cameraSetting.views = {{7.0f, 2.0f, 5.0f}, {9.0f, 3.0f, 9.0f}};
   points->cameraSetting.distance = car ? 7.0f : 5.0f;
   v->setActive(false);
+  record.isCar = car;
   gm->Vehicle.push_back(record);
 }
 

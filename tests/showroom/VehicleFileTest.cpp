@@ -34,19 +34,27 @@ TEST(VehicleFile, TheTestCatalogueReadsAsWritten) {
   EXPECT_EQ(car.colour, cc::hexColor(0x00ffff));
   EXPECT_FLOAT_EQ(car.model.cabinLength, 2.0f);
   EXPECT_EQ(car.finish.pattern, VehicleFinish::Pattern::Stripes);
-  EXPECT_FLOAT_EQ(f.vehicles[3].speed, 1.0f);
-  EXPECT_FLOAT_EQ(f.vehicles[3].brake, 0.0f);
+  EXPECT_FLOAT_EQ(f.vehicles[3].driving.topSpeedKmh, 100.0f);
+  EXPECT_FLOAT_EQ(f.vehicles[3].driving.braking, 0.5f);
+  EXPECT_EQ(car.rigName, "car");
+  EXPECT_FLOAT_EQ(car.rig.trackWidth, 1.6f) << "the named rig is copied in";
+  EXPECT_EQ(car.rig.views.size(), 2u);
+  EXPECT_FLOAT_EQ(f.vehicles[0].rig.mass, 220.0f);
   EXPECT_TRUE(f.vehicles[1].model.fairing);
   EXPECT_EQ(f.paintPrice, 300);
 }
 
 TEST(VehicleFile, ABrokenCatalogueNamesTheFileAndTheMember) {
   const std::string bike =
-      R"({"name": "B", "kind": "bike", "coins": 1, "cash": 1, "stats": {"speed": 0.5, "brake": 0.5, "handling": 0.5},
+      R"({"name": "B", "kind": "bike", "coins": 1, "cash": 1, "rig": "bike",
+          "driving": {"topSpeedKmh": 60, "acceleration": 6, "braking": 6, "steerDegrees": 30, "grip": 3},
           "colour": "#ffffff", "model": {"size": [0.6, 1.1, 1.8], "wheelRadius": 0.3, "trim": "#000000"},
           "finish": {"pattern": "band", "base": "#000000", "accent": "#ffffff"}})";
+  // The test catalogue's rigs, with the bike's wheel track in `track`.
+  const std::string rigs = std::string(kCatalogue).substr(std::string(kCatalogue).find("\"rigs\""));
+  const std::string rigsOnly = rigs.substr(0, rigs.find("\"vehicles\""));
   auto doc = [&](const std::string& vehicles, const std::string& more = "") {
-    return "{\"vehicles\": [" + vehicles + "]" + more + "}";
+    return "{" + rigsOnly + "\"vehicles\": [" + vehicles + "]" + more + "}";
   };
   auto with = [&](const std::string& from, const std::string& to) {
     std::string b = bike;
@@ -60,12 +68,17 @@ TEST(VehicleFile, ABrokenCatalogueNamesTheFileAndTheMember) {
   };
   const Case cases[] = {
       {"[1, 2", "not valid JSON"},
-      {"{}", "has no \"vehicles\""},
+      {"{\"rigs\": {}}", "has no \"vehicles\""},
       {doc(bike), "the showroom needs at least two"},
       {doc(bike + "," + bike, ", \"startIndex\": 2"), "startIndex: is 2, outside 0 to 1"},
       {doc(bike + "," + with("\"coins\": 1", "\"coins\": -5")), "vehicles[1].coins: is -5"},
       {doc(bike + "," + with("#ffffff\", \"model", "white\", \"model")), "vehicles[1].colour: is not a colour"},
-      {doc(bike + "," + with("\"speed\": 0.5", "\"speed\": 1.5")), "vehicles[1].stats.speed"},
+      {doc(bike + "," + with("\"grip\": 3", "\"grip\": 9")), "vehicles[1].driving.grip"},
+      {doc(bike + "," + with("\"topSpeedKmh\": 60, ", "")), "vehicles[1].driving: has no \"topSpeedKmh\""},
+      {doc(bike + "," + with("\"rig\": \"bike\"", "\"rig\": \"tandem\"")), "vehicles[1].rig: \"tandem\" is not one of"},
+      {doc(bike + "," + with("\"rig\": \"bike\"", "\"rig\": \"car\"")), "has a wheel track; a bike's is 0"},
+      {doc(bike + "," + with("\"rig\": \"bike\",", "\"rig\": \"bike\", \"stats\": {},")), "vehicles[1].stats: is gone"},
+      {"{\"vehicles\": [" + bike + "," + bike + "]}", "has no \"rigs\""},
       {doc(bike + "," + with("\"kind\": \"bike\"", "\"kind\": \"car\"")), "numbers 0 to 4 are bikes"},
       {doc(bike + "," + with("\"band\"", "\"zigzag\"")), "vehicles[1].finish.pattern"},
       {doc(bike + "," + with("\"wheelRadius\": 0.3", "\"wheelRadius\": 0.6")), "vehicles[1].model.wheelRadius"},

@@ -50,4 +50,27 @@ TEST(AutoplayAll, WantsAutoplayAndHeadless) {
   EXPECT_EQ(runGame({"--autoplay", "--all"}).exitCode, 2);
 }
 
+// The ramp courses are the levels most sensitive to how a vehicle drives; the fastest bike is
+// the one most likely to overshoot a landing. Every vehicle on every level is the soak sweep.
+TEST(AutoplayAll, TheFastestBikeWinsEveryRampCourse) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-bike-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  const auto run = runGame({"--headless", "--autoplay", "--all", "--mode", "Ramps", "--vehicle", "4", "--seed", "3",
+                            "--data-dir", data.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 6u);
+  for (std::size_t n = 0; n < 5; ++n) {
+    const auto j = nlohmann::json::parse(run.lines[n]);
+    EXPECT_EQ(j["vehicle"], 4) << run.lines[n];
+    EXPECT_EQ(j["result"], "won") << run.lines[n];
+  }
+  std::filesystem::remove_all(data);
+}
+
+TEST(AutoplayAll, AVehicleTheFileDoesNotHaveIsRefused) {
+  const auto run = runGame({"--headless", "--autoplay", "--all", "--vehicle", "99", "--data-dir",
+                            (std::filesystem::temp_directory_path() / "cc-no-vehicle").string()});
+  EXPECT_EQ(run.exitCode, 2);
+}
+
 }  // namespace
