@@ -251,8 +251,8 @@ std::string AutoplayReport::toJson() const {
                 "\"customers\":%d,\"time_allowed\":%d,\"time_left\":%.3f,\"coins_before\":%d,\"coins_after\":%d,"
                 "\"stars\":%d,\"frames\":%lld,\"sim_seconds\":%.3f,\"wall_seconds\":%.3f",
                 customers, time_allowed, time_left, coins_before, coins_after, stars, frames, sim_seconds, wall_seconds);
-  return "{\"mode\":" + quoted(mode) + ",\"level\":" + std::to_string(level) + ",\"vehicle\":" + std::to_string(vehicle) +
-         ",\"result\":" + quoted(result) + "," +
+  return "{\"mode\":" + quoted(mode) + ",\"level\":" + std::to_string(level) + ",\"result\":" + quoted(result) +
+         ",\"vehicle\":" + std::to_string(vehicle) + "," +
          numbers + "}";
 }
 
