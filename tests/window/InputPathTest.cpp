@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -116,6 +117,64 @@ TEST_F(InputPath, TheSnapshotHasEveryKeyAndNullsWhatTheSceneLacks) {
   for (const char* k : {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
     EXPECT_TRUE(menu[k].is_null()) << k;
   EXPECT_TRUE(menu["coins"].is_number());
+}
+
+// No two shown buttons of a snapshot overlap (edges may meet).
+void expectButtonsApart(const json& state) {
+  const json& b = state["buttons"];
+  for (std::size_t i = 0; i < b.size(); ++i)
+    for (std::size_t j = i + 1; j < b.size(); ++j) {
+      const bool apart = b[i]["x"].get<double>() + b[i]["w"].get<double>() <= b[j]["x"].get<double>() + 1 ||
+                         b[j]["x"].get<double>() + b[j]["w"].get<double>() <= b[i]["x"].get<double>() + 1 ||
+                         b[i]["y"].get<double>() + b[i]["h"].get<double>() <= b[j]["y"].get<double>() + 1 ||
+                         b[j]["y"].get<double>() + b[j]["h"].get<double>() <= b[i]["y"].get<double>() + 1;
+      EXPECT_TRUE(apart) << b[i].dump() << " overlaps " << b[j].dump();
+    }
+}
+
+bool shows(const json& state, const std::string& text) {
+  return std::find(state["texts"].begin(), state["texts"].end(), text) != state["texts"].end();
+}
+
+bool hasButton(const json& state, const std::string& text) {
+  for (const json& b : state["buttons"])
+    if (b["text"] == text) return true;
+  return false;
+}
+
+// The level label and the step line a player reads first, in the words of the controls shown.
+TEST_F(InputPath, TheScreenNamesTheLevelAndTheFirstStepInTheControlsShown) {
+  const struct {
+    const char* controls;
+    const char* line;
+  } cases[] = {{"keyboard", "Walk to the counter in the shop: WASD or arrow keys"},
+               {"touch", "Walk to the counter in the shop: use the stick"},
+               {"gamepad", "Walk to the counter in the shop: left stick"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.controls);
+    // Nothing touched (a tap would switch the hints to touch): the line already stands behind
+    // the task panel.
+    const json s = run(json::array(), 40, {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "1", "--controls", c.controls});
+    EXPECT_EQ(s["level_label"], "1");
+    EXPECT_TRUE(shows(s, c.line)) << s["texts"].dump();
+    expectButtonsApart(s);
+  }
+}
+
+// A ramp course, seated: its own label and line; paused by the key, the playing buttons (horn,
+// pause) give way to the pause panel's.
+TEST_F(InputPath, ARampCourseNamesTheRideAndPauseLeavesOnlyThePanelsButtons) {
+  const std::vector<std::string> ramp{"--scene", "MainScene", "--mode", "Ramps", "--level", "1", "--controls", "keyboard"};
+  const json riding = run(json::array(), 120, ramp);
+  EXPECT_EQ(riding["level_label"], "1");
+  EXPECT_TRUE(shows(riding, "Ride over the ramps to the goal: arrow keys or WASD")) << riding["texts"].dump();
+  EXPECT_TRUE(hasButton(riding, "Horn"));
+  expectButtonsApart(riding);
+  const json paused = run(press(100, {{"type", "key_down"}, {"key", "Escape"}}, {{"type", "key_up"}, {"key", "Escape"}}), 120, ramp);
+  EXPECT_EQ(paused["paused"], true);
+  EXPECT_TRUE(hasButton(paused, "Resume"));
+  for (const char* gone : {"Horn", "II", "Map", "Route"}) EXPECT_FALSE(hasButton(paused, gone)) << gone;
+  expectButtonsApart(paused);
 }
 
 }  // namespace
