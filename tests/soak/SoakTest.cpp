@@ -1,7 +1,7 @@
 // Every delivery and ramp level back to back, twice, in one process, through the level-select
 // screen as the executable plays them. Built with the sanitizers (./run-tests --soak --asan),
 // any sanitizer report or leak fails the run; the resident memory after the second pass must
-// stay within a tenth of that after the first.
+// stay within a tenth of that after the first, and both passes must simulate the same time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -66,14 +66,27 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
     scenes::registerAll(engine);
 
     long rss[2] = {0, 0};
+    AutoplayAllResult passes[2];
     for (int pass = 0; pass < 2; ++pass) {
       SCOPED_TRACE("pass " + std::to_string(pass + 1));
-      const AutoplayAllResult r = AutoplayAll::runHeadless(engine, AutoplayAllOptions{});
+      // The same seed for each pass: the second plays the same game, on what the first left.
+      cc::Random::seed(20261222);
+      const AutoplayAllResult& r = passes[pass] = AutoplayAll::runHeadless(engine, AutoplayAllOptions{});
       std::printf("%s\n", r.summaryJson().c_str());
       EXPECT_TRUE(r.allWon()) << r.summaryJson();
       rss[pass] = residentKiB();
       std::printf("VmRSS after pass %d: %ld KiB\n", pass + 1, rss[pass]);
     }
+    // Nothing the first pass left behind (progress, coins, objects kept across scenes) may
+    // change how the second plays: each level takes the same simulated time.
+    ASSERT_EQ(passes[0].levels.size(), passes[1].levels.size());
+    for (std::size_t i = 0; i < passes[0].levels.size(); ++i) {
+      const AutoplayReport& a = passes[0].levels[i];
+      const AutoplayReport& b = passes[1].levels[i];
+      EXPECT_EQ(a.frames, b.frames) << a.mode << " level " << a.level;
+      EXPECT_DOUBLE_EQ(a.sim_seconds, b.sim_seconds) << a.mode << " level " << a.level;
+    }
+    EXPECT_DOUBLE_EQ(passes[0].simSeconds, passes[1].simSeconds);
     ASSERT_GT(rss[0], 0);
     EXPECT_LE(rss[1], rss[0] * 11 / 10) << "resident memory grew from " << rss[0] << " to " << rss[1] << " KiB";
   }
