@@ -192,9 +192,8 @@ const Program& RenderPrograms::get(ProgramKey key) {
   auto& slot = programs_[key.bits()];
   if (slot) return *slot;
   const std::string defines = "#define LIGHTING " + std::to_string(static_cast<int>(key.lighting)) +
-                              "\n#define TEXTURED " + (key.textured || key.paint ? "1" : "0") +
-                              "\n#define PAINT " + (key.paint ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") +
-                              "\n";
+                              "\n#define TEXTURED " + (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " +
+                              (key.paint ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
   slot = std::make_unique<Program>();
   Program& p = *slot;
   p.name = linkProgram(defines.c_str(), kVertex, kFragment);

@@ -25,8 +25,8 @@ struct ProgramKey {
 // Uniform locations of one program (-1 where the variant does not use one).
 struct Program {
   unsigned name = 0;
-  int uModel, uViewProj, uNormalMat, uMainST, uColor, uMainTex, uPaintMask, uEmission, uMetallic, uGloss,
-      uAmbientSky, uAmbientGround, uCameraPos, uLightCount, uLightPos, uLightColor, uFogColor, uFogRange;
+  int uModel, uViewProj, uNormalMat, uMainST, uColor, uMainTex, uPaintMask, uEmission, uMetallic, uGloss, uAmbientSky,
+      uAmbientGround, uCameraPos, uLightCount, uLightPos, uLightColor, uFogColor, uFogRange;
 };
 
 class RenderPrograms {

@@ -242,7 +242,8 @@ void Renderer::render(int width, int height) {
   Frame frame;
   const cc::RenderSettings& settings = cc::RenderSettings::current();
   frame.camera = camera;
-  frame.viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->viewMatrix();
+  frame.viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
+                   camera->viewMatrix();
   frame.planes = frustumPlanes(frame.viewProj);
   frame.eye = camera->transform().position();
   const glm::vec3 ambient(settings.ambientColor);
@@ -301,7 +302,8 @@ void Renderer::collectLights(Frame& frame) {
   for (cc::Light* l : cc::Light::all()) {
     const bool directional = l->type == cc::Light::Type::Directional;
     if (directional && frame.sun < 0) frame.sun = static_cast<int>(frame.lightPos.size());
-    frame.lightPos.push_back(directional ? glm::vec4(l->transform().forward(), 0) : glm::vec4(l->transform().position(), 1));
+    frame.lightPos.push_back(directional ? glm::vec4(l->transform().forward(), 0)
+                                         : glm::vec4(l->transform().position(), 1));
     frame.lightColor.push_back(glm::vec4(glm::vec3(l->color) * l->intensity, l->range));
     frame.directional.push_back(directional);
   }

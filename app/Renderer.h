@@ -73,8 +73,8 @@ class Renderer {
     cc::MeshRenderer* renderer;
     cc::Material* material;
     bool transparent;
-    float distance;     // from the eye to the centre of its bounds
-    float farthest;     // from the eye to its farthest corner
+    float distance;      // from the eye to the centre of its bounds
+    float farthest;      // from the eye to its farthest corner
     glm::vec3 min, max;  // its world bounds
   };
   struct Frame;  // what every draw of a frame shares

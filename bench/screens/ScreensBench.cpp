@@ -6,6 +6,7 @@
 // The machine is shared: run the before and after binaries one after the other, three times.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,10 +37,19 @@
 
 namespace {
 
+// CPU time of the whole process, every thread (software GL draws on several): on a machine
+// shared with other work this says more about the cost of a frame than the wall clock.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
 struct Game {
   std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("cc-screens-bench-" + std::to_string(getpid()));
+  std::filesystem::path data = std::filesystem::temp_directory_path() /
+                               ("cc-screens-bench-" + std::to_string(getpid()));
   cc::Config config = cc::Config::load(content);
   std::string configFile = (content / cc::Config::kFileName).string();
   cc::AdService ads{cc::AdSettings::fromConfig(config.json(), configFile)};
@@ -112,12 +122,16 @@ void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
     state.SkipWithError("the screen did not open");
     return;
   }
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     game.frames(1);
     if (keepGoing) keepGoing(game);
   }
+  const double cpu = processCpuSeconds() - cpuBefore;
   const app::RenderStats& st = game.drawing->renderStats();
   state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms_per_frame"] = state.iterations() > 0 ? cpu * 1000.0 / static_cast<double>(state.iterations())
+                                                              : 0;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["triangles"] = st.triangles;
   state.counters["pixels_3d"] = st.pixels3d > 0 ? st.pixels3d : width * height;

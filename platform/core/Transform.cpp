@@ -173,8 +173,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     setPosition(p);
     setRotation(r);
     const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-    setLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                            ps.z != 0 ? s.z / ps.z : s.z));
+    setLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
   }
   owner_->hierarchyChanged();
 }

@@ -94,8 +94,8 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void detachFromParent();
-  void moved();            // the local placement or the parent changed: the subtree goes stale
-  void refresh() const;    // recomputes the cached world placement when stale
+  void moved();          // the local placement or the parent changed: the subtree goes stale
+  void refresh() const;  // recomputes the cached world placement when stale
 
   // The cache. Invariant: a stale object's descendants are stale too, so marking can stop at
   // the first one that already is.

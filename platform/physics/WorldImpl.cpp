@@ -20,7 +20,8 @@ constexpr float kFarthestRay = 100000.0f;  // float precision gives out well bef
 class SameBodyFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     const auto* pa = static_cast<const Proxy*>(static_cast<btCollisionObject*>(a->m_clientObject)->getUserPointer());
     const auto* pb = static_cast<const Proxy*>(static_cast<btCollisionObject*>(b->m_clientObject)->getUserPointer());
@@ -67,7 +68,9 @@ bool queryAccepts(const RaycastOptions& options, const Collider& c) {
 // by child, so a body's trigger or ignored part does not hide what lies behind it.
 class RayFilter : public btCollisionWorld::RayResultCallback {
  public:
-  explicit RayFilter(const RaycastOptions& o) : options_(o) { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+  explicit RayFilter(const RaycastOptions& o) : options_(o) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* p = static_cast<const Proxy*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -161,7 +164,8 @@ BodyState& WorldImpl::stateOf(Rigidbody& b) {
     s.placeholder = std::make_unique<btSphereShape>(0.05f);
     btVector3 inertia(0, 0, 0);
     s.placeholder->calculateLocalInertia(b.mass_, inertia);
-    s.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b.mass_, nullptr, s.placeholder.get(), inertia));
+    s.rb = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(b.mass_, nullptr, s.placeholder.get(), inertia));
     s.proxy.body = &b;
     s.proxy.compound = true;
     s.rb->setUserPointer(&s.proxy);
@@ -175,7 +179,8 @@ Collider* WorldImpl::colliderOf(const Proxy* p, int childIndex) {
   if (!p) return nullptr;
   if (!p->compound) return p->single;
   const auto& kids = stateOf(*p->body).children;
-  return childIndex >= 0 && childIndex < static_cast<int>(kids.size()) ? kids[static_cast<size_t>(childIndex)] : nullptr;
+  return childIndex >= 0 && childIndex < static_cast<int>(kids.size()) ? kids[static_cast<size_t>(childIndex)]
+                                                                       : nullptr;
 }
 
 // ---- registration ---------------------------------------------------------------------
@@ -412,7 +417,8 @@ void WorldImpl::rebuild(Rigidbody& b) {
 void WorldImpl::applyMass(Rigidbody& b) {
   BodyState& s = *b.state_;
   btRigidBody& rb = *s.rb;
-  const int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  const int flags = rb.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic_) {
     rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -535,8 +541,7 @@ void WorldImpl::syncPoses() {
       } else if (!s.body && s.awakeSteps > 0 && --s.awakeSteps == 0) {
         o.setActivationState(ISLAND_SLEEPING);
       }
-    } else if (s.placement == Placement::Child && &c->gameObject() != &s.body->gameObject() &&
-               stamp != s.poseStamp) {
+    } else if (s.placement == Placement::Child && &c->gameObject() != &s.body->gameObject() && stamp != s.poseStamp) {
       s.poseStamp = stamp;
       const btTransform x = poseInBody(*c, *s.body);
       if (!(x == s.lastPose)) {
@@ -580,7 +585,7 @@ void WorldImpl::step(float dt) {
 }
 
 std::optional<RaycastHit> WorldImpl::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                              const RaycastOptions& options) {
+                                             const RaycastOptions& options) {
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance > 0.0f)) return std::nullopt;
   syncStructure(false);

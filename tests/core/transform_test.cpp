@@ -13,8 +13,8 @@ namespace cc {
 namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                      << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Transform, AxesAndYaw) {
@@ -146,14 +146,28 @@ TEST(CachedPlacement, EveryChangeReachesTheSubtree) {
     const char* what;
     std::function<void(Tree&)> change;
   } cases[] = {
-      {"moving the root", [](Tree& f) { f.root->transform().setPosition({-4, 1, 9}); }},
-      {"turning the root", [](Tree& f) { f.root->transform().rotate({0, 30, 0}); }},
-      {"scaling the root", [](Tree& f) { f.root->transform().setLocalScale({2, 2, 2}); }},
-      {"moving mid locally", [](Tree& f) { f.mid->transform().translate({1, 0, 0}); }},
-      {"turning mid by Euler angles", [](Tree& f) { f.mid->transform().setLocalEulerAngles({0, 10, 0}); }},
+      {"moving the root",
+       [](Tree& f) {
+         f.root->transform().setPosition({-4, 1, 9});
+       }},
+      {"turning the root",
+       [](Tree& f) {
+         f.root->transform().rotate({0, 30, 0});
+       }},
+      {"scaling the root",
+       [](Tree& f) {
+         f.root->transform().setLocalScale({2, 2, 2});
+       }},
+      {"moving mid locally",
+       [](Tree& f) {
+         f.mid->transform().translate({1, 0, 0});
+       }},
+      {"turning mid by Euler angles",
+       [](Tree& f) {
+         f.mid->transform().setLocalEulerAngles({0, 10, 0});
+       }},
       {"reparenting mid, keeping world", [](Tree& f) { f.mid->transform().setParent(&f.other->transform()); }},
-      {"reparenting mid, keeping local",
-       [](Tree& f) { f.mid->transform().setParent(&f.other->transform(), false); }},
+      {"reparenting mid, keeping local", [](Tree& f) { f.mid->transform().setParent(&f.other->transform(), false); }},
       {"detaching mid", [](Tree& f) { f.mid->transform().setParent(nullptr, false); }},
       {"moving the root after detaching mid",
        [](Tree& f) {
