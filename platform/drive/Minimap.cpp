@@ -1,12 +1,15 @@
 #include "platform/drive/Minimap.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace cc {
 namespace {
@@ -14,22 +17,22 @@ const Color kBackground{0.16f, 0.3f, 0.2f, 0.85f};
 const Color kRoad{0.82f, 0.82f, 0.78f, 1.0f};
 const Color kPlayer{0.15f, 0.55f, 1.0f, 1.0f};
 const Color kTarget{1.0f, 0.78f, 0.1f, 1.0f};
+constexpr int kMarkerCell = 32;        // pixels of each painted marker
+constexpr float kArrowPixels = 24.0f;  // map pixels the arrow and the dot cover
+constexpr float kDotPixels = 14.0f;
+constexpr int kLargestTexture = 4096;
 }  // namespace
 
 void Minimap::onCreate() {
-  texture_ = Texture::create("minimap", pixels, pixels, kBackground);
-  texture_->mipmaps = false;
-  texture_->wrap = Texture::Wrap::Clamp;
-  if (auto* image = gameObject().getComponent<Image>()) image->sprite = Sprite::create("minimap", texture_);
+  const Application* app = Application::installed();
+  painting_ = !(app && app->isHeadless());
+  if (!painting_) return;
+  paintRoads();
+  makeMarkers();
   repaint();
 }
 
-void Minimap::onUpdate() {
-  sinceRepaint_ += Time::unscaledDeltaTime();
-  if (sinceRepaint_ < repaintSeconds) return;
-  sinceRepaint_ = 0;
-  repaint();
-}
+void Minimap::onUpdate() { repaint(); }
 
 glm::vec2 Minimap::toMap(const glm::vec3& world, const glm::vec3& centre) const {
   const float scale = static_cast<float>(pixels) / (2.0f * radius);
@@ -37,33 +40,120 @@ glm::vec2 Minimap::toMap(const glm::vec3& world, const glm::vec3& centre) const 
           static_cast<float>(pixels) / 2 - (world.z - centre.z) * scale};
 }
 
-void Minimap::repaint() {
-  if (!texture_) return;
-  const glm::vec3 centre = player ? player->transform().position() : glm::vec3(0);
-  texture_->fill(kBackground);
+void Minimap::paintRoads() {
   const float scale = static_cast<float>(pixels) / (2.0f * radius);
+  glm::vec2 lo(0.0f), hi(0.0f);  // x and z extent of the roads
+  if (roads && !roads->nodes().empty()) {
+    lo = hi = glm::vec2(roads->nodes()[0].position.x, roads->nodes()[0].position.z);
+    for (const auto& n : roads->nodes()) {
+      lo = glm::min(lo, glm::vec2(n.position.x, n.position.z));
+      hi = glm::max(hi, glm::vec2(n.position.x, n.position.z));
+    }
+  }
+  // A map's width of margin all round, so the view can centre on a player at the town's edge.
+  const float margin = radius + 8.0f / scale;
+  lo -= margin;
+  hi += margin;
+  const int w = std::clamp(static_cast<int>(std::ceil((hi.x - lo.x) * scale)), pixels, kLargestTexture);
+  const int h = std::clamp(static_cast<int>(std::ceil((hi.y - lo.y) * scale)), pixels, kLargestTexture);
+  origin_ = {lo.x, hi.y};
+  texture_ = Texture::create("minimap", w, h, kBackground);
+  texture_->mipmaps = false;
+  texture_->wrap = Texture::Wrap::Clamp;
+  auto texel = [&](const glm::vec3& p) { return glm::vec2((p.x - origin_.x) * scale, (origin_.y - p.z) * scale); };
   if (roads)
     for (const RoadEdge& e : roads->edges())
-      texture_->drawLine(toMap(roads->nodes()[static_cast<size_t>(e.a)].position, centre),
-                         toMap(roads->nodes()[static_cast<size_t>(e.b)].position, centre),
-                         std::max(2.0f, e.width * scale), kRoad);
-  if (target && target->activeInHierarchy()) {
-    glm::vec2 p = toMap(target->transform().position(), centre);
-    const float edge = static_cast<float>(pixels) - 6.0f;
-    p = glm::clamp(p, glm::vec2(6.0f), glm::vec2(edge));  // off the map: shown at its edge
-    texture_->fillCircle(p, 5.5f, kTarget);
-    texture_->strokeCircle(p, 5.5f, 1.5f, colors::black);
-  }
-  if (player) {
-    const glm::vec3 f = player->transform().forward();
-    glm::vec2 dir{f.x, -f.z};
-    dir = glm::length(dir) > 1e-4f ? glm::normalize(dir) : glm::vec2(0, -1);
-    const glm::vec2 side{-dir.y, dir.x};
-    const glm::vec2 c{static_cast<float>(pixels) / 2};
-    const glm::vec2 arrow[3] = {c + dir * 9.0f, c - dir * 6.0f + side * 6.0f, c - dir * 6.0f - side * 6.0f};
-    texture_->fillPolygon(arrow, kPlayer);
-  }
+      texture_->drawLine(texel(roads->nodes()[static_cast<size_t>(e.a)].position),
+                         texel(roads->nodes()[static_cast<size_t>(e.b)].position), std::max(2.0f, e.width * scale),
+                         kRoad);
   texture_->markChanged();
+  view_ = Sprite::create("minimap", texture_, PixelRect{0, 0, pixels, pixels});
+  if (auto* image = gameObject().getComponent<Image>()) image->sprite = view_;
+}
+
+void Minimap::makeMarkers() {
+  Engine& e = gameObject().engine();
+  auto marker = [&](const char* name, std::shared_ptr<Sprite> sprite) {
+    GameObject* go = e.create(name, &gameObject());
+    go->addComponent<RectTransform>();
+    Image* image = go->addComponent<Image>(colors::white, std::move(sprite));
+    image->raycastTarget = false;
+    return go;
+  };
+  // Every heading of the arrow side by side in one texture, painted once.
+  auto arrows = Texture::create("minimap arrow", kMarkerCell * kHeadings, kMarkerCell, colors::clear);
+  arrows->mipmaps = false;
+  arrows->wrap = Texture::Wrap::Clamp;
+  for (int i = 0; i < kHeadings; ++i) {
+    const float a = glm::radians(360.0f * static_cast<float>(i) / kHeadings);
+    const glm::vec2 dir{std::sin(a), -std::cos(a)};  // 0 = up the map (north), clockwise
+    const glm::vec2 side{-dir.y, dir.x};
+    const glm::vec2 c{kMarkerCell * (static_cast<float>(i) + 0.5f), kMarkerCell * 0.5f};
+    const float k = kMarkerCell / kArrowPixels;
+    const glm::vec2 shape[3] = {c + dir * 9.0f * k, c - dir * 6.0f * k + side * 6.0f * k,
+                                c - dir * 6.0f * k - side * 6.0f * k};
+    arrows->fillPolygon(shape, kPlayer);
+    arrows_[static_cast<size_t>(i)] = Sprite::create("minimap arrow", arrows,
+                                                     PixelRect{i * kMarkerCell, 0, kMarkerCell, kMarkerCell});
+  }
+  arrows->markChanged();
+  auto dot = Texture::create("minimap dot", kMarkerCell, kMarkerCell, colors::clear);
+  dot->mipmaps = false;
+  const float r = kMarkerCell * 0.5f - 2.0f;
+  dot->fillCircle(glm::vec2(kMarkerCell * 0.5f), r, kTarget);
+  dot->strokeCircle(glm::vec2(kMarkerCell * 0.5f), r, 3.0f, colors::black);
+  dot->markChanged();
+  dot_ = marker("Minimap target", Sprite::create("minimap dot", dot));
+  arrow_ = marker("Minimap player", arrows_[0]);  // made last: drawn over the dot
+}
+
+glm::ivec2 Minimap::viewCorner() const { return view_ ? glm::ivec2(view_->rect().x, view_->rect().y) : glm::ivec2(0); }
+
+// Puts a marker's centre on a point of the shown map, sized in map pixels.
+void Minimap::place(GameObject* marker, glm::vec2 mapPoint, float sizePixels) {
+  auto* rt = marker->getComponent<RectTransform>();
+  const float n = static_cast<float>(pixels);
+  const glm::vec2 at{mapPoint.x / n, 1.0f - mapPoint.y / n};  // canvas y runs up
+  const glm::vec2 half(sizePixels / n / 2);
+  rt->anchorMin = at - half;
+  rt->anchorMax = at + half;
+  rt->sizeDelta = glm::vec2(0.0f);
+  rt->anchoredPosition = glm::vec2(0.0f);
+}
+
+void Minimap::repaint() {
+  if (!painting_ || !texture_) return;
+  const glm::vec3 centre = player ? player->transform().position() : glm::vec3(0);
+  const float scale = static_cast<float>(pixels) / (2.0f * radius);
+  const glm::vec2 texel{(centre.x - origin_.x) * scale, (origin_.y - centre.z) * scale};
+  const glm::ivec2 corner = glm::ivec2(glm::round(texel)) - pixels / 2;
+  view_->setRect(PixelRect{std::clamp(corner.x, 0, texture_->width() - pixels),
+                           std::clamp(corner.y, 0, texture_->height() - pixels), pixels, pixels});
+  // Where the view stopped at the texture's edge, the markers move off the centre instead.
+  const glm::vec2 shift = glm::vec2(corner - viewCorner());
+
+  if (GameObject* d = dot_.get()) {
+    const bool shown = target && target->activeInHierarchy();
+    if (d->activeSelf() != shown) d->setActive(shown);
+    if (shown) {
+      glm::vec2 p = toMap(target->transform().position(), centre) + shift;
+      const float edge = static_cast<float>(pixels) - 6.0f;
+      p = glm::clamp(p, glm::vec2(6.0f), glm::vec2(edge));  // off the map: shown at its edge
+      place(d, p, kDotPixels);
+    }
+  }
+  if (GameObject* a = arrow_.get()) {
+    const bool shown = player.get() != nullptr;
+    if (a->activeSelf() != shown) a->setActive(shown);
+    if (shown) {
+      const glm::vec3 f = player->transform().forward();
+      const float yaw = std::atan2(f.x, f.z);  // 0 north, clockwise seen from above
+      heading_ = (static_cast<int>(std::lround(yaw / (2 * glm::pi<float>()) * kHeadings)) % kHeadings + kHeadings) %
+                 kHeadings;
+      a->getComponent<Image>()->sprite = arrows_[static_cast<size_t>(heading_)];
+      place(a, glm::vec2(static_cast<float>(pixels) / 2) + shift, kArrowPixels);
+    }
+  }
 }
 
 }  // namespace cc

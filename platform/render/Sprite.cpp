@@ -5,10 +5,15 @@
 namespace cc {
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture)
-    : Sprite(std::move(name), texture, PixelRect{0, 0, texture ? texture->width() : 0, texture ? texture->height() : 0}) {}
+    : Sprite(std::move(name), texture,
+             PixelRect{0, 0, texture ? texture->width() : 0, texture ? texture->height() : 0}) {}
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect)
     : name_(std::move(name)), texture_(std::move(texture)) {
+  setRect(rect);
+}
+
+void Sprite::setRect(PixelRect rect) {
   const int w = texture_ ? texture_->width() : 0, h = texture_ ? texture_->height() : 0;
   rect_.x = std::clamp(rect.x, 0, w);
   rect_.y = std::clamp(rect.y, 0, h);

@@ -17,7 +17,7 @@ struct PixelRect {
 
 class Sprite {
  public:
-  Sprite(std::string name, std::shared_ptr<Texture> texture);  // the whole texture
+  Sprite(std::string name, std::shared_ptr<Texture> texture);                  // the whole texture
   Sprite(std::string name, std::shared_ptr<Texture> texture, PixelRect rect);  // clipped to it
   static std::shared_ptr<Sprite> create(std::string name, std::shared_ptr<Texture> texture);
   static std::shared_ptr<Sprite> create(std::string name, std::shared_ptr<Texture> texture, PixelRect rect);
@@ -26,9 +26,12 @@ class Sprite {
   void setName(std::string n) { name_ = std::move(n); }
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   const PixelRect& rect() const { return rect_; }
-  glm::vec2 uvMin() const;  // top-left texture coordinate of the rect
-  glm::vec2 uvMax() const;  // bottom-right
-  float aspect() const { return rect_.height > 0 ? static_cast<float>(rect_.width) / static_cast<float>(rect_.height) : 1.0f; }
+  void setRect(PixelRect rect);  // clipped to the texture, as in the constructor
+  glm::vec2 uvMin() const;       // top-left texture coordinate of the rect
+  glm::vec2 uvMax() const;       // bottom-right
+  float aspect() const {
+    return rect_.height > 0 ? static_cast<float>(rect_.width) / static_cast<float>(rect_.height) : 1.0f;
+  }
 
   // Pixels at each edge (left, top, right, bottom) that a sliced image keeps unstretched.
   glm::vec4 border{0.0f};
