@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Routine.h"
@@ -11,7 +15,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshMerge.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Texture.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "scenes/MainSceneParts.h"
 #include "world/LightEmission.h"
@@ -35,6 +42,8 @@ const cc::Color kFence = cc::hexColor(0xe74c3c);
 const cc::Color kCardboard = cc::hexColor(0xd9a066);
 const cc::Color kLampPole = cc::hexColor(0x2c3e50);
 const cc::Color kLampGlow = cc::hexColor(0xffd59a);
+const cc::Color kKerb = cc::hexColor(0xd8d4cc);
+const cc::Color kDoor = cc::hexColor(0x5b3a29);
 constexpr int kTrafficCars = 10;
 // The shader lights eight things at once; the sun and the lamps by the shop keep well inside.
 constexpr int kLitLamps = 4;
@@ -58,6 +67,137 @@ struct Extent {
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
 };
 
+// ---- painted surfaces -----------------------------------------------------------------
+// Everything here is painted once per scene and shared; meshes whose texture repeats are
+// cut per size, so a pattern keeps its real-world size on boxes of any size.
+
+constexpr float kStorey = 3.2f;  // metres from one row of windows to the next
+constexpr float kBay = 3.0f;     // and from one column to the next
+
+struct Looks {
+  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, ripples, pizza, shadow;
+  std::vector<std::shared_ptr<cc::Material>> facades;  // one per facade colour
+  std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, shadowPaint, tree;
+  std::shared_ptr<cc::Mesh> treeMesh, shadowMesh;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<cc::Mesh>> tiled;
+};
+
+std::shared_ptr<cc::Texture> painted(const char* name, int w, int h, const cc::Color& fill) {
+  auto t = cc::Texture::create(name, w, h, fill);
+  t->filter = cc::Texture::Filter::Bilinear;
+  return t;
+}
+
+// A unit box whose texture repeats every `tile` metres on each face once scaled to `size`.
+std::shared_ptr<cc::Mesh> tiledBox(Looks& looks, const glm::vec3& size, const glm::vec2& tile) {
+  const auto key = std::make_tuple(static_cast<int>(std::lround(size.x * 10)),
+                                   static_cast<int>(std::lround(size.y * 10)),
+                                   static_cast<int>(std::lround(size.z * 10)));
+  auto& mesh = looks.tiled[key];
+  if (mesh) return mesh;
+  mesh = std::make_shared<cc::Mesh>(cc::primitive::box());
+  for (std::size_t i = 0; i < mesh->uvs.size(); ++i) {
+    const glm::vec3 n = mesh->normals[i];
+    const float across = std::abs(n.x) > 0.5f ? size.z : size.x;
+    const float along = std::abs(n.y) > 0.5f ? size.z : size.y;
+    mesh->uvs[i] *= glm::vec2(std::max(1.0f, std::round(across / tile.x)), std::max(1.0f, std::round(along / tile.y)));
+  }
+  return mesh;
+}
+
+std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss = 0.0f,
+                                       const char* shader = "Standard") {
+  auto m = cc::Material::create(shader, "Painted");
+  m->setColor(color);
+  m->setMainTexture(std::move(texture));
+  if (gloss > 0) m->setFloat("_Glossiness", gloss);
+  return m;
+}
+
+Looks paintLooks(Kit& kit) {
+  Looks l;
+  // One window per bay and storey: glass with the sky caught at its top, a frame and a sill.
+  l.windows = painted("Windows", 64, 64, cc::colors::white);
+  l.windows->fillRect(0, 0, 64, 5, cc::Color(0.82f, 0.8f, 0.76f, 1));  // the floor band
+  l.windows->fillRect(13, 13, 38, 38, cc::Color(0.93f, 0.93f, 0.9f, 1));
+  l.windows->fillRect(16, 16, 32, 32, cc::Color(0.18f, 0.24f, 0.32f, 1));
+  l.windows->fillRect(16, 16, 32, 9, cc::Color(0.42f, 0.52f, 0.62f, 1));
+  l.windows->fillRect(31, 16, 2, 32, cc::Color(0.93f, 0.93f, 0.9f, 1));
+  l.windows->fillRect(11, 48, 42, 4, cc::Color(0.7f, 0.7f, 0.68f, 1));
+  l.windows->markChanged();
+  for (const cc::Color& c : kFacades) l.facades.push_back(textured(c, l.windows));
+
+  l.asphalt = painted("Asphalt", 64, 64, kAsphalt);
+  l.asphalt->addNoise(0.025f, 7u);
+  l.asphalt->markChanged();
+  l.asphaltPaint = textured(cc::colors::white, l.asphalt);
+  // The centre line: a dash and a gap of the same length, asphalt between.
+  l.dashes = painted("Dashes", 8, 64, kAsphalt);
+  l.dashes->fillRect(0, 0, 8, 32, kLine);
+  l.dashes->markChanged();
+  l.dashPaint = textured(cc::colors::white, l.dashes);
+  l.zebra = painted("Zebra", 64, 8, kAsphalt);
+  l.zebra->fillRect(8, 0, 48, 8, kLine);
+  l.zebra->markChanged();
+  l.zebraPaint = textured(cc::colors::white, l.zebra);
+
+  l.ripples = painted("Ripples", 64, 64, kWater);
+  for (int i = 0; i < 9; ++i) {
+    const float y = static_cast<float>(i) * 7.0f + 3.0f, x = static_cast<float>((i * 23) % 48);
+    l.ripples->drawLine({x, y}, {x + 14.0f, y + 1.0f}, 1.5f, cc::hexColor(0x7fb8e6));
+  }
+  l.ripples->markChanged();
+  l.water = textured(cc::colors::white, l.ripples, 0.9f);
+
+  // The shop's sign: a whole pizza, crust, cheese and pepperoni.
+  l.pizza = painted("Pizza sign", 128, 128, cc::colors::clear);
+  l.pizza->fillCircle({64, 64}, 60, cc::hexColor(0xc68642));
+  l.pizza->fillCircle({64, 64}, 51, cc::hexColor(0xf6c445));
+  for (int i = 0; i < 7; ++i) {
+    const float a = static_cast<float>(i) * 0.9f;
+    const float r = i == 0 ? 0.0f : 30.0f;
+    l.pizza->fillCircle({64 + std::cos(a) * r, 64 + std::sin(a) * r}, 9, cc::hexColor(0xb03a2e));
+  }
+  l.pizza->markChanged();
+  l.pizzaPaint = textured(cc::colors::white, l.pizza, 0.0f, "Unlit/Transparent");
+
+  // A soft dark blob that grounds whatever stands on it.
+  l.shadow = painted("Blob shadow", 64, 64, cc::colors::clear);
+  l.shadow->mipmaps = false;
+  l.shadow->wrap = cc::Texture::Wrap::Clamp;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = glm::length(glm::vec2(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f)) / 31.5f;
+      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+      l.shadow->setPixel(x, y, cc::Color(0, 0, 0, a * a * 0.55f));
+    }
+  l.shadow->markChanged();
+  l.shadowPaint = textured(cc::colors::white, l.shadow, 0.0f, "Unlit/Transparent");
+  l.shadowMesh = std::make_shared<cc::Mesh>(cc::primitive::plane(1.0f, 1.0f, 1));
+
+  // A tree in one mesh: a trunk and three crowns in two greens, told apart by vertex colour.
+  const cc::Mesh trunk = cc::primitive::cylinder(0.5f, 1.0f, 8), crown = cc::primitive::sphere(0.5f, 10, 8);
+  const cc::MeshPart parts[] = {
+      {&trunk, glm::scale(glm::translate(glm::mat4(1), {0, 1.2f, 0}), {0.35f, 2.4f, 0.35f}), cc::hexColor(0x6d4c33)},
+      {&crown, glm::scale(glm::translate(glm::mat4(1), {0, 3.3f, 0}), {2.8f, 2.4f, 2.8f}), cc::hexColor(0x4f8f3a)},
+      {&crown, glm::scale(glm::translate(glm::mat4(1), {0.5f, 4.2f, 0.3f}), {1.9f, 1.8f, 1.9f}),
+       cc::hexColor(0x5fa544)},
+      {&crown, glm::scale(glm::translate(glm::mat4(1), {-0.6f, 3.9f, -0.4f}), {1.6f, 1.5f, 1.6f}),
+       cc::hexColor(0x437d32)},
+  };
+  l.treeMesh = std::make_shared<cc::Mesh>(cc::mergeMeshes(parts, "Tree"));
+  l.tree = kit.paint(cc::colors::white);
+  return l;
+}
+
+cc::GameObject* blobShadow(const Looks& looks, cc::Engine& e, cc::GameObject* parent, float width, float length) {
+  cc::GameObject* s = e.create("Blob shadow", parent);
+  s->transform().setLocalPosition({0.0f, 0.04f, 0.0f});
+  s->transform().setLocalScale({width, 1.0f, length});
+  s->addComponent<cc::MeshRenderer>(looks.shadowMesh, looks.shadowPaint);
+  return s;
+}
+
 Extent extentOf(const LevelFile& file) {
   Extent e;
   for (const glm::vec3& n : file.roadNodes) {
@@ -70,7 +210,7 @@ Extent extentOf(const LevelFile& file) {
   return e;
 }
 
-void buildRoads(Kit& kit, cc::GameObject* parent, const LevelFile& file) {
+void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& file) {
   cc::GameObject* roads = kit.object("Roads", parent);
   const float w = file.roadWidth, p = file.pavementWidth;
   for (std::size_t i = 0; i < file.roadSegments.size(); ++i) {
@@ -80,12 +220,27 @@ void buildRoads(Kit& kit, cc::GameObject* parent, const LevelFile& file) {
     const float len = glm::length(b - a);
     const float heading = glm::degrees(std::atan2(b.x - a.x, b.z - a.z));
     cc::GameObject* road = kit.object("Road " + std::to_string(i), roads, {mid.x, 0.0f, mid.z}, heading);
-    kit.box("Asphalt", road, {0.0f, 0.01f, 0.0f}, {w, 0.02f, len + w}, kAsphalt);
-    for (float side : {-1.0f, 1.0f})
+    auto surface = [&](const char* name, glm::vec3 at, glm::vec3 size, glm::vec2 tile,
+                       const std::shared_ptr<cc::Material>& paint) {
+      cc::GameObject* o = kit.box(name, road, at, size, cc::colors::white);
+      auto* r = o->getComponent<cc::MeshRenderer>();
+      r->mesh = tiledBox(looks, size, tile);
+      r->setSharedMaterial(paint);
+      return o;
+    };
+    surface("Asphalt", {0.0f, 0.01f, 0.0f}, {w, 0.02f, len + w}, {4.0f, 4.0f}, looks.asphaltPaint);
+    for (float side : {-1.0f, 1.0f}) {
       kit.box("Pavement", road, {side * (w + p) * 0.5f, 0.04f, 0.0f}, {p, 0.08f, len - w}, kPavement);
-    // Dashes down the middle, stopping short of the junctions.
-    for (float z = -len * 0.5f + w; z < len * 0.5f - w; z += 6.0f)
-      kit.box("Dash", road, {0.0f, 0.025f, z + 1.5f}, {0.2f, 0.01f, 3.0f}, kLine);
+      kit.box("Kerb", road, {side * (w * 0.5f + 0.12f), 0.07f, 0.0f}, {0.24f, 0.14f, len - w}, kKerb);
+    }
+    // The centre line, one strip whose texture holds the dashes, stopping short of the
+    // crossings; a zebra crossing before each junction.
+    const float crossing = 3.0f, lineLength = len - 2 * w - 2 * crossing;
+    if (lineLength > 6.0f)
+      surface("Centre line", {0.0f, 0.025f, 0.0f}, {0.2f, 0.01f, lineLength}, {0.2f, 6.0f}, looks.dashPaint);
+    for (float end : {-1.0f, 1.0f})
+      surface("Crossing", {0.0f, 0.024f, end * (len * 0.5f - w * 0.5f - crossing * 0.5f)}, {w - 0.6f, 0.01f, crossing},
+              {1.0f, crossing}, looks.zebraPaint);
   }
 }
 
@@ -95,7 +250,7 @@ bool insideShopBlock(const LevelFile& file, float x0, float z0, float x1, float 
 }
 
 // Buildings fill every block the grid encloses, except the shop's and the lake's.
-void buildBlocks(Kit& kit, cc::GameObject* parent, const LevelFile& file, cc::GameObject*& lake) {
+void buildBlocks(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& file, cc::GameObject*& lake) {
   std::vector<float> xs, zs;
   for (const glm::vec3& n : file.roadNodes) {
     xs.push_back(n.x);
@@ -117,7 +272,13 @@ void buildBlocks(Kit& kit, cc::GameObject* parent, const LevelFile& file, cc::Ga
       if (i == 0 && j + 2 == zs.size()) {
         // The north-west block holds the lake, open to the road so a careless rider can drive in.
         lake = kit.object("Lake", parent, {(x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f});
-        kit.box("Water surface", lake, {0.0f, 0.03f, 0.0f}, {x1 - x0, 0.02f, z1 - z0}, kWater);
+        const glm::vec3 waterSize{x1 - x0, 0.02f, z1 - z0};
+        auto* water =
+            kit.box("Water surface", lake, {0.0f, 0.03f, 0.0f}, waterSize, kWater)->getComponent<cc::MeshRenderer>();
+        water->mesh = tiledBox(looks, waterSize, {6.0f, 6.0f});
+        water->setSharedMaterial(looks.water);
+        kit.box("Lake edge", lake, {0.0f, 0.02f, 0.0f}, waterSize + glm::vec3(1.6f, 0.0f, 1.6f),
+                kPavement * 0.85f + cc::Color(0, 0, 0, 0.15f));
         kit.zone("Water", "Water", lake, {0.0f, 0.6f, 0.0f}, {x1 - x0 - 2.0f, 1.2f, z1 - z0 - 2.0f});
         continue;
       }
@@ -125,13 +286,26 @@ void buildBlocks(Kit& kit, cc::GameObject* parent, const LevelFile& file, cc::Ga
       const float lotW = (x1 - x0) * 0.5f, lotD = (z1 - z0) * 0.5f;
       for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
-          const float h = 5.0f + rng.next() * 16.0f;
+          // Whole storeys, so the windows' rows end at the roof.
+          const float h = kStorey * std::round((5.0f + rng.next() * 16.0f) / kStorey);
           const float w = lotW * (0.65f + rng.next() * 0.25f), d = lotD * (0.65f + rng.next() * 0.25f);
           const glm::vec3 c{x0 + lotW * (a + 0.5f), h * 0.5f, z0 + lotD * (b + 0.5f)};
-          const cc::Color facade = kFacades[static_cast<std::size_t>(n++) % std::size(kFacades)];
+          const std::size_t look = static_cast<std::size_t>(n++) % std::size(kFacades);
+          const cc::Color facade = kFacades[look];
           cc::GameObject* house = kit.box("Building " + std::to_string(n), buildings, c, {w, h, d}, facade, true);
-          (void)house;
-          kit.box("Roof", buildings, {c.x, h + 0.15f, c.z}, {w + 0.4f, 0.3f, d + 0.4f}, facade * 0.75f + cc::Color(0, 0, 0, 0.25f));
+          auto* walls = house->getComponent<cc::MeshRenderer>();
+          walls->mesh = tiledBox(looks, {w, h, d}, {kBay, kStorey});
+          walls->setSharedMaterial(looks.facades[look]);
+          const cc::Color trim = facade * 0.7f + cc::Color(0, 0, 0, 0.3f);
+          kit.box("Roof", buildings, {c.x, h + 0.15f, c.z}, {w + 0.4f, 0.3f, d + 0.4f}, trim);
+          // A parapet round the roof's edge, and on the taller ones a stair house.
+          kit.box("Parapet", buildings, {c.x, h + 0.45f, c.z - d * 0.5f - 0.1f}, {w + 0.4f, 0.6f, 0.2f}, trim);
+          kit.box("Parapet", buildings, {c.x, h + 0.45f, c.z + d * 0.5f + 0.1f}, {w + 0.4f, 0.6f, 0.2f}, trim);
+          if (h > 12.0f) kit.box("Stair house", buildings, {c.x + w * 0.2f, h + 1.3f, c.z}, {2.4f, 2.0f, 2.4f}, trim);
+          // The door faces the nearer street.
+          const float front = b == 0 ? -1.0f : 1.0f;
+          kit.box("Door", buildings, {c.x, 1.15f, c.z + front * (d * 0.5f + 0.05f)}, {1.5f, 2.3f, 0.1f}, kDoor);
+          kit.box("Door step", buildings, {c.x, 0.1f, c.z + front * (d * 0.5f + 0.45f)}, {2.2f, 0.2f, 0.8f}, kPavement);
         }
       }
     }
@@ -141,7 +315,8 @@ void buildBlocks(Kit& kit, cc::GameObject* parent, const LevelFile& file, cc::Ga
 // The two back corners of the shop each show one of a few fittings, picked afresh each visit.
 void buildShopCorners(Kit& kit, cc::GameObject* shop, float halfW, float depth) {
   for (float side : {-1.0f, 1.0f}) {
-    cc::GameObject* corner = kit.object(side < 0 ? "Corner left" : "Corner right", shop, {side * (halfW - 1.2f), 0.0f, depth - 1.2f});
+    cc::GameObject* corner = kit.object(side < 0 ? "Corner left" : "Corner right", shop,
+                                        {side * (halfW - 1.2f), 0.0f, depth - 1.2f});
     cc::GameObject* plant = kit.object("Plant", corner);
     kit.shape("Pot", plant, kit.cylinder(), {0.0f, 0.35f, 0.0f}, {0.7f, 0.7f, 0.7f}, cc::hexColor(0xa0522d));
     kit.shape("Leaves", plant, kit.sphere(), {0.0f, 1.2f, 0.0f}, {1.2f, 1.3f, 1.2f}, cc::hexColor(0x3c8d40));
@@ -157,18 +332,36 @@ void buildShopCorners(Kit& kit, cc::GameObject* shop, float halfW, float depth) 
 }
 
 // The shop's own frame: origin at the middle of the door, +Z into the shop.
-void buildShop(Kit& kit, cc::GameObject* parent, const LevelFile& file, Town& town) {
+void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& file, Town& town) {
   cc::GameObject* shop = kit.object("Pizza Shop", parent, file.shop.pose.position, file.shop.pose.yaw);
-  const float halfW = file.shop.width * 0.5f, depth = file.shop.depth, height = 4.0f, wall = 0.4f, door = file.shop.door;
+  const float halfW = file.shop.width * 0.5f, depth = file.shop.depth, height = 4.0f, wall = 0.4f,
+              door = file.shop.door;
   const float sideLen = halfW - door * 0.5f;
-  kit.box("Front wall left", shop, {-(door * 0.5f + sideLen * 0.5f), height * 0.5f, 0.0f}, {sideLen, height, wall}, kShopWall, true);
-  kit.box("Front wall right", shop, {door * 0.5f + sideLen * 0.5f, height * 0.5f, 0.0f}, {sideLen, height, wall}, kShopWall, true);
+  kit.box("Front wall left", shop, {-(door * 0.5f + sideLen * 0.5f), height * 0.5f, 0.0f}, {sideLen, height, wall},
+          kShopWall, true);
+  kit.box("Front wall right", shop, {door * 0.5f + sideLen * 0.5f, height * 0.5f, 0.0f}, {sideLen, height, wall},
+          kShopWall, true);
   kit.box("Above door", shop, {0.0f, height - 0.6f, 0.0f}, {door, 1.2f, wall}, kShopWall, true);
   kit.box("Back wall", shop, {0.0f, height * 0.5f, depth}, {halfW * 2.0f, height, wall}, kShopWall, true);
   for (float side : {-1.0f, 1.0f})
     kit.box("Side wall", shop, {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth}, kShopWall, true);
   kit.box("Floor", shop, {0.0f, 0.02f, depth * 0.5f}, {halfW * 2.0f, 0.04f, depth}, cc::hexColor(0xd7ccc8));
   kit.box("Sign", shop, {0.0f, height + 0.8f, -0.1f}, {8.0f, 1.4f, 0.3f}, kShopTrim);
+  // A whole pizza on the sign, seen from the street, and the oven's glowing mouth inside.
+  cc::GameObject* pie = kit.object("Sign pizza", shop, {0.0f, height + 1.3f, -0.32f});
+  pie->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  pie->transform().setLocalScale({2.6f, 1.0f, 2.6f});
+  pie->addComponent<cc::MeshRenderer>(looks.shadowMesh, looks.pizzaPaint);
+  for (float side : {-1.0f, 1.0f})
+    kit.box("Sign stripe", shop, {side * 2.6f, height + 0.8f, -0.28f}, {2.0f, 0.25f, 0.04f}, cc::hexColor(0xf4f1e8));
+  kit.box("Chimney", shop, {halfW * 0.5f, height + 1.0f, depth - 1.0f}, {0.9f, 2.0f, 0.9f}, cc::hexColor(0x8e3b2f));
+  auto glow = cc::Material::create("Standard", "Oven glow");
+  glow->setColor(cc::hexColor(0x2b1a12));
+  glow->enableKeyword("_EMISSION");
+  glow->setColor("_EmissionColor", cc::hexColor(0xe8752a));
+  cc::GameObject* mouth = kit.box("Oven mouth", shop, {0.0f, 1.05f, depth - 1.52f}, {1.4f, 0.6f, 0.05f},
+                                  cc::colors::black);
+  mouth->getComponent<cc::MeshRenderer>()->setSharedMaterial(glow);
   kit.box("Awning", shop, {0.0f, height - 0.2f, -1.0f}, {halfW * 2.0f, 0.15f, 2.0f}, kShopTrim);
 
   // The counter, with the pickup trigger on the customer's side of it.
@@ -187,7 +380,8 @@ void buildShop(Kit& kit, cc::GameObject* parent, const LevelFile& file, Town& to
   // Two serving sets: the guest (child 0, shown when serving begins), the put-down point on the
   // table (child 1) and the serving trigger in front of it (child 2, hidden until then).
   for (float side : {-1.0f, 1.0f}) {
-    cc::GameObject* set = kit.object(side < 0 ? "Serving set A" : "Serving set B", shop, {side * halfW * 0.6f, 0.0f, depth * 0.45f});
+    cc::GameObject* set = kit.object(side < 0 ? "Serving set A" : "Serving set B", shop,
+                                     {side * halfW * 0.6f, 0.0f, depth * 0.45f});
     cc::GameObject* guest = figure(kit, "Guest", set, cc::hexColor(0x8e44ad), 1.6f);
     guest->transform().setLocalPosition({0.0f, 0.0f, 1.3f});
     guest->transform().setLocalRotation(yaw(180.0f));
@@ -227,6 +421,29 @@ void buildEdges(Kit& kit, cc::GameObject* parent, const Extent& e) {
   kit.zone("Respawn south", "Respawn", zones, {midX, 1.0f, e.minZ - margin - 10.0f}, {w, 4.0f, 20.0f});
   kit.zone("Respawn east", "Respawn", zones, {e.maxX + margin + 10.0f, 1.0f, midZ}, {20.0f, 4.0f, d});
   kit.zone("Respawn west", "Respawn", zones, {e.minX - margin - 10.0f, 1.0f, midZ}, {20.0f, 4.0f, d});
+}
+
+// Trees on one side of every street, between the junctions, each with its shadow.
+void buildTrees(Kit& kit, const Looks& looks, cc::GameObject* parent, const LevelFile& file) {
+  cc::GameObject* trees = kit.object("Trees", parent);
+  const float off = file.roadWidth * 0.5f + file.pavementWidth - 0.6f;
+  Scatter rng{99173u};
+  for (std::size_t i = 0; i < file.roadSegments.size(); ++i) {
+    const glm::vec3 a = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].first)];
+    const glm::vec3 b = file.roadNodes[static_cast<std::size_t>(file.roadSegments[i].second)];
+    const float len = glm::length(b - a);
+    if (len < 30.0f) continue;
+    const glm::vec3 along = (b - a) / len, side = glm::vec3(along.z, 0.0f, -along.x) * (i % 2 == 0 ? 1.0f : -1.0f);
+    for (float t = 14.0f; t < len - 14.0f; t += 22.0f) {
+      const glm::vec3 at = a + along * t + side * off;
+      const glm::vec3 spot{at.x, 0.08f, at.z};
+      if (glm::length(spot - file.shop.pose.position) < 14.0f) continue;  // the shop's front stays clear
+      cc::GameObject* tree = kit.object("Tree", trees, spot, rng.next() * 360.0f);
+      tree->transform().setLocalScale(glm::vec3(0.85f + rng.next() * 0.35f));
+      tree->addComponent<cc::MeshRenderer>(looks.treeMesh, looks.tree);
+      blobShadow(looks, kit.engine, tree, 3.6f, 3.6f);
+    }
+  }
 }
 
 // Lamps at the kerb of the road segments nearest the shop; the few nearest it carry a light of
@@ -309,14 +526,16 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
     glm::vec3 along;  // the pavement's direction; zero stands still
   };
   const glm::vec3 x{1.0f, 0.0f, 0.0f}, z{0.0f, 0.0f, 1.0f}, still{0.0f};
-  const Walk walks[] = {{{e.minX + 20.0f, 0.0f, -off}, x}, {{e.maxX - 30.0f, 0.0f, off}, x}, {{off, 0.0f, e.minZ + 30.0f}, z},
-                        {{-off, 0.0f, e.maxZ - 20.0f}, still}, {{60.0f, 0.0f, 48.0f + off}, x}, {{-60.0f, 0.0f, -48.0f - off}, still}};
+  const Walk walks[] = {{{e.minX + 20.0f, 0.0f, -off}, x}, {{e.maxX - 30.0f, 0.0f, off}, x},
+                        {{off, 0.0f, e.minZ + 30.0f}, z},  {{-off, 0.0f, e.maxZ - 20.0f}, still},
+                        {{60.0f, 0.0f, 48.0f + off}, x},   {{-60.0f, 0.0f, -48.0f - off}, still}};
   constexpr float kReach = 7.0f;  // metres either side of the spot, well short of the junctions
   int n = 0;
   for (const Walk& w : walks) {
     ++n;
-    cc::GameObject* who = figure(kit, "Pedestrian " + std::to_string(n), town.pedestrians,
-                                 kFacades[static_cast<std::size_t>(n) % std::size(kFacades)] * 0.8f + cc::Color(0, 0, 0, 0.2f));
+    cc::GameObject* who = figure(
+        kit, "Pedestrian " + std::to_string(n), town.pedestrians,
+        kFacades[static_cast<std::size_t>(n) % std::size(kFacades)] * 0.8f + cc::Color(0, 0, 0, 0.2f));
     who->transform().setPosition(w.at);
     who->transform().setRotation(yaw(static_cast<float>(n) * 67.0f));
     auto* anim = who->getComponent<cc::Animator>();
@@ -327,7 +546,8 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
     body->setKinematic(true);
     body->setUseGravity(false);
     auto* npc = who->addComponent<street_npcs>();
-    if (w.along != still) npc->startRoutine(pace(&who->transform(), w.at - w.along * kReach, w.at + w.along * kReach, 1.3f));
+    if (w.along != still)
+      npc->startRoutine(pace(&who->transform(), w.at - w.along * kReach, w.at + w.along * kReach, 1.3f));
   }
 }
 
@@ -338,13 +558,16 @@ Town buildTown(Kit& kit, const LevelFile& file) {
   const Extent e = extentOf(file);
   town.environment = kit.object("Environment", nullptr);
   const float margin = 60.0f;
-  cc::GameObject* ground = kit.box("Ground", town.environment, {(e.minX + e.maxX) * 0.5f, -0.5f, (e.minZ + e.maxZ) * 0.5f},
+  cc::GameObject* ground = kit.box("Ground", town.environment,
+                                   {(e.minX + e.maxX) * 0.5f, -0.5f, (e.minZ + e.maxZ) * 0.5f},
                                    {e.maxX - e.minX + 2 * margin, 1.0f, e.maxZ - e.minZ + 2 * margin}, kGrass, true);
   (void)ground;
-  buildRoads(kit, town.environment, file);
+  Looks looks = paintLooks(kit);
+  buildRoads(kit, looks, town.environment, file);
   cc::GameObject* lake = nullptr;
-  buildBlocks(kit, town.environment, file, lake);
-  buildShop(kit, town.environment, file, town);
+  buildBlocks(kit, looks, town.environment, file, lake);
+  buildShop(kit, looks, town.environment, file, town);
+  buildTrees(kit, looks, town.environment, file);
   buildEdges(kit, town.environment, e);
   buildLamps(kit, town.environment, file);
 
@@ -353,6 +576,8 @@ Town buildTown(Kit& kit, const LevelFile& file) {
   riderStart->transform().setPositionAndRotation(file.riderStart.position, yaw(file.riderStart.yaw));
 
   buildPedestrians(kit, town, e, file);
+  for (cc::Transform* who : town.pedestrians->transform().children())
+    blobShadow(looks, kit.engine, &who->gameObject(), 0.9f, 0.9f);
   // Road traffic round the blocks; the whole of it is hidden on ramp courses.
   town.traffic = cc::TrafficSystem::build(kit.engine, file.roadGraph(), kTrafficCars);
   return town;
