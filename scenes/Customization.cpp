@@ -24,6 +24,7 @@
 #include "wardrobe/OutfitArt.h"
 #include "wardrobe/RiderModel.h"
 #include "wardrobe/WardrobeFile.h"
+#include "world/CanConrtoller.h"
 
 namespace scenes {
 namespace {
@@ -462,6 +463,11 @@ void layoutCustomization(cc::Engine& e) {
   c->Character = std::move(catalogue);
   c->player_animator = c->Character.front().Character->getComponent<cc::Animator>();
   c->MainCamera = camera;
+  // "Look around" sets the camera circling the riders.
+  auto* orbit = camera->addComponent<CanConrtoller>();
+  orbit->target = riders;
+  orbit->setEnabled(false);
+  c->cameraOrbit = orbit;
   c->Menu_to_Customization_pos = characterView;
   c->Cutomization_to_back_pos = backView;
   c->Particle_Spawn_pos = effects;

@@ -27,6 +27,7 @@
 #include "wardrobe/OutfitArt.h"
 #include "wardrobe/RiderModel.h"
 #include "wardrobe/WardrobeFile.h"
+#include "world/CanConrtoller.h"
 
 #include "scenes/MenuStyle.h"
 
@@ -63,6 +64,7 @@ const glm::vec3 kRiderEye{4.0f, 1.5f, -6.5f};
 const glm::vec3 kRiderLook{9.4f, 1.0f, -0.6f};  // the rider stands left of the mode buttons
 constexpr float kDiscRadius = 3.0f, kDiscHeight = 0.2f;
 constexpr float kStartSpin = -15.0f;
+constexpr float kThumbnailsY = 185.0f;  // centre of the thumbnail row above the screen's bottom edge
 
 Place leftAligned(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, anchor, position, size, {0.0f, 0.5f}}; }
 
@@ -173,6 +175,10 @@ void camera(Build& b, cc::GameObject* stage) {
   c->backgroundColor = kGarageWall * 0.7f + cc::Color(0, 0, 0, 0.3f);
   c->fieldOfView = b.file.vehicles.front().fov;
   b.shop->MainCamera = cam;
+  // The slow orbit around the turntable; choosing a vehicle and the paint view stop it.
+  auto* orbit = cam->addComponent<CanConrtoller>();
+  orbit->target = b.shop->vehicles;
+  b.shop->cameraOrbit = orbit;
 }
 
 void riderCorner(Build& b, cc::GameObject* stage) {
@@ -247,7 +253,8 @@ void infoCard(Build& b, cc::GameObject* parent) {
 
 void thumbnails(Build& b, cc::GameObject* parent) {
   cc::Engine& e = b.e;
-  cc::ScrollRect* list = cc::ui::horizontalList(e, "Thumbnails", parent, Place::at({0.5f, 0}, {60, 95}, {1180, 150}), 16.0f);
+  // Clear of the house-ad banner along the bottom edge, which would cover the names.
+  cc::ScrollRect* list = cc::ui::horizontalList(e, "Thumbnails", parent, Place::at({0.5f, 0}, {60, kThumbnailsY}, {1180, 150}), 16.0f);
   cc::GameObject* content = &list->content->gameObject();
   for (std::size_t i = 0; i < b.file.vehicles.size(); ++i) {
     const VehicleEntry& v = b.file.vehicles[i];
@@ -295,8 +302,9 @@ void controls(Build& b, cc::GameObject* inner) {
   cc::Button* paint = pill(e, "Paint", inner, Place::at({1, 0.5f}, {-230, -130}, {380, 100}), "Paint shop", kCream);
   paint->onClick.addPersistentListener(b.shop, "color_panel_and_other_things");
 
-  label(e, "SpinLabel", inner, Place::at({1, 0}, {-230, 310}, {340, 44}), "Turntable", 30);
-  cc::Slider* spin = cc::ui::slider(e, "RotateSlider", inner, Place::at({1, 0}, {-230, 255}, {340, 32}), -60.0f, 60.0f);
+  label(e, "SpinLabel", inner, Place::at({1, 0}, {-230, kThumbnailsY + 215}, {340, 44}), "Turntable", 30);
+  cc::Slider* spin =
+      cc::ui::slider(e, "RotateSlider", inner, Place::at({1, 0}, {-230, kThumbnailsY + 160}, {340, 32}), -60.0f, 60.0f);
   spin->setValueWithoutNotify(kStartSpin);
   spin->onValueChanged.addPersistentListener(b.shop, "rotate_slider");
   b.shop->RotateSlider = spin;
@@ -460,11 +468,13 @@ void layoutShowroom(cc::Engine& e, cc::GameObject* shopPanel) {
   riderControls(b);
   popUps(b, root);
 
-  // The menu's flat backdrop and header would hide the stage and repeat the balances.
+  // The menu's flat backdrop and header would hide the stage and repeat the balances, and its
+  // title would stand over the stage, under the lock: the name card says what is shown.
   auto* cover = root->addComponent<StageCover>();
   if (cc::Transform* menu = shopPanel->transform().parent())
     for (const char* name : {"Background", "Header"})
       if (cc::Transform* t = menu->find(name)) cover->hiddenWhileShown.emplace_back(&t->gameObject());
+  if (cc::Transform* title = shopPanel->transform().find("Title")) title->gameObject().setActive(false);
 }
 
 }  // namespace scenes

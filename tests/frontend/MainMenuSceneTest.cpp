@@ -142,6 +142,7 @@ TEST_F(MenuScene, TheRiddenVehicleSurvivesMenuLoadsWhileItIsOwned) {
   engine->scenes().load(sceneNames::MainMenu);
   play(0.2f);
   tap("MenuCanvas/MenuPanel/Play");
+  EXPECT_FALSE(named("MenuCanvas/ShopPanel/Title")->activeInHierarchy()) << "no menu title over the stage";
   tap("MenuCanvas/ShopPanel/Showroom/Tutorial/Box/GotIt");
   // The Scooter (vehicle 0) bought and chosen, then back to the menu through another screen.
   cc::Wallet::setFunds(currency::coins, 5000);

@@ -211,10 +211,23 @@ TEST_F(ShowroomTest, LeavingWithVehicle3ShownReopensOnVehicle0) {
   EXPECT_EQ(shop->Coin_price->text, "500");
 }
 
+TEST_F(ShowroomTest, TheStageCameraCirclesTheTurntable) {
+  open();
+  cc::Transform& cam = shop->MainCamera->transform();
+  const glm::vec3 centre = shop->vehicles->transform().position();
+  const glm::vec3 before = cam.position();
+  play(2.0f);
+  EXPECT_GT(glm::distance(cam.position(), before), 0.5f) << "the orbit moved it";
+  EXPECT_NEAR(glm::distance(glm::vec2(cam.position().x, cam.position().z), glm::vec2(centre.x, centre.z)),
+              glm::distance(glm::vec2(before.x, before.z), glm::vec2(centre.x, centre.z)), 1e-3f)
+      << "at the same distance from the turntable";
+}
+
 TEST_F(ShowroomTest, TheFieldOfViewEasesTowardTheShownVehicle) {
   open();
   cc::Camera* camera = shop->MainCamera->getComponent<cc::Camera>();
   ASSERT_EQ(shop->index, 0);  // fov 40
+  shop->cameraOrbit->setEnabled(false);  // the orbit's own pull toward 60 aside
   camera->fieldOfView = 60.0f;
   engine->frame(0.1f);
   EXPECT_NEAR(camera->fieldOfView, 60.0f + (40.0f - 60.0f) * 0.25f, 1e-4f);

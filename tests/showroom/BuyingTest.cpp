@@ -97,8 +97,9 @@ TEST_F(ShowroomTest, AnOwnershipKeyFromElsewhereCountsAtTheNextActivation) {
 TEST_F(ShowroomTest, ChoosingAVehicleStoresItAndGlidesToTheRiderCorner) {
   cc::Prefs::setInt(keys::CarPurchase(2), 1);
   open();
-  auto* orbit = shop->MainCamera->addComponent<OrbitStandIn>();
-  shop->cameraOrbit = orbit;
+  cc::Component* orbit = shop->cameraOrbit.get();
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_TRUE(orbit->enabled());
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 2"));
   tap(inner("Select"));
 

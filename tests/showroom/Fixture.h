@@ -78,10 +78,6 @@ inline constexpr int kVehicles = 6;
 
 using TempDir = ScratchDir;  // a fresh folder under /tmp, removed afterwards
 
-// The orbit the layout may put on the stage camera, reduced to what the showroom does with
-// it: switching it on and off.
-class OrbitStandIn : public cc::Component {};
-
 inline void layoutMenu(cc::Engine& e) {
   using cc::ui::Place;
   cc::GameObject* canvas = cc::ui::canvas(e, "MenuCanvas");

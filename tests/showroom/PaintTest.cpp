@@ -16,8 +16,9 @@ class PaintTest : public ShowroomTest {
   void openPaintView(int coins) {
     cc::Wallet::setFunds(currency::coins, coins);
     open();
-    orbit = shop->MainCamera->addComponent<OrbitStandIn>();
-    shop->cameraOrbit = orbit;
+    orbit = shop->cameraOrbit.get();
+    ASSERT_NE(orbit, nullptr) << "the stage camera's orbit";
+    EXPECT_TRUE(orbit->enabled()) << "it circles the turntable while the showroom is open";
     tap(inner("Paint"));
   }
   cc::Material& paintOf(int i) { return *car(i).Vehicle_material; }
@@ -26,7 +27,7 @@ class PaintTest : public ShowroomTest {
             cc::Prefs::getFloat(keys::colorB(i), -1), cc::Prefs::getFloat(keys::colorA(i), -1)};
   }
 
-  OrbitStandIn* orbit = nullptr;
+  cc::Component* orbit = nullptr;
 };
 
 TEST_F(PaintTest, OpeningThePaintViewFramesTheVehicleCloseUp) {
@@ -69,8 +70,11 @@ TEST_F(PaintTest, LeavingResetsTheCameraAndTheTurntable) {
   EXPECT_FALSE(shop->colorPanel->activeSelf());
   EXPECT_TRUE(shop->InnerInap->activeSelf()) << "the layout's Done brings the showroom's controls back";
   EXPECT_FLOAT_EQ(car(0).Vehicles->getComponentInParent<cc::Turntable>()->speed.y, -15.0f);
-  // Set to 60 by leaving, then eased toward vehicle 0's 40 for the one frame since.
-  EXPECT_NEAR(camera->fieldOfView, 60.0f + (40.0f - 60.0f) * 2.5f / 60.0f, 1e-3f);
+  // Set to 60 by leaving, then eased toward vehicle 0's 40 for the one frame since (and by
+  // the orbit toward 60 again, at 1/s).
+  const float eased = 60.0f + (40.0f - 60.0f) * 2.5f / 60.0f;
+  EXPECT_NEAR(camera->fieldOfView, eased + (60.0f - eased) / 60.0f, 1e-3f);
+  orbit->setEnabled(false);  // held still, the glide ends on the showroom pose
   play(1.6f);
   EXPECT_LT(glm::distance(shop->MainCamera->transform().position(), shop->campos->transform().position()), 1e-4f);
 }

@@ -190,6 +190,19 @@ TEST_F(ShopScene, AChosenRiderStaysChosenThoughTheTutorialWasNeverShown) {
   }
 }
 
+TEST_F(ShopScene, LookAroundSetsTheCameraCirclingTheRiders) {
+  enter(0, 0);
+  cc::Transform& cam = shop->MainCamera->transform();
+  ASSERT_TRUE(shop->cameraOrbit);
+  EXPECT_FALSE(shop->cameraOrbit->enabled()) << "still until asked";
+  tap("ShopCanvas/Character_Panel/LookAround");
+  play(1.6f);  // the glide to the back view
+  const glm::vec3 before = cam.position();
+  play(2.0f);
+  EXPECT_TRUE(shop->cameraOrbit->enabled());
+  EXPECT_GT(glm::distance(cam.position(), before), 0.3f) << "the camera circles";
+}
+
 TEST_F(ShopScene, TheModeButtonsStoreTheModeAndOpenLevelSelectASecondLater) {
   enter(0, 0);
   tap("ShopCanvas/Character_Panel/Character_Buy");
