@@ -224,8 +224,9 @@ void SelfPlay::onFixedUpdate() {
       break;
     case Step::Result:
       if (gm->outcome() == GameManager::Outcome::Won && screenShown(gm->Complete_Panel)) {
-        press(gm->Complete_Panel, "Next");
-        finished_ = true;
+        if (pressedNextAt_ < 0) press(gm->Complete_Panel, "Next"), pressedNextAt_ = cc::Time::time();
+        // A person's tap lands a reaction later; the run is over once it has.
+        finished_ = !hands_ || cc::Time::time() - pressedNextAt_ > 0.5;
       } else if (gm->outcome() == GameManager::Outcome::Failed && screenShown(gm->Fail_Panel)) {
         finished_ = true;
       }

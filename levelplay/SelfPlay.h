@@ -61,6 +61,7 @@ class SelfPlay : public cc::Component {
   bool finished_ = false;
   int settle_ = 0;     // frames left before the first move
   double startedAt_ = 0;
+  double pressedNextAt_ = -1;
 };
 
 struct AutoplayOptions {

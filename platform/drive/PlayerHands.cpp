@@ -17,8 +17,9 @@ constexpr float kSteerFrom = 0.12f;   // below this a person leaves the wheel al
 // Steering by key is done in taps: over each beat the key is held for the share of it that the
 // turn wants, full or nothing at every moment, as a person corrects a course with the arrows.
 constexpr int kBeatSteps = 10;
+constexpr std::uint64_t kRecheckSteps = 10;  // after pressing again, how long before looking again
 constexpr int kPedalFinger = 1, kSteerFinger = 2, kStickFinger = 3, kTapFinger = 4;
-constexpr float kStickReach = 0.75f;  // of the stick's radius: walking, not running
+constexpr float kStickReach = 0.84f;  // of the stick's radius: walking, not running
 constexpr double kGetInRetry = 3.5;   // seconds before tapping the get-in button again
 
 bool shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
@@ -92,6 +93,23 @@ void PlayerHands::keys(const Autopilot::Wants& w) {
   if (w.walk.x < -kKeyFrom || w.steer < -0.5f) want.insert("A");
   if (want.count("W") && want.count("S")) want.erase(w.back > w.forward ? "W" : "S");
   if (w.getIn) want.insert("F");
+  // The game froze the vehicle's inputs while a key stayed down (parking, a hand-over): a
+  // person sees nothing happen, lets go and presses again. The check waits for the last press
+  // to have arrived.
+  DrivingControls* c = theControls();
+  if (c && Time::fixedStepCount() >= recheckAt_) {
+    auto stale = [&](const char* key, bool moving) {
+      if (!keysDown_.count(key) || !want.count(key) || moving) return;
+      keysDown_.erase(key);
+      want.erase(key);  // up now, down again on a later step
+      InputEvents::post({Type::KeyUp, key});
+      recheckAt_ = Time::fixedStepCount() + kRecheckSteps;
+    };
+    stale("W", c->forwardInput() > 0 || c->backInput() > 0);
+    stale("S", c->backInput() > 0 || c->forwardInput() > 0);
+    stale("D", c->steerInput() != 0);
+    stale("A", c->steerInput() != 0);
+  }
   for (const std::string& k : keysDown_)
     if (!want.count(k)) InputEvents::post({Type::KeyUp, k});
   for (const std::string& k : want)
@@ -118,10 +136,22 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
   Ref<GameObject> pedal;
   if (w.forward > kKeyFrom && w.forward >= w.back) pedal = throttle;
   else if (w.back > kKeyFrom) pedal = brake;
+  // As with keys: a pedal held through a freeze is lifted and pressed again.
+  const bool recheck = Time::fixedStepCount() >= recheckAt_;
+  if (recheck && pedalHeld_ && pedalHeld_.get() == pedal.get() && c->forwardInput() == 0 && c->backInput() == 0) {
+    post(Type::PointerUp, centreOf(*pedalHeld_), kPedalFinger);
+    pedalHeld_ = Ref<GameObject>();
+    recheckAt_ = Time::fixedStepCount() + kRecheckSteps;
+  }
   hold(kPedalFinger, pedal, pedalHeld_);
   Ref<GameObject> steerButton;
   if (w.steer > 0.5f) steerButton = c->steerRight;
   else if (w.steer < -0.5f) steerButton = c->steerLeft;
+  if (recheck && steerHeld_ && steerHeld_.get() == steerButton.get() && c->steerInput() == 0) {
+    post(Type::PointerUp, centreOf(*steerHeld_), kSteerFinger);
+    steerHeld_ = Ref<GameObject>();
+    recheckAt_ = Time::fixedStepCount() + kRecheckSteps;
+  }
   hold(kSteerFinger, steerButton, steerHeld_);
 
   if (TouchStick* s = stick.get(); s && s->isShown()) {

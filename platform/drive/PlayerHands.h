@@ -60,6 +60,7 @@ class PlayerHands : public Component {
   Ref<GameObject> pedalHeld_, steerHeld_;
   bool stickHeld_ = false;
   double lastGetInTap_ = -1e9;
+  std::uint64_t recheckAt_ = 0;  // the step from which a frozen input is looked at again
 };
 
 }  // namespace cc
