@@ -141,6 +141,7 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
   if (recheck && pedalHeld_ && pedalHeld_.get() == pedal.get() && c->forwardInput() == 0 && c->backInput() == 0) {
     post(Type::PointerUp, centreOf(*pedalHeld_), kPedalFinger);
     pedalHeld_ = Ref<GameObject>();
+    pedal = Ref<GameObject>();  // down again on a later step, or the lift is never seen
     recheckAt_ = Time::fixedStepCount() + kRecheckSteps;
   }
   hold(kPedalFinger, pedal, pedalHeld_);
@@ -150,6 +151,7 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
   if (recheck && steerHeld_ && steerHeld_.get() == steerButton.get() && c->steerInput() == 0) {
     post(Type::PointerUp, centreOf(*steerHeld_), kSteerFinger);
     steerHeld_ = Ref<GameObject>();
+    steerButton = Ref<GameObject>();
     recheckAt_ = Time::fixedStepCount() + kRecheckSteps;
   }
   hold(kSteerFinger, steerButton, steerHeld_);

@@ -177,4 +177,22 @@ TEST_F(InputPath, ARampCourseNamesTheRideAndPauseLeavesOnlyThePanelsButtons) {
   expectButtonsApart(paused);
 }
 
+// The human pace plays only through input events, a reaction late, with keys or fingers; the
+// first level of each mode must be winnable that way with the shipped clocks.
+TEST_F(InputPath, TheHumanPaceWinsTheFirstLevelOfEachModeByKeysAndByTouch) {
+  for (const char* controls : {"keyboard", "touch"}) {
+    for (const char* mode : {"PizzaDelivery", "Ramps"}) {
+      SCOPED_TRACE(std::string(controls) + " " + mode);
+      const auto r = soak_test::runGame({"--headless", "--autoplay", "--pace", "human", "--controls", controls, "--mode",
+                                         mode, "--level", "1", "--seed", "7", "--data-dir",
+                                         (dir_ / ("human-" + std::string(controls) + mode)).string()});
+      EXPECT_EQ(r.exitCode, 0);
+      ASSERT_FALSE(r.lines.empty());
+      const json report = json::parse(r.lines.back());
+      EXPECT_EQ(report["result"], "won");
+      EXPECT_GT(report["time_left"].get<double>(), 0.2 * report["time_allowed"].get<double>()) << "a person's margin";
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,77 @@
+// Every level of both modes played at a person's pace, through input events only, with keys and
+// with touch, on the starting bike and in the cheapest car; and the expert autopilot's three
+// stars on every level on the bike. Long: label "soak".
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/soak/Child.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kStartingBike = 1, kCheapestCar = 5;
+
+class HumanPace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("cc-human-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // A fresh data folder whose saved vehicle choice is `vehicle`, as the garage stores it.
+  std::string dataFor(const std::string& name, int vehicle) {
+    const std::filesystem::path d = dir_ / name;
+    soak_test::runGame({"--headless", "--frames", "2", "--data-dir", d.string()});
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((d / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
+    const std::string sql = "insert or replace into prefs values('CurrentVehicleIndex', 0, " + std::to_string(vehicle) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return d.string();
+  }
+  std::vector<json> playAll(const std::string& pace, const std::string& controls, int vehicle) {
+    const auto r = soak_test::runGame({"--headless", "--autoplay", "--all", "--pace", pace, "--controls", controls,
+                                       "--seed", "3", "--data-dir", dataFor(pace + controls + std::to_string(vehicle), vehicle)});
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<json> levels;
+    for (const std::string& l : r.lines) levels.push_back(json::parse(l));
+    return levels;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(HumanPace, WinsEveryLevelByKeysAndByTouchOnTheBikeAndInTheCheapestCar) {
+  for (const char* controls : {"keyboard", "touch"}) {
+    for (int vehicle : {kStartingBike, kCheapestCar}) {
+      SCOPED_TRACE(std::string(controls) + " vehicle " + std::to_string(vehicle));
+      const std::vector<json> levels = playAll("human", controls, vehicle);
+      ASSERT_FALSE(levels.empty());
+      EXPECT_EQ(levels.back().value("won", 0), 20) << levels.back().dump();
+      for (const json& l : levels)
+        if (!l.contains("summary")) {
+          EXPECT_EQ(l.value("result", ""), "won") << l.dump();
+        }
+    }
+  }
+}
+
+TEST_F(HumanPace, TheExpertStillEarnsThreeStarsOnEveryLevelOnTheBike) {
+  const std::vector<json> levels = playAll("expert", "touch", kStartingBike);
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels.back().value("won", 0), 20);
+  for (const json& l : levels)
+    if (!l.contains("summary")) {
+      EXPECT_EQ(l.value("stars", 0), 3) << l.dump();
+    }
+}
+
+}  // namespace
