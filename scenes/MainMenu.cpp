@@ -129,7 +129,8 @@ void shopPanel(cc::Engine& e, Menu& m) {
   cc::GameObject* panel = cc::ui::element(e, "ShopPanel", m.canvas, Place::fill());
   menu->ShopPanel = panel;
   label(e, "Title", panel, Place::at({0.5f, 0.78f}, {0, 0}, {1200, 140}), "Garage", 120, cc::colors::white, true);
-  cc::GameObject* modes = cc::ui::element(e, "ModePanel", panel, Place::at({0.5f, 0.42f}, {0, 0}, {1300, 400}));
+  // Right of the rider, who stands on the left of the rider corner.
+  cc::GameObject* modes = cc::ui::element(e, "ModePanel", panel, Place::at({0.5f, 0.42f}, {220, 0}, {1300, 400}));
   label(e, "Choose", modes, Place::at({0.5f, 1}, {0, -40}, {1000, 70}), "Choose a mode", 56, kCream, true);
   cc::Button* delivery = pill(e, std::string(modes::PizzaDelivery), modes, Place::at({0.5f, 0.45f}, {-320, 0}, {560, 160}),
                               "Pizza Delivery", kCheese, 60);

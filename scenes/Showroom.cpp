@@ -302,9 +302,9 @@ void controls(Build& b, cc::GameObject* inner) {
   cc::Button* paint = pill(e, "Paint", inner, Place::at({1, 0.5f}, {-230, -130}, {380, 100}), "Paint shop", kCream);
   paint->onClick.addPersistentListener(b.shop, "color_panel_and_other_things");
 
-  label(e, "SpinLabel", inner, Place::at({1, 0}, {-230, kThumbnailsY + 215}, {340, 44}), "Turntable", 30);
-  cc::Slider* spin =
-      cc::ui::slider(e, "RotateSlider", inner, Place::at({1, 0}, {-230, kThumbnailsY + 160}, {340, 32}), -60.0f, 60.0f);
+  // In the corner right of the thumbnail row, below the paint button.
+  label(e, "SpinLabel", inner, Place::at({1, 0}, {-150, 310}, {240, 44}), "Turntable", 30);
+  cc::Slider* spin = cc::ui::slider(e, "RotateSlider", inner, Place::at({1, 0}, {-150, 255}, {240, 32}), -60.0f, 60.0f);
   spin->setValueWithoutNotify(kStartSpin);
   spin->onValueChanged.addPersistentListener(b.shop, "rotate_slider");
   b.shop->RotateSlider = spin;
