@@ -33,6 +33,26 @@ std::unique_ptr<SaveStore> inMemoryBecause(const std::string& reason, const Stor
 }
 
 constexpr const char* kUnsavedNotice = "saves";
+
+// Why a file cannot be written, in words for the player; SQLite's own words go to the log.
+std::string plainReason(int code, const std::filesystem::path& file) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using " + file.string();
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return file.string() + " or its folder is read-only";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_IOERR:
+      return "the disk reports an error with " + file.string();
+    default:
+      return "cannot write " + file.string();
+  }
+}
 constexpr auto kRetryEvery = std::chrono::seconds(3);
 
 // A file name as an SQLite URI path: everything but plain characters percent-encoded.
@@ -140,7 +160,10 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
   try {
     return openFile(file, options);
   } catch (const DatabaseError& e) {
-    if (!e.meansDamagedFile()) return detachedFrom(file, e.what(), options);
+    if (!e.meansDamagedFile()) {
+      Log::line("saves: cannot open " + file.string() + ": " + e.what());
+      return detachedFrom(file, plainReason(e.code(), file), options);
+    }
     std::string problem;
     std::filesystem::path aside = moveAside(file, kCompanionSuffixes, problem);
     if (aside.empty()) {
@@ -208,7 +231,8 @@ bool SaveStore::afterWrite(bool saved) {
 void SaveStore::settle() {
   const bool failed = std::exchange(writeFailed_, false);
   if (failed && isPersistent()) {
-    detach(std::string("cannot write ") + file_.string() + ": " + sqlite3_errmsg(db_->handle()));
+    Log::line("saves: cannot write " + file_.string() + ": " + sqlite3_errmsg(db_->handle()));
+    detach(plainReason(sqlite3_errcode(db_->handle()), file_));
   } else if (savesPending() && std::chrono::steady_clock::now() >= nextTry_) {
     retrySaving();
   }
