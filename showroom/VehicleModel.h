@@ -52,8 +52,10 @@ class VehicleModelBuilder {
   void bike(cc::GameObject* root, const VehicleShape& s, const std::shared_ptr<cc::Material>& paint);
   void car(cc::GameObject* root, const VehicleShape& s, const std::shared_ptr<cc::Material>& paint);
   std::shared_ptr<cc::Material> plain(const cc::Color& c, const char* shader = "Standard");
+  void shadow(cc::GameObject* root, float width, float length);  // a soft dark blob on the ground
 
   cc::Engine& engine_;
-  std::shared_ptr<cc::Mesh> cube_, cylinder_;
+  std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, plane_;
+  std::shared_ptr<cc::Material> shadow_;
   std::map<std::tuple<float, float, float, float, std::string>, std::shared_ptr<cc::Material>> materials_;
 };
