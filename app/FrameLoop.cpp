@@ -46,9 +46,19 @@ void pageFrame() {
 
 }  // namespace
 
-std::coroutine_handle<> FrameTask::FinalAwait::await_suspend(Handle h) noexcept {
-  std::coroutine_handle<> next = h.promise().awaiting;
-  return next ? next : std::noop_coroutine();
+void FrameTask::FinalAwait::await_suspend(Handle h) noexcept {
+  // A task that ends while its awaiting task is starting it hands back through await_suspend;
+  // one that ends in a later frame resumes the awaiting task itself.
+  if (h.promise().awaiting && !h.promise().startingInline) h.promise().awaiting.resume();
+}
+
+bool FrameTask::await_suspend(std::coroutine_handle<> awaiting) {
+  promise_type& p = handle_.promise();
+  p.awaiting = awaiting;
+  p.startingInline = true;
+  handle_.resume();
+  p.startingInline = false;
+  return !handle_.done();
 }
 
 int FrameTask::result() const {

@@ -23,15 +23,18 @@ class FrameTask {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // Handles are resumed directly rather than handed on from await_suspend: that needs tail
+  // calls, which the WebAssembly toolchain does not have.
   struct FinalAwait {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;  // goes on with the awaiting task
+    void await_suspend(Handle h) noexcept;  // goes on with the awaiting task
     void await_resume() noexcept {}
   };
   struct promise_type {
     int exitCode = 0;
     std::exception_ptr error;
     std::coroutine_handle<> awaiting;  // the task that waits for this one, if any
+    bool startingInline = false;       // true while the awaiting task runs it up to its first wait
     FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwait final_suspend() noexcept { return {}; }
@@ -51,10 +54,7 @@ class FrameTask {
   int result() const;  // the exit code once done; rethrows what escaped the task
 
   bool await_ready() const noexcept { return false; }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    handle_.promise().awaiting = awaiting;
-    return handle_;  // starts it
-  }
+  bool await_suspend(std::coroutine_handle<> awaiting);  // starts it; false when it ended at once
   int await_resume() const { return result(); }
 
  private:

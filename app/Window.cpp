@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GlDialect.h"
+#include "app/Platform.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -95,7 +96,10 @@ void Window::endUiFrame() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  platform::framePresented();
+}
 
 int Window::drawableWidth() const {
   int w = 0, h = 0;

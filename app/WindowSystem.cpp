@@ -12,6 +12,7 @@
 namespace app {
 
 void WindowSystem::draw() {
+  if (!renderer_) return;
   renderer_->render(window_.drawableWidth(), window_.drawableHeight());
   if (++frames_ % 600 == 0) {
     const RenderStats& st = renderer_->stats();

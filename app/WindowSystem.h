@@ -21,6 +21,9 @@ class WindowSystem : public cc::EngineSystem {
   WindowSystem(cc::Engine& engine, Window& window)
       : engine_(engine), window_(window), renderer_(std::make_unique<Renderer>()), ui_(*renderer_) {}
   void draw() override;
+  // Frees what the drawing put on the GPU while the window's GL context still exists (the
+  // window closes before the engine's systems go); nothing is drawn after it.
+  void closeWindow() { renderer_.reset(); }
   // Saves the next drawn frame as PNG; screenshotTaken() tells whether it worked.
   void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
   bool screenshotTaken() const { return taken_; }
@@ -29,7 +32,7 @@ class WindowSystem : public cc::EngineSystem {
   void setAdaptiveResolution(bool on) { renderer_->setAdaptiveResolution(on); }
 
  private:
-  cc::Engine& engine_;
+  [[maybe_unused]] cc::Engine& engine_;  // kept for drawing passes that need the scene
   Window& window_;
   std::unique_ptr<Renderer> renderer_;
   UiPainter ui_;

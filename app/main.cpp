@@ -13,6 +13,7 @@
 #include "app/StateSnapshot.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
+#include "app/Platform.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
 #include "frontend/StoreLinks.h"
@@ -114,6 +115,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
     if (application.isQuitRequested()) break;
     co_await app::nextFrame();
   }
+  drawing->closeWindow();
   if (session) co_return finishAutoplay(session->report(), o);
   if (o.screenshot && !drawing->screenshotTaken()) co_return 1;
   co_return 0;
@@ -233,6 +235,7 @@ app::FrameTask run(const app::Options o) {
   if (o.dataDir) appOptions.dataDir = *o.dataDir;
   appOptions.applicationIdentifier = config.applicationIdentifier();
   appOptions.headless = o.headless;
+  appOptions.openLink = app::platform::linkOpener();
   if (o.progressCommand) {
     // An inspection: it reads the progress file and touches nothing else, so no data folder,
     // log or preferences database is made and a damaged database stays where it is.

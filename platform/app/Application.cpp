@@ -49,7 +49,7 @@ std::filesystem::path Application::dataFolderFor(const AppOptions& options) {
 }
 
 Application::Application(const AppOptions& options)
-    : identifier_(options.applicationIdentifier), headless_(options.headless) {
+    : identifier_(options.applicationIdentifier), headless_(options.headless), openLink_(options.openLink) {
   dataPath_ = dataFolderFor(options);
   std::error_code ec;
   std::filesystem::create_directories(dataPath_, ec);
@@ -108,6 +108,15 @@ bool Application::openURL(std::string_view url) {
     return false;
   }
   if (headless_) {
+    Log::line("open URL " + std::string(url));
+    lastOpenedURL_ = url;
+    return true;
+  }
+  if (openLink_) {
+    if (!openLink_(url)) {
+      Log::warn("cannot open " + std::string(url));
+      return false;
+    }
     Log::line("open URL " + std::string(url));
     lastOpenedURL_ = url;
     return true;

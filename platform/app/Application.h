@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,9 @@ struct AppOptions {
   std::optional<std::filesystem::path> dataDir = {};  // --data-dir; relative to the working folder
   std::string applicationIdentifier = {};             // from the configuration
   bool headless = false;                              // no window: URLs are logged, not opened
+  // Hands an accepted address to the system, true when it went; empty: the desktop's browser
+  // through xdg-open. A browser page opens it in a new tab instead.
+  std::function<bool(std::string_view)> openLink = {};
 };
 
 class Application : public Installable<Application> {
@@ -50,7 +54,7 @@ class Application : public Installable<Application> {
   bool isHeadless() const { return headless_; }
 
   // Opens an http or https address in the desktop's browser (xdg-open, started without a
-  // shell); headless, only logs it. Other addresses are refused with a warning. Returns whether
+  // shell) or through the options' openLink; headless, only logs it. Other addresses are refused with a warning. Returns whether
   // the address was accepted and handed on.
   bool openURL(std::string_view url);
   const std::string& lastOpenedURL() const { return lastOpenedURL_; }  // "" until one is accepted
@@ -82,6 +86,7 @@ class Application : public Installable<Application> {
   std::filesystem::path dataPath_;
   std::string identifier_;
   bool headless_;
+  std::function<bool(std::string_view)> openLink_;
   std::string lastOpenedURL_;
   bool quitRequested_ = false;
   SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;

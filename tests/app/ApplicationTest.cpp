@@ -164,6 +164,27 @@ TEST_F(ApplicationTest, HeadlessOpeningOnlyLogs) {
   EXPECT_FALSE(fs::exists(marker));
 }
 
+// A page in a browser hands addresses to its own opener: only accepted ones reach it, and an
+// opener that fails is a failure, not an opened address.
+TEST(ApplicationOpenURL, AnOpenerGetsOnlyAcceptedAddressesAndItsFailureCounts) {
+  ScratchDir dir;
+  std::vector<std::string> handed;
+  bool works = true;
+  cc::AppOptions options;
+  options.dataDir = dir.path();
+  options.openLink = [&](std::string_view url) {
+    handed.emplace_back(url);
+    return works;
+  };
+  cc::Application app(options);
+  EXPECT_TRUE(app.openURL("https://example.com/a"));
+  EXPECT_FALSE(app.openURL("javascript:alert(1)"));
+  works = false;
+  EXPECT_FALSE(app.openURL("https://example.com/b"));
+  EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+  EXPECT_EQ(app.lastOpenedURL(), "https://example.com/a");
+}
+
 // With a window, the address goes to xdg-open as one argument and no shell: a stand-in
 // xdg-open on PATH records what it was given.
 TEST(ApplicationOpenURL, TheBrowserGetsTheAddressAsOneArgument) {

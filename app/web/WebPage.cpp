@@ -1,0 +1,75 @@
+// The executable's side of the browser page (app/web/page.js is the other): opening links in a
+// new tab, noting the first frame shown, and two read-only probes the page's tests use to find
+// what is on the screen.
+#include <emscripten.h>
+#include <spawn.h>
+
+#include <cerrno>
+
+#include <string>
+#include <vector>
+
+#include "app/Platform.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTree.h"
+
+namespace app::platform {
+
+std::function<bool(std::string_view)> linkOpener() {
+  return [](std::string_view url) {
+    const std::string text(url);
+    // noopener: the store page gets no handle on the game's tab (and window.open then
+    // answers null whether or not a tab opened, so there is nothing to check).
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, text.c_str());
+    return true;
+  };
+}
+
+void framePresented() {
+  static bool first = true;
+  if (!first) return;
+  first = false;
+  EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+}
+
+}  // namespace app::platform
+
+namespace {
+std::string answer;  // the probes' last answer; valid until the next call
+}
+
+extern "C" {
+
+// A page starts no programs: the desktop's link launcher (never used here, links go through
+// linkOpener) gets "not supported" from this browser libc, which lacks the call.
+int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*, char* const[],
+                 char* const[]) {
+  return ENOSYS;
+}
+
+// "x y w h" (CSS pixels, y down) of the first drawn text that reads exactly label, or "".
+EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
+  answer.clear();
+  std::vector<cc::UiElement> elements;
+  cc::UiTree::collect(cc::Canvas::screenSize(), elements);
+  for (const cc::UiElement& e : elements) {
+    if (e.graphic->graphicType() != cc::Graphic::Type::Text || e.rect.empty() || e.clip.empty()) continue;
+    if (static_cast<const cc::Text&>(*e.graphic).text != label) continue;
+    const glm::vec2 size = e.rect.size();
+    answer = std::to_string(e.rect.min.x) + ' ' + std::to_string(e.rect.min.y) + ' ' + std::to_string(size.x) +
+             ' ' + std::to_string(size.y);
+    break;
+  }
+  return answer.c_str();
+}
+
+// The scene that is open now, or "" before the first.
+EMSCRIPTEN_KEEPALIVE const char* cc_web_scene() {
+  cc::Engine* engine = cc::Engine::current();
+  answer = engine ? engine->scenes().activeName() : std::string();
+  return answer.c_str();
+}
+}

@@ -1,0 +1,90 @@
+// The page's side of the game, run before the module starts: the command line from the
+// address's query, the saved-data folder on IndexedDB, and the hooks the page and its tests read.
+//
+//   index.html?autoplay=1&mode=PizzaDelivery&level=1   the level plays by itself; its JSON
+//                                                      report is printed to the console
+(function () {
+  'use strict';
+  var query = new URLSearchParams(window.location.search);
+  var args = ['--data-dir', '/data'];
+  // Only these flags come from the address, and only with plain values: a link cannot hand the
+  // game anything else.
+  var valued = { mode: /^[A-Za-z]{1,32}$/, level: /^[0-9]{1,3}$/, scene: /^[A-Za-z]{1,32}$/,
+                 seed: /^[0-9]{1,20}$/, frames: /^[0-9]{1,9}$/, controls: /^[a-z]{1,16}$/ };
+  Object.keys(valued).forEach(function (name) {
+    var v = query.get(name);
+    if (v !== null && valued[name].test(v)) args.push('--' + name, v);
+  });
+  if (query.get('autoplay') === '1') args.push('--autoplay');
+  if (query.get('verbose') === '1') args.push('--verbose');
+  Module['arguments'] = args;
+
+  Module['ccSyncs'] = 0;       // finished writes of the data folder to IndexedDB
+  Module['ccSyncPending'] = false;
+
+  var syncing = false, again = false, scheduled = false;
+  function store() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    Module['ccSyncPending'] = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('saving to the browser\'s storage failed: ' + err);
+      Module['ccSyncs']++;
+      if (again) { again = false; store(); } else { Module['ccSyncPending'] = false; }
+    });
+  }
+  // A save is a few synchronous writes inside one frame; the folder is stored once the frame's
+  // work is done.
+  function changed(path) {
+    if (typeof path !== 'string' || path.indexOf('/data/') !== 0 || scheduled) return;
+    scheduled = true;
+    Module['ccSyncPending'] = true;
+    setTimeout(function () { scheduled = false; store(); }, 0);
+  }
+  Module['ccStoreNow'] = store;
+
+  // Every call that changes a file goes through one of these; each is wrapped to note the change.
+  function watchWrites() {
+    function wrap(name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () {
+        var result = original.apply(this, arguments);
+        changed(pathOf.apply(null, arguments));
+        return result;
+      };
+    }
+    var streamPath = function (stream) { return stream && stream.path; };
+    var firstPath = function (p) { return typeof p === 'string' ? p : streamPath(p); };
+    wrap('write', streamPath);
+    wrap('rename', function (from, to) { return to; });
+    wrap('unlink', firstPath);
+    wrap('rmdir', firstPath);
+    wrap('mkdir', firstPath);
+    wrap('truncate', firstPath);
+    wrap('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
+  }
+
+  Module['preRun'] = (Module['preRun'] || []).concat(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('saved-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('the saved data could not be read from the browser\'s storage: ' + err);
+      watchWrites();
+      removeRunDependency('saved-data');
+    });
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') store();
+  });
+
+  Module['onFirstFrame'] = function () {
+    Module['ccFirstFrameMs'] = performance.now();
+    console.log('first frame after ' + Math.round(Module['ccFirstFrameMs']) + ' ms');
+  };
+  Module['onGameEnd'] = function (code) {
+    Module['ccExitCode'] = code;
+    console.log('game ended with code ' + code);
+  };
+})();
