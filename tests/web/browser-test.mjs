@@ -176,6 +176,11 @@ try {
     if (tab.errors.length) throw new Error(tab.errors.join('\n'));
   });
 
+  await check('everything the page loads is at most 8 MB compressed', async () => {
+    if (!figures.downloadBytes) throw new Error('the page did not load');
+    if (figures.downloadBytes > 8e6) throw new Error(`the page loads ${(figures.downloadBytes / 1e6).toFixed(2)} MB`);
+  });
+
   await check('the canvas fills the window at the device pixel ratio', async () => {
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -241,9 +246,13 @@ try {
     await waitFor('the offline worker to control the page', 30,
       () => page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null));
     await page.setOfflineMode(true);
+    tab.errors.length = 0;
     try {
       await page.reload({ waitUntil: 'load', timeout: 60000 });
-      await waitFor('the first frame with no network', 60, () => started(page));
+      await waitFor('the first frame with no network', 60, async () => {
+        if (tab.errors.length) throw new Error(tab.errors.join('\n'));
+        return started(page);
+      });
       await waitFor('the menu with no network', 90, async () => (await scene(page)) === 'MainMenu');
     } finally {
       await page.setOfflineMode(false);
