@@ -117,9 +117,16 @@ void InAppManager::On_Start() {
       DiffuseShader();
   }
   show(ConfirmPanel, false);
-  index = 0;
+  // The garage opens on the vehicle the player rides, not on whatever stands first.
+  index = openingVehicle();
+  for (std::size_t i = 0; i < Obj.size(); ++i) show(Obj[i].Vehicles, static_cast<std::int32_t>(i) == index);
   Lock_Unlock();
   UpgradePanelValueUpdater();
+}
+
+std::int32_t InAppManager::openingVehicle() const {
+  const std::int32_t chosen = cc::Prefs::getInt(keys::CurrentVehicleIndex, -1);
+  return ownsVehicle(chosen) ? chosen : 0;
 }
 
 void InAppManager::onUpdate() {
@@ -135,8 +142,9 @@ void InAppManager::onDisable() {
   // Still active and enabled: the scene is being torn down, and a model shown now would be a
   // renderer brought back to life just before it is destroyed.
   if (gameObject().activeInHierarchy() && enabled()) return;
-  // The showroom always reopens on vehicle 0.
-  for (std::size_t i = 0; i < Obj.size(); ++i) show(Obj[i].Vehicles, i == 0);
+  // The showroom reopens on the vehicle the player rides.
+  const std::int32_t opening = openingVehicle();
+  for (std::size_t i = 0; i < Obj.size(); ++i) show(Obj[i].Vehicles, static_cast<std::int32_t>(i) == opening);
 }
 
 // ---- browsing --------------------------------------------------------------------------------

@@ -109,6 +109,7 @@ class InAppManager : public cc::Component {
   std::int32_t pendingFinish() const { return shadertype; }  // 1 plain, 2 custom, 0 none
   // Vehicle n is the player's: bought, given, or owned from the start.
   bool ownsVehicle(std::int32_t n) const;
+  std::int32_t openingVehicle() const;  // the chosen vehicle when owned, else vehicle 0
 
   void onCreate() override;
   void onEnable() override;

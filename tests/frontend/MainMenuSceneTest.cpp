@@ -94,7 +94,7 @@ TEST_F(MenuScene, APlayerAgreesClaimsAPrizeAndReachesLevelSelect) {
   EXPECT_TRUE(named("MenuCanvas/ShopPanel")->activeSelf());
   // The garage: its first-visit tutorial, then the starter vehicle is chosen for the ride.
   tap("MenuCanvas/ShopPanel/Showroom/Tutorial/Box/GotIt");
-  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Next");
+  // The garage opens on the starter, the vehicle ridden.
   tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Select");
   tap("MenuCanvas/ShopPanel/ModePanel/Ramps");
   EXPECT_EQ(cc::Prefs::getString(keys::Modeselection), modes::Ramps);
@@ -147,6 +147,7 @@ TEST_F(MenuScene, TheRiddenVehicleSurvivesMenuLoadsWhileItIsOwned) {
   // The Scooter (vehicle 0) bought and chosen, then back to the menu through another screen.
   cc::Wallet::setFunds(currency::coins, 5000);
   play(0.05f);  // the garage shows the new balance
+  tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Thumbnails/Viewport/Content/Thumbnail 0");
   tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Buy");
   tap("MenuCanvas/ShopPanel/Showroom/ConfirmPanel/Box/Later");
   tap("MenuCanvas/ShopPanel/Showroom/InappPanel/InnerInap/Select");

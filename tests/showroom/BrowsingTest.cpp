@@ -40,14 +40,15 @@ TEST_F(ShowroomTest, AFreshInstallWritesTheFirstVisitDefaults) {
     }
   }
 
-  EXPECT_EQ(shop->index, 0);
-  EXPECT_TRUE(shownAlone(0));
-  EXPECT_TRUE(shop->Lock->activeSelf());
-  EXPECT_EQ(shop->Coin_price->text, "500");
-  EXPECT_EQ(shop->Cash_price->text, "5");
-  EXPECT_TRUE(shop->Buybtn->activeSelf());
-  EXPECT_TRUE(shop->Cash_buy_btn->activeSelf());
-  EXPECT_FALSE(shop->SelectBtn->gameObject().activeSelf());
+  // It opens on the starter, the vehicle the player rides, not on a locked one.
+  EXPECT_EQ(shop->index, 1);
+  EXPECT_TRUE(shownAlone(1));
+  EXPECT_FALSE(shop->Lock->activeSelf());
+  EXPECT_EQ(shop->Coin_price->text, "Free");
+  EXPECT_EQ(shop->Cash_price->text, "Free");
+  EXPECT_FALSE(shop->Buybtn->activeSelf());
+  EXPECT_FALSE(shop->Cash_buy_btn->activeSelf());
+  EXPECT_TRUE(shop->SelectBtn->gameObject().activeSelf());
   EXPECT_TRUE(shop->Tutorial->activeSelf());
   EXPECT_FALSE(shop->ConfirmPanel->activeSelf());
 
@@ -61,7 +62,7 @@ TEST_F(ShowroomTest, AFreshInstallWritesTheFirstVisitDefaults) {
 
 TEST_F(ShowroomTest, ARiderChosenBeforeTheFirstVisitStaysChosen) {
   cc::Prefs::setInt(keys::ActivePlayer, 2);
-  open();
+  openOnVehicle0();
   EXPECT_EQ(cc::Prefs::getInt(keys::FTINAPP), 1);
   EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2);
 }
@@ -81,7 +82,7 @@ TEST_F(ShowroomTest, EveryCreationKeepsAnOwnedChoiceAndWhatWasBought) {
     cc::Prefs::setInt(keys::FTINAPP, 1);
     cc::Prefs::setInt(keys::CarPurchase(3), 1);
     if (c.stored >= 0) cc::Prefs::setInt(keys::CurrentVehicleIndex, c.stored);
-    open();
+    openOnVehicle0();
     EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), c.rides);
     // Every later menu load keeps it too.
     engine->scenes().load(sceneNames::MainMenu);
@@ -95,7 +96,7 @@ TEST_F(ShowroomTest, EveryCreationKeepsAnOwnedChoiceAndWhatWasBought) {
   cc::Prefs::setInt(keys::ActivePlayer, 2);
   cc::Prefs::setInt(keys::CarPurchase(3), 1);
   cc::Prefs::setFloat(keys::colorR(3), 0.25f);
-  open();
+  openOnVehicle0();
   EXPECT_EQ(cc::Prefs::getInt(keys::ActivePlayer), 2) << "only the first visit resets the rider";
   EXPECT_EQ(cc::Prefs::getInt(keys::CarPurchase(1)), 1);
   EXPECT_TRUE(car(3).isunlock);
@@ -108,7 +109,7 @@ TEST_F(ShowroomTest, EveryCreationKeepsAnOwnedChoiceAndWhatWasBought) {
 TEST_F(ShowroomTest, TheLockDisplayFollowsOwnership) {
   cc::Prefs::setInt(keys::FTINAPP, 1);
   cc::Prefs::setInt(keys::CarPurchase(2), 1);
-  open();
+  openOnVehicle0();
   struct Case {
     int vehicle;
     bool owned;
@@ -128,7 +129,7 @@ TEST_F(ShowroomTest, TheLockDisplayFollowsOwnership) {
 }
 
 TEST_F(ShowroomTest, TheStatBarsShowTheShownVehicle) {
-  open();
+  openOnVehicle0();
   shop->index = 3;
   shop->UpgradePanelValueUpdater();
   // Vehicle 3 drives at 100 km/h, brakes at 0.5 m/s² and has a grip of 2.5 and a 30° lock.
@@ -138,7 +139,7 @@ TEST_F(ShowroomTest, TheStatBarsShowTheShownVehicle) {
 }
 
 TEST_F(ShowroomTest, BrowsingWrapsBothWaysAndPlacesTheModel) {
-  open();
+  openOnVehicle0();
   const glm::vec3 spot = shop->vehiclwpos->transform().position();
   car(5).Vehicles->transform().setPosition(spot + glm::vec3(3.0f, 0.0f, 0.0f));
   tap(inner("Previous"));
@@ -160,7 +161,7 @@ TEST_F(ShowroomTest, BrowsingWrapsBothWaysAndPlacesTheModel) {
 }
 
 TEST_F(ShowroomTest, TheArrowsRestForOneSecondAfterAPress) {
-  open();
+  openOnVehicle0();
   tap(inner("Next"));
   ASSERT_EQ(shop->index, 1);
   play(0.9f);
@@ -177,7 +178,7 @@ TEST_F(ShowroomTest, TheArrowsRestForOneSecondAfterAPress) {
 }
 
 TEST_F(ShowroomTest, AThumbnailShowsItsVehicleWithoutMovingIt) {
-  open();
+  openOnVehicle0();
   const glm::vec3 away = car(4).Vehicles->transform().localPosition() + glm::vec3(0.0f, 0.0f, 2.0f);
   car(4).Vehicles->transform().setLocalPosition(away);
   tap("ShopPanel/Showroom/InappPanel/InnerInap/Thumbnails/Viewport/Content/Thumbnail 4");
@@ -189,7 +190,7 @@ TEST_F(ShowroomTest, AThumbnailShowsItsVehicleWithoutMovingIt) {
 }
 
 TEST_F(ShowroomTest, AThumbnailWithoutACatalogueNumberChangesNothing) {
-  open();
+  openOnVehicle0();
   for (const char* number : {"6", "-1", "two", ""}) {
     SCOPED_TRACE(number);
     cc::GameObject* thumb = named(inner("Thumbnails/Viewport/Content/Thumbnail 2"));
@@ -201,18 +202,33 @@ TEST_F(ShowroomTest, AThumbnailWithoutACatalogueNumberChangesNothing) {
   }
 }
 
-TEST_F(ShowroomTest, LeavingWithVehicle3ShownReopensOnVehicle0) {
-  open();
-  tap(inner("Thumbnails/Viewport/Content/Thumbnail 3"));
-  ASSERT_TRUE(shownAlone(3));
-  reopen();
-  EXPECT_EQ(shop->index, 0);
-  EXPECT_TRUE(shownAlone(0));
-  EXPECT_EQ(shop->Coin_price->text, "500");
+TEST_F(ShowroomTest, TheGarageReopensOnTheRiddenVehicleWhateverWasShownLast) {
+  struct Case {
+    const char* what;
+    bool chooseThree;  // buy vehicle 3 beforehand and ride it
+    int opens;
+  };
+  for (const Case& c : {Case{"the starter", false, 1}, Case{"a bought and chosen one", true, 3}}) {
+    SCOPED_TRACE(c.what);
+    useStore(cc::SaveStore::openInMemory());
+    startEngine();
+    if (c.chooseThree) {
+      cc::Prefs::setInt(keys::CarPurchase(3), 1);
+      cc::Prefs::setInt(keys::CurrentVehicleIndex, 3);
+    }
+    open();
+    EXPECT_EQ(shop->index, c.opens);
+    tap(inner("Thumbnails/Viewport/Content/Thumbnail 2"));
+    ASSERT_TRUE(shownAlone(2));
+    reopen();
+    EXPECT_EQ(shop->index, c.opens);
+    EXPECT_TRUE(shownAlone(c.opens));
+    EXPECT_EQ(shop->Coin_price->text, "Free");
+  }
 }
 
 TEST_F(ShowroomTest, TheStageCameraCirclesTheTurntable) {
-  open();
+  openOnVehicle0();
   cc::Transform& cam = shop->MainCamera->transform();
   const glm::vec3 centre = shop->vehicles->transform().position();
   const glm::vec3 before = cam.position();
@@ -224,7 +240,7 @@ TEST_F(ShowroomTest, TheStageCameraCirclesTheTurntable) {
 }
 
 TEST_F(ShowroomTest, TheFieldOfViewEasesTowardTheShownVehicle) {
-  open();
+  openOnVehicle0();
   cc::Camera* camera = shop->MainCamera->getComponent<cc::Camera>();
   ASSERT_EQ(shop->index, 0);  // fov 40
   shop->cameraOrbit->setEnabled(false);  // the orbit's own pull toward 60 aside
@@ -240,7 +256,7 @@ TEST_F(ShowroomTest, TheFieldOfViewEasesTowardTheShownVehicle) {
 }
 
 TEST_F(ShowroomTest, TheSpinSliderTurnsTheTurntable) {
-  open();
+  openOnVehicle0();
   cc::Turntable* table = car(0).Vehicles->transform().parent()->gameObject().getComponent<cc::Turntable>();
   ASSERT_NE(table, nullptr);
   shop->RotateSlider->setValue(30.0f);
@@ -262,7 +278,7 @@ TEST_F(ShowroomTest, TheExitsLoadTheirScenes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    open();
+    openOnVehicle0();
     cc::Ref<InAppManager> before = shop;
     c.press(*shop);
     engine->runFrames(1);
@@ -273,7 +289,7 @@ TEST_F(ShowroomTest, TheExitsLoadTheirScenes) {
 }
 
 TEST_F(ShowroomTest, TheGaragesBackButtonLeavesThroughTheShowroom) {
-  open();
+  openOnVehicle0();
   cc::Ref<InAppManager> before = shop;
   tap("ShopPanel/Back");
   engine->runFrames(1);
@@ -282,7 +298,7 @@ TEST_F(ShowroomTest, TheGaragesBackButtonLeavesThroughTheShowroom) {
 }
 
 TEST_F(ShowroomTest, TheMenusBackdropStepsAsideWhileTheGarageIsOpen) {
-  open();
+  openOnVehicle0();
   EXPECT_FALSE(named("Background")->activeSelf());
   EXPECT_FALSE(named("Header")->activeSelf());
   shopPanel()->setActive(false);
@@ -291,7 +307,7 @@ TEST_F(ShowroomTest, TheMenusBackdropStepsAsideWhileTheGarageIsOpen) {
 }
 
 TEST_F(ShowroomTest, TheSceneTearsDownCleanlyWithAVehicleOtherThan0Shown) {
-  open();
+  openOnVehicle0();
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 3"));
   engine->scenes().load(sceneNames::Customization);
   engine->runFrames(2);

@@ -27,7 +27,7 @@ TEST_F(ShowroomTest, APurchaseNeedsTheWholePriceAndABalanceEqualToItIsEnough) {
     cc::Wallet::setFunds(currency::coins, 0);
     cc::Wallet::setFunds(currency::cash, 0);
     cc::Wallet::setFunds(c.currency, c.balance);
-    open();
+    openOnVehicle0();
     ASSERT_EQ(shop->index, 0);
     tap(inner(c.button));
 
@@ -47,7 +47,7 @@ TEST_F(ShowroomTest, APurchaseNeedsTheWholePriceAndABalanceEqualToItIsEnough) {
 
 TEST_F(ShowroomTest, AfterAPurchaseTheLabelsReadUnlockedUntilTheNextRefresh) {
   cc::Wallet::setFunds(currency::coins, 2000);
-  open();
+  openOnVehicle0();
   tap(inner("Buy"));
   EXPECT_EQ(shop->Coin_price->text, "Unlocked");
   EXPECT_EQ(shop->Cash_price->text, "Unlocked");
@@ -70,7 +70,7 @@ TEST_F(ShowroomTest, AfterAPurchaseTheLabelsReadUnlockedUntilTheNextRefresh) {
 TEST_F(ShowroomTest, OwnershipSurvivesARestart) {
   useStore(cc::SaveStore::open(dataDir.path()));
   cc::Wallet::setFunds(currency::cash, 10);
-  open();
+  openOnVehicle0();
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 3"));
   tap(inner("CashBuy"));
   ASSERT_EQ(cc::Wallet::getFunds(currency::cash), 0);
@@ -78,7 +78,7 @@ TEST_F(ShowroomTest, OwnershipSurvivesARestart) {
   engine.reset();
   useStore(cc::SaveStore::open(dataDir.path()));
   startEngine();
-  open();
+  openOnVehicle0();
   EXPECT_TRUE(car(3).isunlock);
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 3"));
   EXPECT_EQ(shop->Coin_price->text, "Free");
@@ -87,7 +87,7 @@ TEST_F(ShowroomTest, OwnershipSurvivesARestart) {
 }
 
 TEST_F(ShowroomTest, AnOwnershipKeyFromElsewhereCountsAtTheNextActivation) {
-  open();
+  openOnVehicle0();
   ASSERT_FALSE(car(4).isunlock);
   cc::Prefs::setInt(keys::CarPurchase(4), 1);  // a daily prize
   reopen();
@@ -96,7 +96,7 @@ TEST_F(ShowroomTest, AnOwnershipKeyFromElsewhereCountsAtTheNextActivation) {
 
 TEST_F(ShowroomTest, ChoosingAVehicleStoresItAndGlidesToTheRiderCorner) {
   cc::Prefs::setInt(keys::CarPurchase(2), 1);
-  open();
+  openOnVehicle0();
   cc::Component* orbit = shop->cameraOrbit.get();
   ASSERT_NE(orbit, nullptr);
   EXPECT_TRUE(orbit->enabled());
@@ -122,7 +122,7 @@ TEST_F(ShowroomTest, ChoosingAVehicleStoresItAndGlidesToTheRiderCorner) {
 
 TEST_F(ShowroomTest, PassingThroughWithoutChoosingKeepsTheOwnedChoice) {
   cc::Prefs::setInt(keys::CarPurchase(2), 1);
-  open();
+  openOnVehicle0();
   tap(inner("Thumbnails/Viewport/Content/Thumbnail 2"));
   tap(inner("Select"));
   ASSERT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 2);
@@ -138,7 +138,7 @@ namespace showroomtest {
 namespace {
 
 TEST_F(ShowroomTest, TheUpgradeButtonIsSwitchedOffForGoodByACoinAttemptOrALockedVehicle) {
-  open();
+  openOnVehicle0();
   cc::Button* upgrade = cc::ui::button(*engine, "Upgrade", shopPanel(), cc::ui::Place::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
   shop->BtnUpgrade = upgrade;
   shop->Lock_Unlock();  // vehicle 0, not owned

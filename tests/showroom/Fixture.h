@@ -123,6 +123,15 @@ class ShowroomTest : public ::testing::Test {
     shop = engine->findObjectOfType<InAppManager>(true);
     ASSERT_NE(shop, nullptr);
   }
+  // Opens the garage, which shows the ridden vehicle, then picks vehicle 0 from the thumbnails,
+  // where most cases start.
+  void openOnVehicle0(bool tutorialDone = true) {
+    open(tutorialDone);
+    shop->index = 0;
+    for (std::size_t i = 0; i < shop->Obj.size(); ++i) shop->Obj[i].Vehicles->setActive(i == 0);
+    shop->Lock_Unlock();
+    shop->UpgradePanelValueUpdater();
+  }
   // Seconds of headless play at 60 frames a second.
   void play(float seconds) { engine->runFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

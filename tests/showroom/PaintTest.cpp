@@ -15,7 +15,7 @@ class PaintTest : public ShowroomTest {
   // The showroom after a first visit (factory paint stored), with the paint view of vehicle 0 open.
   void openPaintView(int coins) {
     cc::Wallet::setFunds(currency::coins, coins);
-    open();
+    openOnVehicle0();
     orbit = shop->cameraOrbit.get();
     ASSERT_NE(orbit, nullptr) << "the stage camera's orbit";
     EXPECT_TRUE(orbit->enabled()) << "it circles the turntable while the showroom is open";
