@@ -219,7 +219,8 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
   playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {320, 70}, {280, 100}), "Next", "Next");
   win->setActive(false);
 
-  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -70}, {800, 600}));
+  // Below the message strip and a ramp course's instructions, which stay up while paused.
+  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -160}, {800, 560}));
   cc::GameObject* pause = gm.Pause_Panel.get();
   label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -80}, {700, 90}), "Paused", 60, kGold);
   cc::Button* resume = playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");

@@ -274,7 +274,7 @@ class PlayScreen : public ::testing::Test {
         SCOPED_TRACE(stepName(s));
         checkArrows(s);
       }
-      if (s == PlayStep::Drive && !pausedOnce) {
+      if ((s == PlayStep::Drive || s == PlayStep::Ride) && !pausedOnce) {
         pausedOnce = true;
         EXPECT_TRUE(controls().pauseButton->press());
         engine.frame(1.0f / 60);
