@@ -196,7 +196,11 @@ void fuzz(unsigned seed, int mutants) {
     ASSERT_TRUE(ended) << "hangs: still running after " << kMaxSeconds << " s";
     EXPECT_LE(child.maxResidentKb(), static_cast<long>(kMaxBytes / 1024)) << "took more than 1 GB";
     bool named = false;
-    for (const std::string& l : lines) named = named || l.find(file + ": ") != std::string::npos;
+    for (const std::string& l : lines) {
+      named = named || l.find(file + ": ") != std::string::npos;
+      // Shows what a sanitized build found (it also ends the run with an error code).
+      if (l.find("runtime error: ") != std::string::npos || l.find("Sanitizer") != std::string::npos) ADD_FAILURE() << l;
+    }
     const bool played = code == 0 || code == 3 || code == 4;
     const bool refused = code == 1 && named;
     ASSERT_TRUE(played || refused) << "exit code " << code << "; last line: " << (lines.empty() ? "" : lines.back());
