@@ -21,10 +21,30 @@ InputState& InputState::current() {
   return state;
 }
 
-void InputState::setKey(Key k, bool held) { slot(keys_, k) = held; }
-bool InputState::held(Key k) const { return slot(keys_, k); }
-void InputState::setButton(PadButton b, bool held) { slot(buttons_, b) = held; }
-bool InputState::held(PadButton b) const { return slot(buttons_, b); }
+namespace {
+// A press and its release inside one frame (a quick tap, or two events in one poll) still shows
+// as held for the frame that reads it: otherwise a tapped Esc would never pause.
+void press(InputState::Held& h, bool down) {
+  const std::uint64_t now = Time::frameCount();
+  if (down) {
+    h.down = true;
+    h.since = now;
+    h.releaseAfter = 0;
+  } else if (h.down && h.since == now) {
+    h.releaseAfter = now + 1;  // held through the frame that reads it, then up
+  } else {
+    h.down = false;
+  }
+}
+bool isHeld(const InputState::Held& h) {
+  return h.down && (h.releaseAfter == 0 || Time::frameCount() <= h.releaseAfter);
+}
+}  // namespace
+
+void InputState::setKey(Key k, bool held) { press(slot(keys_, k), held); }
+bool InputState::held(Key k) const { return isHeld(slot(keys_, k)); }
+void InputState::setButton(PadButton b, bool held) { press(slot(buttons_, b), held); }
+bool InputState::held(PadButton b) const { return isHeld(slot(buttons_, b)); }
 
 void InputState::setAxis(PadAxis a, float v) {
   const bool trigger = a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight;

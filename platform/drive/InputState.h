@@ -19,6 +19,12 @@ enum class InputDevice : std::uint8_t { Keyboard = 1, Touch = 2, Gamepad = 3 };
 
 class InputState {
  public:
+  struct Held {
+    bool down = false;
+    std::uint64_t since = 0;         // frame count when it went down
+    std::uint64_t releaseAfter = 0;  // let go already, but held until this frame (0: not let go)
+  };
+
   static InputState& current();  // the one the game reads
 
   void setKey(Key k, bool held);     // a key went down or up
@@ -37,8 +43,8 @@ class InputState {
   void used(InputDevice d) { lastDevice_ = d; }
 
  private:
-  std::array<bool, static_cast<int>(Key::Count)> keys_{};
-  std::array<bool, static_cast<int>(PadButton::Count)> buttons_{};
+  std::array<Held, static_cast<int>(Key::Count)> keys_{};
+  std::array<Held, static_cast<int>(PadButton::Count)> buttons_{};
   std::array<float, static_cast<int>(PadAxis::Count)> axes_{};
   glm::vec2 drag_{0.0f};
   std::uint64_t dragFrame_ = ~std::uint64_t{0};

@@ -68,6 +68,7 @@ class InputMapping : public ::testing::Test {
 };
 
 TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
+  cc::Engine engine;
   const struct {
     SDL_Keycode sym;
     cc::Key key;
@@ -83,6 +84,10 @@ TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
     EXPECT_TRUE(InputState::current().held(c.key));
     EXPECT_EQ(InputState::current().lastDevice(), cc::InputDevice::Keyboard);
     send(key(false, c.sym));
+    // Let go in the same frame as the press: the frame still sees the tap, the next does not.
+    EXPECT_TRUE(InputState::current().held(c.key));
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
     EXPECT_FALSE(InputState::current().held(c.key));
   }
   send(key(true, SDLK_q));  // a key the game does not use changes nothing
@@ -90,6 +95,7 @@ TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
 }
 
 TEST_F(InputMapping, GamepadButtonsAndSticks) {
+  cc::Engine engine;
   const struct {
     SDL_GameControllerButton sdl;
     cc::PadButton button;
@@ -102,6 +108,7 @@ TEST_F(InputMapping, GamepadButtonsAndSticks) {
     send(padButton(true, c.sdl));
     EXPECT_TRUE(InputState::current().held(c.button));
     EXPECT_EQ(InputState::current().lastDevice(), cc::InputDevice::Gamepad);
+    engine.frame(1.0f / 60);  // held for a frame, then let go
     send(padButton(false, c.sdl));
     EXPECT_FALSE(InputState::current().held(c.button));
   }
