@@ -214,7 +214,9 @@ void SelfPlay::onFixedUpdate() {
       if (pilot_->mode() == cc::Autopilot::Mode::Idle && v->Vehicle && cc::Time::time() - startedAt_ > kSeatedBy) {
         if (cc::GameObject* goal = goalOf(*gm)) {
           // Flat out through the goal: the jumps want speed, and the goal ends the level anyway.
-          pilot_->cruiseSpeed = pace == Pace::Expert ? kRampSpeed : kHumanRampSpeed;
+          pilot_->cruiseSpeed = kRampSpeed;
+          // A person holds the throttle down over the jumps, where the expert holds a speed.
+          pilot_->flatOut = pace == Pace::Human;
           const glm::vec3 from = v->Vehicle->transform().position(), at = goal->transform().position();
           glm::vec3 on = at - from;
           on.y = 0.0f;
