@@ -50,7 +50,8 @@ int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const p
   return ENOSYS;
 }
 
-// "x y w h" (CSS pixels, y down) of the first drawn text that reads exactly label, or "".
+// "x y w h" (CSS pixels, y down) of the text that reads exactly label and is drawn last, so on
+// top of any other with the same words (a dialog over its screen), or "".
 EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
   answer.clear();
   std::vector<cc::UiElement> elements;
@@ -61,7 +62,6 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
     const glm::vec2 size = e.rect.size();
     answer = std::to_string(e.rect.min.x) + ' ' + std::to_string(e.rect.min.y) + ' ' + std::to_string(size.x) +
              ' ' + std::to_string(size.y);
-    break;
   }
   return answer.c_str();
 }
