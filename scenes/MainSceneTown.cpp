@@ -501,19 +501,24 @@ void buildLamps(Kit& kit, cc::GameObject* parent, const LevelFile& file) {
 
 // Paces between a and b along the pavement, pausing at each end; the body's movement is what
 // turns the figure's walk on and off.
+// Walks to and fro by the game clock, not by frames: each leg ends when its time is up and the
+// pause is counted from then, so the walkers are where they would be at any frame rate and the
+// traffic they make for the player is the same on every device.
 cc::Routine pace(cc::Transform* who, glm::vec3 a, glm::vec3 b, float speed) {
+  double legStart = cc::Time::time();
   for (;;) {
     const glm::vec3 d = b - a;
     who->setRotation(yaw(glm::degrees(std::atan2(d.x, d.z))));
-    for (;;) {
-      const glm::vec3 to = b - who->position();
-      const float step = speed * cc::Time::deltaTime();
-      if (glm::length(to) <= step) break;
-      who->setPosition(who->position() + glm::normalize(to) * step);
+    const double legEnd = legStart + glm::length(d) / std::max(speed, 0.01f);
+    while (cc::Time::time() < legEnd) {
+      const float t = static_cast<float>((cc::Time::time() - legStart) / (legEnd - legStart));
+      who->setPosition(a + d * std::clamp(t, 0.0f, 1.0f));
       co_await cc::NextFrame();
     }
     who->setPosition(b);
-    co_await cc::WaitForSeconds(2.0f);
+    const double pauseEnd = legEnd + 2.0;
+    co_await cc::WaitForSeconds(static_cast<float>(std::max(0.0, pauseEnd - cc::Time::time())));
+    legStart = pauseEnd;
     std::swap(a, b);
   }
 }

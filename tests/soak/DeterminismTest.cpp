@@ -53,11 +53,11 @@ TEST_F(Determinism, TheSameSeedGivesTheSameReport) {
   }
 }
 
-// Off until the play scene keeps time the same at every frame rate: today the parking bar
-// counts frames (101 of them, 3.4 s at 30 fps, 0.7 s at 144) while the clock runs, and driving
-// and walking end a few tenths apart, so level 1 ends with 8.2 s left at 30 fps, 9.9 s at 60
-// and 11.3 s at 144 (the first ramp course 12.93, 13.22, 13.22). Run it with
-// --gtest_also_run_disabled_tests.
+// Off until the play scene keeps time the same at every frame rate. The parking bar now counts
+// real time and the self-play decides in physics steps, and ramp courses agree (13.13, 13.12 and
+// 13.10 s left at 30, 60 and 144 fps); the first delivery level still ends 0.3 s apart at 30 fps
+// (21.70 s left against 21.98 at 60 and 21.99 at 144; same stars and coins), from something
+// that moves by frames while the vehicle drives. Run it with --gtest_also_run_disabled_tests.
 TEST_F(Determinism, DISABLED_TheFrameRateChangesNeitherTheResultNorTheClock) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level));
