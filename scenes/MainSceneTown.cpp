@@ -13,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Icons.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshMerge.h"
@@ -165,12 +166,7 @@ Looks paintLooks(Kit& kit) {
   l.shadow = painted("Blob shadow", 64, 64, cc::colors::clear);
   l.shadow->mipmaps = false;
   l.shadow->wrap = cc::Texture::Wrap::Clamp;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = glm::length(glm::vec2(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f)) / 31.5f;
-      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-      l.shadow->setPixel(x, y, cc::Color(0, 0, 0, a * a * 0.55f));
-    }
+  cc::icons::blob(*l.shadow, {32, 32}, 64, cc::Color(0, 0, 0, 0.5f));
   l.shadow->markChanged();
   l.shadowPaint = textured(cc::colors::white, l.shadow, 0.0f, "Unlit/Transparent");
   l.shadowMesh = std::make_shared<cc::Mesh>(cc::primitive::plane(1.0f, 1.0f, 1));

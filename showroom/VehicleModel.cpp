@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Icons.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "showroom/FinishArt.h"
@@ -21,12 +22,7 @@ std::shared_ptr<cc::Texture> blob() {
   auto t = cc::Texture::create("Vehicle shadow", 64, 64, cc::colors::clear);
   t->mipmaps = false;
   t->wrap = cc::Texture::Wrap::Clamp;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = glm::length(glm::vec2(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f)) / 31.5f;
-      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-      t->setPixel(x, y, cc::Color(0, 0, 0, std::min(1.0f, a * 1.6f) * 0.5f));
-    }
+  cc::icons::blob(*t, {32, 32}, 64, cc::Color(0, 0, 0, 0.5f));
   t->markChanged();
   return t;
 }

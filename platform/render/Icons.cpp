@@ -1,5 +1,6 @@
 #include "platform/render/Icons.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -47,7 +48,7 @@ void lock(Texture& t, glm::vec2 center, float size, const Color& c) {
 void arrow(Texture& t, glm::vec2 center, float size, float degrees, const Color& c) {
   const float s = size * 0.5f;
   const std::array<glm::vec2, 7> shape{glm::vec2{-s, -s * 0.22f}, {s * 0.1f, -s * 0.22f}, {s * 0.1f, -s * 0.6f}, {s, 0},
-                                       {s * 0.1f, s * 0.6f},     {s * 0.1f, s * 0.22f},  {-s, s * 0.22f}};
+                                       {s * 0.1f, s * 0.6f},      {s * 0.1f, s * 0.22f},  {-s, s * 0.22f}};
   std::array<glm::vec2, 7> pts;
   for (std::size_t i = 0; i < shape.size(); ++i) pts[i] = center + turn(shape[i], degrees);
   t.fillPolygon(pts, c);
@@ -96,6 +97,18 @@ void house(Texture& t, glm::vec2 center, float size, const Color& c) {
                                      center + glm::vec2(s * 0.7f, s * 0.8f)};
   t.fillPolygon(pts, c);
   t.fillRect(center.x - s * 0.18f, center.y + s * 0.3f, s * 0.36f, s * 0.5f, darker(c, 0.45f));
+}
+
+void blob(Texture& t, glm::vec2 center, float size, const Color& c) {
+  const float r = size * 0.5f;
+  const int x0 = static_cast<int>(std::floor(center.x - r)), x1 = static_cast<int>(std::ceil(center.x + r));
+  const int y0 = static_cast<int>(std::floor(center.y - r)), y1 = static_cast<int>(std::ceil(center.y + r));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - center) / r;
+      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+      t.setPixel(x, y, Color(c.r, c.g, c.b, c.a * a * (2.0f - a)));
+    }
 }
 
 }  // namespace cc::icons

@@ -78,7 +78,7 @@ TEST(Texture, ShapesFarBeyondTheBordersClipWithoutOverflow) {
   } cases[] = {
       {-1e30f, -1e30f, 2e30f, 2e30f, 16 * 16},  // covers the texture and far beyond
       {1e30f, 1e30f, 5, 5, 0},                  // far off to one side
-      {-3e9f, 2, 6e9f, 2, 16 * 2},               // a band from far left to far right
+      {-3e9f, 2, 6e9f, 2, 16 * 2},              // a band from far left to far right
       {nan, 0, 4, 4, 0},
       {0, 0, nan, 4, 0},
   };
@@ -134,12 +134,28 @@ TEST(Texture, EveryChangeIsCountedForTheUpload) {
   EXPECT_GT(t.revision(), before);
 }
 
+TEST(Icons, ABlobFadesFromItsCentreToClearAtItsEdge) {
+  Texture t("blob", 64, 64, colors::white);
+  icons::blob(t, {32, 32}, 64, Color(0, 0, 0, 0.5f));
+  EXPECT_NEAR(t.getPixel(32, 32).a, 0.5f, 0.02f);
+  EXPECT_LT(t.getPixel(48, 32).a, t.getPixel(40, 32).a);
+  EXPECT_LT(t.getPixel(63, 32).a, 0.02f);
+  EXPECT_LT(t.getPixel(0, 0).a, 0.02f) << "corners outside the disc are cleared, not left white";
+}
+
 TEST(Icons, PaintInsideTheirSquareOnly) {
   using Painter = std::function<void(Texture&, glm::vec2, float, const Color&)>;
   const std::vector<std::pair<const char*, Painter>> painters{
-      {"star", icons::star},   {"coin", icons::coin},   {"lock", icons::lock},
-      {"check", icons::check}, {"cross", icons::cross}, {"play", icons::play},
-      {"pause", icons::pause}, {"heart", icons::heart}, {"house", icons::house},
+      {"star", icons::star},
+      {"coin", icons::coin},
+      {"lock", icons::lock},
+      {"check", icons::check},
+      {"cross", icons::cross},
+      {"play", icons::play},
+      {"pause", icons::pause},
+      {"heart", icons::heart},
+      {"house", icons::house},
+      {"blob", icons::blob},
       {"arrow", [](Texture& t, glm::vec2 c, float s, const Color& col) { icons::arrow(t, c, s, 90, col); }},
   };
   for (auto& [name, paint] : painters) {
