@@ -31,6 +31,7 @@
 #include "platform/drive/InputState.h"
 #include "platform/ui/Canvas.h"
 #include "levelplay/LevelFile.h"
+#include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "levelplay/AutoplayAll.h"
 #include "progress/LevelSelectData.h"

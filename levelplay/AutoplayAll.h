@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "levelplay/SelfPlay.h"
+#include "levelplay/AutoplaySession.h"
 #include "platform/core/Engine.h"
 
 struct AutoplayAllOptions {

@@ -7,8 +7,8 @@
 // run; on a ramp course it drives from the start to the goal. At the result it presses the
 // result panel's next button.
 //
-// SelfPlay is the component in the play scene; AutoplaySession runs it from outside the scene
-// (stores the saved choices, opens the play scene, watches the frames, writes the report).
+// SelfPlay is the component in the play scene; AutoplaySession (AutoplaySession.h) runs it from
+// outside the scene and writes the report.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -62,57 +62,4 @@ class SelfPlay : public cc::Component {
   int settle_ = 0;     // frames left before the first move
   double startedAt_ = 0;
   double pressedNextAt_ = -1;
-};
-
-struct AutoplayOptions {
-  std::string mode = "PizzaDelivery";
-  int level = 1;     // 1-based, as the level-select screen numbers it
-  int frames = -1;   // below 0: the level's allowance plus 60 s of frames
-  float fps = 60.0f;
-  SelfPlay::Pace pace = SelfPlay::Pace::Expert;
-  cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // with the human pace
-};
-
-struct AutoplayReport {
-  std::string mode;
-  int level = 0;
-  int vehicle = -1;  // the vehicle number ridden; -1 when the play scene never came
-  std::string result = "unfinished";  // "won", "failed" or "unfinished"
-  int customers = 0;
-  int time_allowed = 0;
-  double time_left = 0;
-  int coins_before = 0, coins_after = 0;
-  int stars = 0;
-  long long frames = 0;
-  double sim_seconds = 0, wall_seconds = 0;
-
-  std::string toJson() const;  // one JSON object on one line
-  int exitCode() const;        // 0 won, 3 failed, 4 unfinished
-  // Writes toJson() and a line break to a file, replacing it whole (a new file renamed over
-  // the old); false, with the reason in error, when it cannot.
-  bool writeTo(const std::filesystem::path& file, std::string& error) const;
-};
-
-class AutoplaySession {
- public:
-  AutoplaySession(cc::Engine& engine, AutoplayOptions options);
-
-  void begin();       // stores the saved choices and asks for the play scene
-  bool afterFrame();  // call after every frame; false once the run is over
-  const AutoplayReport& report() const { return report_; }
-
-  // Plays the level headless at the options' frame rate until it is over.
-  static AutoplayReport runHeadless(cc::Engine& engine, const AutoplayOptions& options);
-
- private:
-  void finish(const std::string& result);
-
-  cc::Engine& engine_;
-  AutoplayOptions options_;
-  AutoplayReport report_;
-  cc::Ref<SelfPlay> player_;
-  long long limit_ = 0;
-  double startTime_ = 0;
-  bool started_ = false, over_ = false, resultSeen_ = false;
-  std::chrono::steady_clock::time_point wallStart_;
 };

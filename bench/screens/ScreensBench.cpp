@@ -17,6 +17,7 @@
 #include "app/WindowSystem.h"
 #include "frontend/StoreLinks.h"
 #include "levelplay/LevelFile.h"
+#include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/ads/AdService.h"
 #include "platform/anim/AnimationSystem.h"

@@ -16,6 +16,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PlayGuide.h"
+#include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/TouchStick.h"

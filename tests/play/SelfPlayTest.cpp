@@ -11,6 +11,7 @@
 
 #include "levelplay/LevelFile.h"
 #include "platform/app/Application.h"
+#include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
