@@ -52,4 +52,7 @@ add_compile_options(-fexceptions)
 # This toolchain's clang warns that it takes the coroutine names from std::experimental, which
 # is all its libc++ offers (platform/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Warnings only clang gives stay warnings here: the desktop build (GCC) never shows them, so a
+# change that passes there must not stop the browser build.
+add_compile_options(-Wno-error=unused-const-variable -Wno-error=unused-private-field)
 add_link_options(-fexceptions)

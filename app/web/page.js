@@ -15,6 +15,9 @@
     var v = query.get(name);
     if (v !== null && valued[name].test(v)) args.push('--' + name, v);
   });
+  // A phone or tablet starts with the on-screen controls and their hints.
+  if (query.get('controls') === null && window.matchMedia && window.matchMedia('(pointer: coarse)').matches)
+    args.push('--controls', 'touch');
   if (query.get('autoplay') === '1') args.push('--autoplay');
   if (query.get('verbose') === '1') args.push('--verbose');
   Module['arguments'] = args;
