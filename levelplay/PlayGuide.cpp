@@ -123,6 +123,11 @@ void PlayGuide::onLateUpdate() {
   // panels need their place.
   if (gm->outcome() != GameManager::Outcome::Playing) screen::show(gm->rampinstructions, false);
 
+  if (const Vehicles* v = currentVehicle(*gm); v && v->HandleTrigger) {
+    if (cc::Transform* pad = v->HandleTrigger->transform().find(kGetInPad))
+      screen::show(&pad->gameObject(), step == PlayStep::ToGetIn || step == PlayStep::GetIn);
+  }
+
   const bool riding = rider && (seated(*rider) || boarding(*rider) || GameManager::isRampsMode());
   screen::show(footControls, !riding);
   screen::show(drivingControls, riding);

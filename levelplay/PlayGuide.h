@@ -38,6 +38,10 @@ enum class PlayStep {
 
 class PlayGuide : public cc::Component {
  public:
+  // The name of the ground pad under a vehicle's get-in zone, shown only while getting in is
+  // the step at hand (a zone is otherwise invisible).
+  static constexpr const char* kGetInPad = "Get-in pad";
+
   cc::Ref<cc::Text> hint;                   // the bottom line
   cc::Ref<cc::GameObject> footControls;     // the stick: shown while walking
   cc::Ref<cc::GameObject> drivingControls;  // steering and pedals: shown once seated

@@ -5,6 +5,7 @@
 // waits hidden until the level start shows the chosen one. A vehicle's origin is its ground
 // point; +Z is its front and the get-in side is its right (+X), toward the kerb when it parks.
 #include "levelplay/CollisionChecker.h"
+#include "levelplay/PlayGuide.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Time.h"
@@ -49,6 +50,11 @@ Vehicles rigged(Kit& kit, cc::GameObject* v, const VehicleRig& g, cc::SeatRigPoi
   Vehicles record;
   record.Vehicle = v;
   record.HandleTrigger = kit.zone("Get-in zone", "HandleTrigger", v, g.getIn, {1.6f, 2.0f, 2.0f});
+  // A pad on the ground shows a player where to stand; the play guide shows it only while
+  // getting in is the step at hand.
+  kit.box(PlayGuide::kGetInPad, record.HandleTrigger.get(), {0.0f, 0.04f - g.getIn.y, 0.0f}, {1.3f, 0.02f, 1.7f},
+          cc::hexColor(0xf1c40f, 0.6f))
+      ->setActive(false);
   record.Pizza_to_vehicle_Point = kit.zone("Stowing point", "ToBox", v, g.stow, {1.2f, 1.6f, 1.0f});
   points.getInPoint = record.HandleTrigger;
   points.seatPoint = kit.object("Seat", v, g.seat);
