@@ -56,6 +56,11 @@ std::string getInKeys(int mode) {
   return "Hold F to get in (or press Get in)";
 }
 
+void showPad(cc::GameObject* zone, bool on) {
+  if (!zone) return;
+  if (cc::Transform* pad = zone->transform().find(PlayGuide::kZonePad)) screen::show(&pad->gameObject(), on);
+}
+
 }  // namespace
 
 PlayStep PlayGuide::stepOf(const GameManager& gm, const DriveVehicle* rider) {
@@ -123,9 +128,9 @@ void PlayGuide::onLateUpdate() {
   // panels need their place.
   if (gm->outcome() != GameManager::Outcome::Playing) screen::show(gm->rampinstructions, false);
 
-  if (const Vehicles* v = currentVehicle(*gm); v && v->HandleTrigger) {
-    if (cc::Transform* pad = v->HandleTrigger->transform().find(kGetInPad))
-      screen::show(&pad->gameObject(), step == PlayStep::ToGetIn || step == PlayStep::GetIn);
+  if (const Vehicles* v = currentVehicle(*gm)) {
+    showPad(v->HandleTrigger.get(), step == PlayStep::ToGetIn || step == PlayStep::GetIn);
+    showPad(v->Pizza_to_vehicle_Point.get(), step == PlayStep::ToStow);
   }
 
   const bool riding = rider && (seated(*rider) || boarding(*rider) || GameManager::isRampsMode());

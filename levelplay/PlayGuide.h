@@ -38,9 +38,9 @@ enum class PlayStep {
 
 class PlayGuide : public cc::Component {
  public:
-  // The name of the ground pad under a vehicle's get-in zone, shown only while getting in is
-  // the step at hand (a zone is otherwise invisible).
-  static constexpr const char* kGetInPad = "Get-in pad";
+  // The name of the ground pad under a vehicle's get-in zone and stowing point, shown only
+  // while that zone is the step at hand (a zone is otherwise invisible).
+  static constexpr const char* kZonePad = "Zone pad";
 
   cc::Ref<cc::Text> hint;                   // the bottom line
   cc::Ref<cc::GameObject> footControls;     // the stick: shown while walking

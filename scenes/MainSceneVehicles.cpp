@@ -50,12 +50,15 @@ Vehicles rigged(Kit& kit, cc::GameObject* v, const VehicleRig& g, cc::SeatRigPoi
   Vehicles record;
   record.Vehicle = v;
   record.HandleTrigger = kit.zone("Get-in zone", "HandleTrigger", v, g.getIn, {1.6f, 2.0f, 2.0f});
-  // A pad on the ground shows a player where to stand; the play guide shows it only while
-  // getting in is the step at hand.
-  kit.box(PlayGuide::kGetInPad, record.HandleTrigger.get(), {0.0f, 0.04f - g.getIn.y, 0.0f}, {1.3f, 0.02f, 1.7f},
-          cc::hexColor(0xf1c40f, 0.6f))
-      ->setActive(false);
   record.Pizza_to_vehicle_Point = kit.zone("Stowing point", "ToBox", v, g.stow, {1.2f, 1.6f, 1.0f});
+  // Pads on the ground show a player where to stand; the play guide shows each only while its
+  // zone is the step at hand.
+  const cc::Color pad = cc::hexColor(0xf1c40f, 0.6f);
+  kit.box(PlayGuide::kZonePad, record.HandleTrigger.get(), {0.0f, 0.04f - g.getIn.y, 0.0f}, {1.3f, 0.02f, 1.7f}, pad)
+      ->setActive(false);
+  kit.box(PlayGuide::kZonePad, record.Pizza_to_vehicle_Point.get(), {0.0f, 0.04f - g.stow.y, 0.0f}, {1.0f, 0.02f, 0.8f},
+          pad)
+      ->setActive(false);
   points.getInPoint = record.HandleTrigger;
   points.seatPoint = kit.object("Seat", v, g.seat);
   points.rightHand = kit.object("Right hand", v, g.rightHand);

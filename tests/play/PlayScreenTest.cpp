@@ -209,14 +209,21 @@ class PlayScreen : public ::testing::Test {
         EXPECT_TRUE(s == PlayStep::ToCounter || s == PlayStep::BackToCounter) << stepName(s);
       }
     }
-    // The get-in zone is invisible but for its pad, which shows only while getting in is the
-    // step at hand: before that it would send the player the wrong way, after it it would
-    // ride along under the vehicle.
+    // A vehicle's zones are invisible but for their pads, each shown only while its zone is the
+    // step at hand: before that it would send the player the wrong way, after it it would ride
+    // along with the vehicle.
     const Vehicles& v = g.Vehicle[static_cast<std::size_t>(g.Vehicle_index)];
-    if (cc::Transform* pad = v.HandleTrigger->transform().find(PlayGuide::kGetInPad)) {
-      EXPECT_EQ(pad->gameObject().activeInHierarchy(), s == PlayStep::ToGetIn || s == PlayStep::GetIn) << stepName(s);
-    } else {
-      ADD_FAILURE() << "the get-in zone has no pad";
+    const struct {
+      const cc::Ref<cc::GameObject>& zone;
+      bool due;
+    } pads[] = {{v.HandleTrigger, s == PlayStep::ToGetIn || s == PlayStep::GetIn}, {v.Pizza_to_vehicle_Point, s == PlayStep::ToStow}};
+    for (const auto& p : pads) {
+      cc::Transform* pad = p.zone->transform().find(PlayGuide::kZonePad);
+      if (!pad) {
+        ADD_FAILURE() << p.zone->name() << " has no pad";
+        continue;
+      }
+      EXPECT_EQ(pad->gameObject().activeInHierarchy(), p.due) << p.zone->name() << " at " << stepName(s);
     }
     // The customer being served, on the counter and in the hint alike.
     EXPECT_EQ(g.current_custmernumber->text, std::to_string(g.currentdeliveytoshow));
