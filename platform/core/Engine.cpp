@@ -314,14 +314,21 @@ void Engine::loadPendingScene() {
 }
 
 void Engine::runStarts() {
-  std::vector<Component*> queue = std::move(startQueue_);
-  startQueue_.clear();
-  for (Component* c : queue) {
-    if (!c) continue;
-    c->startQueued_ = false;
-    if (c->live_ && !c->started_) {
-      c->started_ = true;
-      c->onStart();
+  // What an onStart creates is started in this pass as well: otherwise its bodies would take
+  // this frame's physics steps without their controllers, and how many steps a frame has
+  // depends on the frame rate. A bounded number of rounds guards against a start that
+  // keeps creating.
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds && !startQueue_.empty(); ++round) {
+    std::vector<Component*> queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->live_ && !c->started_) {
+        c->started_ = true;
+        c->onStart();
+      }
     }
   }
 }

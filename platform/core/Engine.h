@@ -4,7 +4,8 @@
 // One frame, always in this order (frame()):
 //   1. A pending scene load takes effect: the old scene's objects are deactivated and
 //      destroyed (persistent ones stay), then the new scene's layout runs.
-//   2. Components enabled since the last frame get onStart, once, before their first update.
+//   2. Components enabled since the last frame get onStart, once, before their first update;
+//      components that an onStart creates are started in the same step, before any physics.
 //   3. Fixed steps: scaled frame time accumulates; for each whole 0.02 s, the components'
 //      onFixedUpdate, then each system's fixedStep (the physics world steps and dispatches its
 //      contacts). Time scale 0 means no steps.

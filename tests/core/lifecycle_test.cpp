@@ -101,6 +101,43 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
             (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:fixed", "late:update", "late:late"}));
 }
 
+// What a start creates (a level that builds its vehicle) takes the same frame's physics steps,
+// as its physics bodies do: else it would miss one step or none depending on the frame rate.
+// Its own starts are bounded, so a start that creates without end cannot hang a frame.
+TEST(Lifecycle, ObjectCreatedDuringStartStartsBeforeThePhysicsSteps) {
+  struct StartSpawner : Component {
+    Journal* j = nullptr;
+    int depth = 0;
+    StartSpawner(Journal* jj, int d) : j(jj), depth(d) {}
+    void onStart() override {
+      GameObject* go = engine().create("made" + std::to_string(depth));
+      addRecorder(go, *j, "made" + std::to_string(depth));
+      if (depth > 0) go->addComponent<StartSpawner>(j, depth - 1);
+    }
+  };
+  struct Case {
+    int depth;
+    int started;  // of the made objects, in the first frame (the spawner itself takes a round)
+  };
+  for (const Case c : {Case{0, 1}, Case{2, 3}, Case{1000, 15}}) {
+    SCOPED_TRACE(c.depth);
+    Journal j;
+    Engine e;
+    e.create("s")->addComponent<StartSpawner>(&j, c.depth);
+    e.frame(1.0f / 30);  // one physics step
+    int started = 0;
+    for (int d = 0; d <= c.depth; ++d) {
+      const std::string label = "made" + std::to_string(c.depth - d);
+      if (j.count(label + ":start") == 0) break;
+      ++started;
+      EXPECT_EQ(j.count(label + ":fixed"), 1) << label;
+      EXPECT_LT(j.indexOf(label + ":start"), j.indexOf(label + ":fixed")) << label;
+    }
+    EXPECT_EQ(started, c.started);
+    e.frame(1.0f / 30);  // the rest carry on a frame later
+  }
+}
+
 TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
   struct Case {
     float scale;

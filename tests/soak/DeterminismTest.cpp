@@ -53,12 +53,8 @@ TEST_F(Determinism, TheSameSeedGivesTheSameReport) {
   }
 }
 
-// Off until the play scene keeps time the same at every frame rate. The parking bar now counts
-// real time and the self-play decides in physics steps, and ramp courses agree (13.13, 13.12 and
-// 13.10 s left at 30, 60 and 144 fps); the first delivery level still ends 0.3 s apart at 30 fps
-// (21.70 s left against 21.98 at 60 and 21.99 at 144; same stars and coins), from something
-// that moves by frames while the vehicle drives. Run it with --gtest_also_run_disabled_tests.
-TEST_F(Determinism, DISABLED_TheFrameRateChangesNeitherTheResultNorTheClock) {
+// The clock starts and stops on frames, so it may differ by up to a frame's length.
+TEST_F(Determinism, TheFrameRateChangesNeitherTheResultNorTheClock) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level));
     const nlohmann::json at60 = play(c, 60, 1);
