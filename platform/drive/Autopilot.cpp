@@ -132,6 +132,7 @@ void Autopilot::stop() {
     in->move = glm::vec2(0.0f);
     in->run = false;
     in->autopilot = false;
+    in->worldMove = false;
   }
   if (mode_ == Mode::Driving || mode_ == Mode::Arrived) setDrive(0, 0, 0);
   mode_ = Mode::Idle;
@@ -184,11 +185,14 @@ void Autopilot::decide() {
 
 void Autopilot::setWalk(OnFootInput& in, glm::vec2 move, bool run) {
   if (hands) {
-    wants_.walk = move;
+    // A person's keys push the way the camera looks.
+    OnFootMotor* motor = in.gameObject().getComponent<OnFootMotor>();
+    wants_.walk = motor ? motor->inputFor(glm::vec3(move.x, 0.0f, move.y)) : move;
     wants_.run = run;
     return;
   }
   in.autopilot = true;
+  in.worldMove = true;
   in.move = move;
   in.run = run;
 }
@@ -238,8 +242,7 @@ void Autopilot::updateWalking() {
   }
 
   const float scale = remaining < 1.5f ? 0.5f : 1.0f;
-  OnFootMotor* motor = in->gameObject().getComponent<OnFootMotor>();
-  setWalk(*in, (motor ? motor->inputFor(dir) : glm::vec2(dir.x, dir.z)) * scale, run_ && remaining > 3.0f);
+  setWalk(*in, glm::vec2(dir.x, dir.z) * scale, run_ && remaining > 3.0f);
 }
 
 void Autopilot::updateBoarding() {

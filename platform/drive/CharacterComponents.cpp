@@ -89,8 +89,10 @@ void OnFootMotor::onFixedUpdate() {
   OnFootInput* in = input ? input.get() : gameObject().getComponent<OnFootInput>();
   glm::vec2 m = in && in->isActiveAndEnabled() ? clampLength(in->move) : glm::vec2(0.0f);
   const bool running = in && in->run;
-  holdFrame(m);
-  const glm::vec3 dir = worldDirection(m);
+  const bool world = in && in->worldMove;
+  if (world) held_ = false;  // a camera-relative move after this one takes the camera afresh
+  else holdFrame(m);
+  const glm::vec3 dir = world ? glm::vec3(m.x, 0.0f, m.y) : worldDirection(m);
   const glm::vec3 wanted = dir * (running ? runSpeed : walkSpeed);
 
   const float dt = Time::fixedDeltaTime;

@@ -32,6 +32,10 @@ class OnFootInput : public Component {
   bool run = false;
   glm::vec2 touchStick{0.0f};  // the on-screen stick, set by its widget while it is held
   bool autopilot = false;      // set by the autopilot: then move/run are left as it sets them
+  // move is a ground direction in the world (x along +X, y along +Z), not the camera's: a
+  // direction chosen in a physics step then walks the same way whatever the camera did between
+  // frames, so a walk takes as long at every frame rate.
+  bool worldMove = false;
   void onUpdate() override;    // reads the keyboard/gamepad/stick unless an autopilot drives
 };
 

@@ -169,5 +169,34 @@ TEST(Autopilot, WalksTheRiderToAPointAndStandsThere) {
   EXPECT_FALSE(rider.input->autopilot);  // the player has it back
 }
 
+// The camera turns on frames, between the autopilot's choice of way and the step that walks
+// it; the walk follows the ground, not the camera, so it is the same at any frame rate.
+TEST(Autopilot, AWalkIsTheSameAtEveryFrameRateWhateverTheCameraDoes) {
+  class Swinging : public Component {  // a camera that keeps swinging round
+   public:
+    void onUpdate() override { transform().setEulerAngles({0.0f, 97.0f * static_cast<float>(Time::time()), 0.0f}); }
+  };
+  auto walk = [](float fps) {
+    DriveWorld w;
+    w.dt = 1.0f / fps;
+    CharacterComponents rider = drive::buildRider(*w.engine, "Rider");
+    rider.rigidbody->transform().setPosition({0, 0.05f, 0});
+    GameObject* cam = w.engine->create("Camera");
+    cam->addComponent<Swinging>();
+    rider.motor->cameraHeading = cam;
+    auto* pilot = w.engine->create("Autopilot")->addComponent<Autopilot>();
+    pilot->rider = rider.input.get();
+    pilot->walkTo({3.0f, 0.0f, 12.0f}, 0.3f);
+    w.run(3.0f);
+    return rider.rigidbody->transform().position();
+  };
+  const glm::vec3 at60 = walk(60.0f);
+  for (float fps : {30.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    const glm::vec3 p = walk(fps);
+    EXPECT_LT(glm::length(p - at60), 1e-5f) << p.x << "," << p.z << " against " << at60.x << "," << at60.z;
+  }
+}
+
 }  // namespace
 }  // namespace cc
