@@ -391,7 +391,7 @@ void Autopilot::updateDriving() {
   float forward = 0, back = 0;
   const float err = wanted - v;
   if (err > 0.0f) forward = std::clamp(0.3f + 0.4f * err, 0.0f, 1.0f);
-  if (flatOut && err > -1.0f) forward = 1.0f;
+  if (flatOut && err > 0.0f) forward = 1.0f;
   else if (err < -1.0f && v > 1.0f) back = std::clamp(-0.3f * err, 0.15f, 1.0f);
 
   // Pressing on without moving (a kerb, a wall): back up with the wheel the other way.

@@ -58,7 +58,7 @@ class Autopilot : public Component {
   // It sets off after boarding only on physics steps that are a multiple of this: the seat is
   // taken on a frame, and frames fall differently at each frame rate, steps do not.
   int decisionSteps = 1;
-  bool flatOut = false;  // throttle fully down unless it must brake (a person on a ramp course)
+  bool flatOut = false;  // throttle fully down up to the cruise speed, then off (a person on a ramp course)
 
   void walkTo(const glm::vec3& target, float stopRadius = 0.6f, bool run = true);  // starts walking
   // Starts driving `vehicle` to target; first asks to get in if the vehicle is not yet the
