@@ -20,18 +20,15 @@
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/ads/AdService.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "progress/LevelSelectData.h"
+#include "scenes/GameEngine.h"
 #include "scenes/Scenes.h"
 #include "showroom/VehicleFile.h"
 #include "wardrobe/WardrobeFile.h"
@@ -85,10 +82,7 @@ struct Game {
     ws.vsync = false;
     window = app::Window::open(ws, error);
     if (!window) return;
-    engine.addSystem<cc::PhysicsWorld>();
-    engine.addSystem<cc::EventSystem>();
-    engine.addSystem<cc::AnimationSystem>();
-    engine.addSystem<cc::AudioSystem>();
+    scenes::addGameSystems(engine);
     drawing = engine.addSystem<app::WindowSystem>(engine, *window);
     scenes::registerAll(engine);
   }
