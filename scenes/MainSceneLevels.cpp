@@ -6,9 +6,11 @@
 #include "levelplay/CoinPickup.h"
 #include "levelplay/Collectable.h"
 #include "levelplay/DataOfLevel.h"
+#include "levelplay/LevelStart.h"
 #include "levelplay/PickUps.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
+#include "platform/drive/RoadGraph.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "scenes/MainSceneParts.h"
@@ -119,9 +121,31 @@ void pickUpSpot(Kit& kit, cc::GameObject* level, const PickUpSpot& data) {
   p->AfterCollisionPartical = sparkle;
 }
 
-cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index) {
+// How far along the route to the first customer the start looks for the way to go: past the
+// step from the kerb onto the road, short of the first junction.
+constexpr float kStartLookAhead = 15.0f;
+
+// The heading the vehicle leaves the start with for the level's first customer: along the road
+// it stands by, the way the route to that customer takes. The town's own heading when the route
+// says nothing (no roads, or a customer at the start).
+float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const DeliveryLevel& data) {
+  const glm::vec3 from = file.vehicleStart.position;
+  const std::vector<glm::vec3> route = roads.route(from, data.customers.front().position);
+  const std::optional<cc::RoadPoint> on = roads.closestPoint(from);
+  if (route.size() < 2 || !on) return file.vehicleStart.yaw;
+  const cc::RoadEdge& edge = roads.edges()[static_cast<std::size_t>(on->edge)];
+  glm::vec3 along = roads.nodes()[static_cast<std::size_t>(edge.b)].position - roads.nodes()[static_cast<std::size_t>(edge.a)].position;
+  glm::vec3 way = cc::pointAtDistance(route, kStartLookAhead) - from;
+  along.y = way.y = 0.0f;
+  if (glm::length(along) < 1e-3f || glm::length(way) < 1e-3f) return file.vehicleStart.yaw;
+  if (glm::dot(along, way) < 0.0f) along = -along;
+  return glm::degrees(std::atan2(along.x, along.z));
+}
+
+cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, float heading) {
   cc::GameObject* level = kit.object("Level " + std::to_string(index), nullptr);
   auto* points = level->addComponent<DataOfLevel>();
+  level->addComponent<LevelStart>()->yaw = heading;
   for (const CoinRow& row : data.coinRows) roadsideCoins(kit, level, row);
   for (const PickUpSpot& spot : data.pickups) pickUpSpot(kit, level, spot);
   for (std::size_t i = 0; i < data.customers.size(); ++i) {
@@ -212,10 +236,11 @@ cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& da
 
 std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town& town) {
   std::vector<Level_Info> levels;
+  const cc::RoadGraph roads = file.roadGraph();
   for (std::size_t i = 0; i < file.deliveryLevels.size(); ++i) {
     const DeliveryLevel& d = file.deliveryLevels[i];
     Level_Info info;
-    info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i));
+    info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i), startHeading(file, roads, d));
     info.Delivery_Customers = static_cast<std::int32_t>(d.customers.size()) - 1;
     info.ServeInHotel = d.serveInHotel;
     if (!town.servingSets.empty())

@@ -2,12 +2,15 @@
 // errand expect is there, and a level of each mode starts in it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/RoadGraph.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
@@ -133,6 +136,51 @@ TEST_F(MainSceneTest, ADeliveryLevelStartsAtTheShop) {
   ASSERT_NE(startButton, nullptr);
   EXPECT_TRUE(startButton->press());
   EXPECT_FALSE(gm->StartPanel->activeSelf());
+}
+
+// A player's first act is not a U-turn: every level starts the vehicle facing the way to its first
+// customer (the first point of the route there at least a few paces off, or a ramp course's
+// goal), with its get-in zone on the shop door's side of the vehicle, so that boarding never
+// means walking round the vehicle or out into the road.
+TEST_F(MainSceneTest, EveryLevelStartsTheVehicleFacingItsWayWithTheGetInZoneOnTheShopSide) {
+  const LevelFile& file = LevelFile::current();
+  const cc::RoadGraph roads = file.roadGraph();
+  constexpr float kFirstPointOff = 10.0f, kWidestAngle = 45.0f;
+  const struct {
+    const char* mode;
+    std::size_t levels;
+  } modes[] = {{"PizzaDelivery", file.deliveryLevels.size()}, {"Ramps", file.rampLevels.size()}};
+  for (const auto& m : modes)
+    for (int level = 1; level <= static_cast<int>(m.levels); ++level)
+      for (int vehicle : {1, 5}) {
+        SCOPED_TRACE(std::string(m.mode) + " level " + std::to_string(level) + " vehicle " + std::to_string(vehicle));
+        open(m.mode, level, vehicle);
+        const cc::Transform& v = gm->Vehicle[static_cast<std::size_t>(vehicle)].Vehicle->transform();
+        const glm::vec3 at = v.position();
+        glm::vec3 ahead = at;
+        if (gm->Level_Index < LevelFile::kFirstRampLevel) {
+          const glm::vec3 customer = gm->InsLevel->getComponent<DataOfLevel>()->deliveryPoint.front()->transform().position();
+          for (const glm::vec3& p : roads.route(at, customer))
+            if (glm::length(p - at) >= kFirstPointOff) {
+              ahead = p;
+              break;
+            }
+        } else {
+          for (auto* c : gm->InsLevel->getComponentsInChildren<cc::BoxCollider>(true))
+            if (c->gameObject().tag() == "levelup") ahead = c->gameObject().transform().position();
+        }
+        glm::vec3 way = ahead - at, forward = v.forward();
+        way.y = forward.y = 0.0f;
+        ASSERT_GT(glm::length(way), 1.0f) << "no route ahead";
+        const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(way), glm::normalize(forward)), -1.0f, 1.0f)));
+        EXPECT_LT(angle, kWidestAngle) << "the vehicle faces " << angle << " degrees off its way";
+        if (gm->Level_Index >= LevelFile::kFirstRampLevel) continue;
+        const glm::vec3 zone = gm->Vehicle[static_cast<std::size_t>(vehicle)].HandleTrigger->transform().position();
+        const glm::vec3 door = file.shop.pose.position;
+        EXPECT_GT(glm::dot(zone - at, v.right()) * glm::dot(door - at, v.right()), 0.0f) << "the get-in zone is on the road side";
+        // The rider still starts in the shop, however the vehicle was turned.
+        EXPECT_TRUE(file.shop.contains(gm->Player->transform().position()));
+      }
 }
 
 TEST_F(MainSceneTest, ARampCourseSeatsTheRiderOnItsStart) {
