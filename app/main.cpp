@@ -16,8 +16,6 @@
 #include "app/Platform.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
-#include "frontend/StoreLinks.h"
-#include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/app/Config.h"
@@ -27,19 +25,15 @@
 #include "platform/core/Random.h"
 #include "platform/core/SafeFile.h"
 #include "platform/store/Prefs.h"
-#include "platform/store/SaveStore.h"
 #include "platform/drive/InputState.h"
 #include "platform/ui/Canvas.h"
-#include "levelplay/LevelFile.h"
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "levelplay/AutoplayAll.h"
 #include "progress/LevelSelectData.h"
 #include "showroom/VehicleFile.h"
-#include "wardrobe/WardrobeFile.h"
 #include "progress/ProgressShow.h"
-#include "scenes/GameEngine.h"
-#include "scenes/Scenes.h"
+#include "scenes/GameServices.h"
 #include "state/Keys.h"
 #include "state/LevelChoice.h"
 
@@ -122,13 +116,11 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   co_return 0;
 }
 
-// The systems every run has, in the order their input steps run: posted input first, so the
-// UI's event system sees a posted press in the same frame.
-app::InputPump* addSystems(cc::Engine& engine, app::Input& input, std::unique_ptr<cc::AudioBackend> sound = nullptr) {
-  auto* pump = engine.addSystem<app::InputPump>(input);
-  scenes::addGameSystems(engine, std::move(sound));
-  scenes::registerAll(engine);
-  return pump;
+// The game's engine with the input pump in front of its systems, so the UI's event system sees
+// a posted press in the same frame.
+std::unique_ptr<cc::Engine> makeEngine(app::Input& input, app::InputPump*& pump,
+                                       std::unique_ptr<cc::AudioBackend> sound = nullptr) {
+  return scenes::makeGameEngine(std::move(sound), [&](cc::Engine& e) { pump = e.addSystem<app::InputPump>(input); });
 }
 
 // What ends every run: the state snapshot if asked for, and a posted input that could not be
@@ -193,8 +185,8 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
     std::cerr << "--autoplay --all runs headless only: add --headless\n";
     return 2;
   }
-  cc::Engine engine;
-  app::InputPump* pump = addSystems(engine, input);
+  app::InputPump* pump = nullptr;
+  const std::unique_ptr<cc::Engine> engine = makeEngine(input, pump);
   AutoplayAllOptions ao;
   if (o.mode) ao.modes = {*o.mode};
   ao.frames = o.frames;
@@ -202,7 +194,7 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
   ao.pace = paceOf(o);
   ao.device = handsOf();
   std::string lines;
-  const AutoplayAllResult result = AutoplayAll::runHeadless(engine, ao, [&](const AutoplayReport& r) {
+  const AutoplayAllResult result = AutoplayAll::runHeadless(*engine, ao, [&](const AutoplayReport& r) {
     // Printed as each level is recorded, so a watcher knows what has been saved.
     std::cout << r.toJson() << std::endl;
     lines += r.toJson() + '\n';
@@ -213,7 +205,7 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
     std::cerr << "crust-courier: cannot write " << *o.report << ": " << problem << '\n';
     return kReportNotWritten;
   }
-  return finishRun(result.exitCode(), engine, *pump, o);
+  return finishRun(result.exitCode(), *engine, *pump, o);
 }
 
 // A coroutine, so that its state outlives the browser page handing control back between frames;
@@ -222,19 +214,10 @@ app::FrameTask run(const app::Options o) {
   const auto contentDir = cc::Config::findContentDir(
       o.contentDir ? std::optional<std::filesystem::path>(*o.contentDir) : std::nullopt,
       std::filesystem::path(CC_DEFAULT_CONTENT_DIR));
-  const cc::Config config = cc::Config::load(contentDir);
-  LevelSelectData::install(LevelSelectData::load(contentDir));
-  LevelFile::install(LevelFile::load(contentDir));
-  WardrobeFile::install(WardrobeFile::load(contentDir));
-  VehicleFile::install(VehicleFile::load(contentDir));
-  const std::string configFile = (contentDir / cc::Config::kFileName).string();
-  frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
-  cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));
-  cc::AdService::Scope adScope(ads);
+  scenes::GameServices game(contentDir);
 
-  cc::AppOptions appOptions;
+  cc::AppOptions appOptions = game.appOptions();
   if (o.dataDir) appOptions.dataDir = *o.dataDir;
-  appOptions.applicationIdentifier = config.applicationIdentifier();
   appOptions.headless = o.headless;
   appOptions.openLink = app::platform::linkOpener();
   if (o.progressCommand) {
@@ -247,10 +230,9 @@ app::FrameTask run(const app::Options o) {
     std::cout << progressShowJson(cc::Application::dataFolderFor(appOptions), *o.mode) << '\n';
     co_return 0;
   }
-  cc::Application application(appOptions);
-  cc::Application::Scope appScope(application);
+  cc::Application& application = game.openApplication(appOptions);
   // Before the log: a second copy of the game must not touch the folder at all.
-  cc::FolderLock::Taken folderLock = cc::FolderLock::take(application.persistentDataPath());
+  const cc::FolderLock::Taken& folderLock = game.lockDataFolder();
   if (folderLock.heldElsewhere) {
     std::cerr << "crust-courier: " << folderLock.problem << '\n';
     if (!o.headless)
@@ -260,9 +242,7 @@ app::FrameTask run(const app::Options o) {
   if (!folderLock.lock) std::cerr << "crust-courier: " << folderLock.problem << '\n';
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
 
-  auto store = cc::SaveStore::open(application.persistentDataPath(),
-                                   cc::StoreOptions{.startingBalances = config.startingBalances()});
-  cc::SaveStore::Scope storeScope(*store);
+  game.openStore();
   // A level beyond the mode's own would be played as a level of another mode, or not at all.
   if (o.level && !o.all && *o.level > levelCountOf(levelModeOf(o))) {
     const std::string mode = levelModeOf(o);
@@ -312,12 +292,13 @@ app::FrameTask run(const app::Options o) {
   app::Input input;
   if (o.all) co_return runAutoplayAll(o, input);
 
-  cc::Engine engine;
   // Systems first: components look them up once, when they are created. The window adds its
   // drawing system; a windowed run also swaps the silent sound backend for the sound card.
   std::unique_ptr<cc::AudioBackend> sound;
   if (!o.headless && !o.screenshot) sound = app::MixerBackend::open();
-  app::InputPump* pump = addSystems(engine, input, std::move(sound));
+  app::InputPump* pump = nullptr;
+  const std::unique_ptr<cc::Engine> enginePtr = makeEngine(input, pump, std::move(sound));
+  cc::Engine& engine = *enginePtr;
   if (script) pump->play(std::move(*script));
   const std::string first = o.scene.value_or("Splash");
   if (!engine.scenes().has(first)) {

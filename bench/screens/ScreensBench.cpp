@@ -15,23 +15,13 @@
 
 #include "app/Window.h"
 #include "app/WindowSystem.h"
-#include "frontend/StoreLinks.h"
-#include "levelplay/LevelFile.h"
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
-#include "platform/ads/AdService.h"
-#include "platform/app/Application.h"
-#include "platform/app/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
-#include "progress/LevelSelectData.h"
-#include "scenes/GameEngine.h"
-#include "scenes/Scenes.h"
-#include "showroom/VehicleFile.h"
-#include "wardrobe/WardrobeFile.h"
+#include "scenes/GameServices.h"
 
 namespace {
 
@@ -45,36 +35,19 @@ double processCpuSeconds() {
 }
 
 struct Game {
-  std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
   std::filesystem::path data = std::filesystem::temp_directory_path() /
                                ("cc-screens-bench-" + std::to_string(getpid()));
-  cc::Config config = cc::Config::load(content);
-  std::string configFile = (content / cc::Config::kFileName).string();
-  cc::AdService ads{cc::AdSettings::fromConfig(config.json(), configFile)};
-  cc::AdService::Scope adScope{ads};
-  std::unique_ptr<cc::Application> application;
-  std::unique_ptr<cc::Application::Scope> appScope;
-  std::unique_ptr<cc::SaveStore> store;
-  std::unique_ptr<cc::SaveStore::Scope> storeScope;
+  scenes::GameServices services{std::filesystem::path(CC_SOURCE_DIR) / "data"};
   std::unique_ptr<app::Window> window;
-  cc::Engine engine;
+  std::unique_ptr<cc::Engine> engine;
   app::WindowSystem* drawing = nullptr;
 
   Game(int width, int height, std::string& error) {
     std::filesystem::remove_all(data);
-    LevelSelectData::install(LevelSelectData::load(content));
-    LevelFile::install(LevelFile::load(content));
-    WardrobeFile::install(WardrobeFile::load(content));
-    VehicleFile::install(VehicleFile::load(content));
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
-    cc::AppOptions o;
+    cc::AppOptions o = services.appOptions();
     o.dataDir = data;
-    o.applicationIdentifier = config.applicationIdentifier();
-    application = std::make_unique<cc::Application>(o);
-    appScope = std::make_unique<cc::Application::Scope>(*application);
-    store = cc::SaveStore::open(application->persistentDataPath(),
-                                cc::StoreOptions{.startingBalances = config.startingBalances()});
-    storeScope = std::make_unique<cc::SaveStore::Scope>(*store);
+    services.openApplication(o);
+    services.openStore();
     cc::Random::seed(7);
     app::WindowSettings ws;
     ws.width = width;
@@ -82,22 +55,21 @@ struct Game {
     ws.vsync = false;
     window = app::Window::open(ws, error);
     if (!window) return;
-    scenes::addGameSystems(engine);
-    drawing = engine.addSystem<app::WindowSystem>(engine, *window);
-    scenes::registerAll(engine);
+    engine = scenes::makeGameEngine();
+    drawing = engine->addSystem<app::WindowSystem>(*engine, *window);
   }
   ~Game() {
-    engine.scenes().load("Splash");  // the scene's objects go before the window and its GL context
+    if (engine) engine->scenes().load("Splash");  // the scene's objects go before the window and its GL context
     std::filesystem::remove_all(data);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       window->pollEvents(nullptr);
-      engine.frame(1.0f / 60.0f);
+      engine->frame(1.0f / 60.0f);
     }
   }
   bool press(const char* name) {
-    for (cc::Button* b : engine.findObjectsOfType<cc::Button>())
+    for (cc::Button* b : engine->findObjectsOfType<cc::Button>())
       if (b->gameObject().name() == name) return b->press();
     return false;
   }
@@ -135,7 +107,7 @@ void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
 void BM_TownInPlay(benchmark::State& state) {
   std::unique_ptr<AutoplaySession> session;
   auto start = [&](Game& g) {
-    session = std::make_unique<AutoplaySession>(g.engine, AutoplayOptions{"PizzaDelivery", 1, -1, 60.0f});
+    session = std::make_unique<AutoplaySession>(*g.engine, AutoplayOptions{"PizzaDelivery", 1, -1, 60.0f});
     session->begin();
   };
   measure(
@@ -153,7 +125,7 @@ void BM_TownInPlay(benchmark::State& state) {
 
 void BM_Garage(benchmark::State& state) {
   measure(state, [](Game& g) {
-    g.engine.scenes().load("MainMenu");
+    g.engine->scenes().load("MainMenu");
     g.frames(30);
     if (!g.press("Play")) return false;
     g.frames(90);
@@ -163,7 +135,7 @@ void BM_Garage(benchmark::State& state) {
 
 void BM_Shop(benchmark::State& state) {
   measure(state, [](Game& g) {
-    g.engine.scenes().load("Customization");
+    g.engine->scenes().load("Customization");
     g.frames(90);
     return true;
   });

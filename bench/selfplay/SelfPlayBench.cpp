@@ -8,53 +8,30 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
-#include "frontend/StoreLinks.h"
 #include "levelplay/AutoplayAll.h"
-#include "levelplay/LevelFile.h"
-#include "platform/ads/AdService.h"
-#include "platform/app/Application.h"
-#include "platform/app/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/store/SaveStore.h"
-#include "progress/LevelSelectData.h"
-#include "scenes/GameEngine.h"
-#include "scenes/Scenes.h"
+#include "scenes/GameServices.h"
 
 namespace {
 
 struct Game {
-  std::filesystem::path content = std::filesystem::path(CC_SOURCE_DIR) / "data";
   std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-bench-" + std::to_string(getpid()));
-  cc::Config config = cc::Config::load(content);
-  std::string configFile = (content / cc::Config::kFileName).string();
-  cc::AdService ads{cc::AdSettings::fromConfig(config.json(), configFile)};
-  cc::AdService::Scope adScope{ads};
-  std::unique_ptr<cc::Application> application;
-  std::unique_ptr<cc::Application::Scope> appScope;
-  std::unique_ptr<cc::SaveStore> store;
-  std::unique_ptr<cc::SaveStore::Scope> storeScope;
-  cc::Engine engine;
+  scenes::GameServices services{std::filesystem::path(CC_SOURCE_DIR) / "data"};
+  std::unique_ptr<cc::Engine> engine;
 
   Game() {
     std::filesystem::remove_all(data);
-    LevelSelectData::install(LevelSelectData::load(content));
-    LevelFile::install(LevelFile::load(content));
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
-    cc::AppOptions o;
+    cc::AppOptions o = services.appOptions();
     o.dataDir = data;
-    o.applicationIdentifier = config.applicationIdentifier();
     o.headless = true;
-    application = std::make_unique<cc::Application>(o);
-    appScope = std::make_unique<cc::Application::Scope>(*application);
-    store = cc::SaveStore::open(application->persistentDataPath(),
-                                cc::StoreOptions{.startingBalances = config.startingBalances()});
-    storeScope = std::make_unique<cc::SaveStore::Scope>(*store);
+    services.openApplication(o);
+    services.openStore();
     cc::Random::seed(7);
-    scenes::addGameSystems(engine);
-    scenes::registerAll(engine);
+    engine = scenes::makeGameEngine();
   }
   ~Game() { std::filesystem::remove_all(data); }
 };
@@ -64,16 +41,16 @@ struct Game {
 void BM_PlaySceneFrame(benchmark::State& state) {
   Game game;
   const AutoplayOptions options{"PizzaDelivery", static_cast<int>(state.range(0)), -1, 60.0f};
-  auto session = std::make_unique<AutoplaySession>(game.engine, options);
+  auto session = std::make_unique<AutoplaySession>(*game.engine, options);
   session->begin();
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    game.engine.frame(1.0f / 60.0f);
+    game.engine->frame(1.0f / 60.0f);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (!session->afterFrame()) {
       state.PauseTiming();
-      session = std::make_unique<AutoplaySession>(game.engine, options);
+      session = std::make_unique<AutoplaySession>(*game.engine, options);
       session->begin();
       state.ResumeTiming();
     }
@@ -88,7 +65,7 @@ BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(5)->Iterations(6000)->Unit(benchmark::
 void BM_AllDeliveryLevels(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
-    const AutoplayAllResult r = AutoplayAll::runHeadless(game.engine, AutoplayAllOptions{{"PizzaDelivery"}});
+    const AutoplayAllResult r = AutoplayAll::runHeadless(*game.engine, AutoplayAllOptions{{"PizzaDelivery"}});
     state.counters["levels_won"] = r.won();
     state.counters["levels"] = r.levelsExpected;
     state.counters["sim_s"] = r.simSeconds;

@@ -9,20 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
-#include "frontend/StoreLinks.h"
 #include "levelplay/AutoplayAll.h"
-#include "levelplay/LevelFile.h"
-#include "platform/ads/AdService.h"
-#include "platform/app/Application.h"
-#include "platform/app/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/store/SaveStore.h"
 #include "progress/LevelSelectData.h"
-#include "scenes/GameEngine.h"
-#include "scenes/Scenes.h"
+#include "scenes/GameServices.h"
 
 // AddressSanitizer keeps up to 256 MB of freed memory out of reuse to catch use after free;
 // that alone would grow the resident memory between the passes. A smaller hold still catches
@@ -43,27 +37,14 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-soak-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   {
-    const cc::Config config = cc::Config::load(content);
-    LevelSelectData::install(LevelSelectData::load(content));
-    LevelFile::install(LevelFile::load(content));
-    const std::string configFile = (content / cc::Config::kFileName).string();
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
-    cc::AdService ads(cc::AdSettings::fromConfig(config.json(), configFile));
-    cc::AdService::Scope adScope(ads);
-    cc::AppOptions appOptions;
+    scenes::GameServices services(content);
+    cc::AppOptions appOptions = services.appOptions();
     appOptions.dataDir = data;
-    appOptions.applicationIdentifier = config.applicationIdentifier();
     appOptions.headless = true;
-    cc::Application application(appOptions);
-    cc::Application::Scope appScope(application);
-    auto store = cc::SaveStore::open(application.persistentDataPath(),
-                                     cc::StoreOptions{.startingBalances = config.startingBalances()});
-    cc::SaveStore::Scope storeScope(*store);
+    services.openApplication(appOptions);
+    services.openStore();
     cc::Random::seed(20261222);
-
-    cc::Engine engine;
-    scenes::addGameSystems(engine);
-    scenes::registerAll(engine);
+    const std::unique_ptr<cc::Engine> engine = scenes::makeGameEngine();
 
     long rss[2] = {0, 0};
     AutoplayAllResult passes[2];
@@ -71,7 +52,7 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
       SCOPED_TRACE("pass " + std::to_string(pass + 1));
       // The same seed for each pass: the second plays the same game, on what the first left.
       cc::Random::seed(20261222);
-      const AutoplayAllResult& r = passes[pass] = AutoplayAll::runHeadless(engine, AutoplayAllOptions{});
+      const AutoplayAllResult& r = passes[pass] = AutoplayAll::runHeadless(*engine, AutoplayAllOptions{});
       std::printf("%s\n", r.summaryJson().c_str());
       EXPECT_TRUE(r.allWon()) << r.summaryJson();
       rss[pass] = residentKiB();

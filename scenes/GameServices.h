@@ -1,0 +1,77 @@
+#pragma once
+// What a running game stands on, set up in one order for the executable, the benchmarks and
+// the tests that play the whole game: the content files, the ad service, the application, the
+// save store, and an engine with the game's systems and every scene.
+//
+//   scenes::GameServices game(contentDir);        // content installed, ad service installed
+//   cc::AppOptions options = game.appOptions();   // the caller adds its data folder, headless...
+//   game.openApplication(options);
+//   game.lockDataFolder();                        // the executable's: one game per data folder
+//   game.openStore();
+//   auto engine = scenes::makeGameEngine();
+//
+// Each service stays installed while the GameServices lives, and they close in the reverse of
+// their opening (the store before the folder lock is let go); an engine made afterwards, and so
+// destroyed before it, may use them up to its last callback.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ads/AdService.h"
+#include "platform/app/Application.h"
+#include "platform/app/Config.h"
+#include "platform/app/FolderLock.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SaveStore.h"
+
+namespace scenes {
+
+// Reads every content file of the folder (configuration, level select, levels, wardrobe,
+// vehicles, store links) and installs each for the game; returns the configuration. Throws the
+// file's own error, naming the file and the member, on the first file that cannot be used.
+cc::Config installContent(const std::filesystem::path& contentDir);
+
+class GameServices {
+ public:
+  // Installs the content of contentDir and an ad service set up by its configuration.
+  explicit GameServices(const std::filesystem::path& contentDir);
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+  const cc::Config& config() const { return config_; }
+
+  // The application options the content decides (the identifier); the caller adds the rest.
+  cc::AppOptions appOptions() const;
+  // Opens the application (finding and creating its data folder) and installs it; throws AppError.
+  cc::Application& openApplication(const cc::AppOptions& options);
+  // Takes the lock on the application's data folder without waiting and holds it until the
+  // store is closed; what came of it says whether another game holds it. Needs openApplication.
+  const cc::FolderLock::Taken& lockDataFolder();
+  // Opens the save store in the application's data folder with the configuration's starting
+  // balances and installs it. Needs openApplication first.
+  cc::SaveStore& openStore();
+
+ private:
+  std::filesystem::path contentDir_;
+  cc::Config config_;
+  std::string configFile_;
+  cc::AdService ads_;
+  cc::AdService::Scope adScope_;
+  std::unique_ptr<cc::Application> application_;
+  std::unique_ptr<cc::Application::Scope> appScope_;
+  cc::FolderLock::Taken folderLock_;
+  std::unique_ptr<cc::SaveStore> store_;
+  std::unique_ptr<cc::SaveStore::Scope> storeScope_;
+};
+
+// An engine as the game runs it: `first` adds the systems that must see each frame before the
+// game's own (the executable's input pump, so the UI sees a posted press in the same frame),
+// then physics, UI events, animation and audio (on `sound`, silent when null), then every
+// scene by name. A drawing system is added by the caller afterwards.
+std::unique_ptr<cc::Engine> makeGameEngine(std::unique_ptr<cc::AudioBackend> sound = nullptr,
+                                           const std::function<void(cc::Engine&)>& first = {});
+
+}  // namespace scenes
