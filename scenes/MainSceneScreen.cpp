@@ -25,6 +25,7 @@
 #include "platform/render/Icons.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "levelplay/PlayGuide.h"
 #include "platform/ui/RectTransform.h"
@@ -293,12 +294,14 @@ void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
   driving->setActive(false);
 
   // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
-  // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would.
+  // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would. A touch
+  // screen too small for its 2 cm grows the pause button to the left and down (about its corner):
+  // the map buttons and the camera-view button leave it that room.
   kitControls->pauseButton = playButton(e, gm, "Pause", layer, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
-  cc::Button* bigMap = lightButton(e, "Big_map_button", layer, {{1, 1}, {1, 1}, {-170, -30}, {120, 120}, {1, 1}}, "Map");
+  cc::Button* bigMap = lightButton(e, "Big_map_button", layer, {{1, 1}, {1, 1}, {-220, -30}, {120, 120}, {1, 1}}, "Map");
   bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
   gm.Big_map_button = &bigMap->gameObject();
-  cc::Button* route = lightButton(e, "Calculate_button", layer, {{1, 1}, {1, 1}, {-310, -30}, {120, 120}, {1, 1}}, "Route");
+  cc::Button* route = lightButton(e, "Calculate_button", layer, {{1, 1}, {1, 1}, {-360, -30}, {120, 120}, {1, 1}}, "Route");
   route->onClick.addPersistentListener(&gm, "Show_Hide_Route", cc::OpArg(1));
   gm.Calculate_button = &route->gameObject();
   gm.Big_map_button->setActive(false);
@@ -313,7 +316,7 @@ void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
 
   // The two control sets the level start switches: driving help and the on-foot stick.
   gm.vehiclecontrols = cc::ui::element(e, "vehiclecontrols", layer, Place::fill());
-  cc::Button* view = lightButton(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -180}, {120, 120}, {1, 1}}, "View");
+  cc::Button* view = lightButton(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -220}, {120, 120}, {1, 1}}, "View");
   if (gm.Maincamera)
     if (auto* chase = gm.Maincamera->getComponent<cc::ChaseCamera>()) view->onClick.addPersistentListener(chase, "nextView");
   gm.vehiclecontrols->setActive(false);
@@ -359,6 +362,11 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   taskPanel(kit, gm, panels);
   resultPanels(kit, gm, panels, gm.Other_Canvas.get(), map);
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
+  // Laid out for 16:9: on a squarer screen (4:3) or a longer one (a phone held sideways) the
+  // layers keep the whole layout and gain room along the longer side, rather than squeezing the
+  // bottom row of controls or the panels under the clock into each other.
+  for (cc::GameObject* layer : {play, gm.Controls_Canvas.get(), gm.Other_Canvas.get(), panels})
+    layer->getComponent<cc::Canvas>()->scaleMode = cc::Canvas::ScaleMode::Expand;
   cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;
   gm.Banner = banner;

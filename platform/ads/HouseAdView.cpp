@@ -47,6 +47,9 @@ HouseAdView& HouseAdView::ensure(Engine& e) {
   HouseAdView* made = nullptr;
   e.layout([&] {
     GameObject* root = ui::canvas(e, kObjectName, kSortOrder, kReference);
+    // Scaled as the game's own layers are, so an ad keeps its share of the screen beside them on
+    // a screen of any shape and never grows into what they lay out around it.
+    root->getComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
     made = root->addComponent<HouseAdView>();
 
     Image* strip = ui::image(e, "Banner", root, ui::Place::at({0.5f, 1}, {0, 0}, {320, 50}), kStrip);

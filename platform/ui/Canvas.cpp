@@ -21,6 +21,7 @@ float Canvas::scaleFor(glm::vec2 screen) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
+  if (scaleMode == ScaleMode::Expand) return std::exp2(std::min(logW, logH));
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }

@@ -5,6 +5,9 @@
 // With ScaleWithScreenSize (the default) the canvas is referenceResolution units large when the
 // screen has that size, and scales with the screen otherwise: the scale is the width ratio, the
 // height ratio, or a geometric blend of the two by matchWidthOrHeight (0 width, 1 height).
+// With Expand the canvas is never smaller than referenceResolution in either direction: the scale
+// is the smaller of the two ratios, so a layout made for the reference fits whole on a screen of
+// any shape, with room to spare along the longer side (a 4:3 monitor, a phone held sideways).
 // With ConstantPixelSize one unit is scaleFactor pixels.
 //
 // Canvases draw in increasing sortOrder (ties: creation order), so a higher sort order is on
@@ -20,7 +23,7 @@ namespace cc {
 
 class Canvas : public UiBehaviour {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
   int sortOrder = 0;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -167,12 +167,22 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // --- the play scene, played ---------------------------------------------------------------
 
+// The screens a player meets: a desktop window and full HD (16:9), an old 4:3 monitor, a phone
+// held sideways (19.5:9) and a small window.
+const struct Screen {
+  const char* name;
+  glm::vec2 size;
+} kScreens[] = {{"1280x720", {1280, 720}}, {"1920x1080", {1920, 1080}}, {"1024x768", {1024, 768}},
+                {"2340x1080", {2340, 1080}}, {"854x480", {854, 480}}};
+
 class PlayScreen : public ::testing::Test {
  protected:
   PlayScreen() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
     scenes::addGameSystems(engine);
     engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
+  ~PlayScreen() override { cc::Canvas::setScreenSize(kDefaultScreen); }
+  static constexpr glm::vec2 kDefaultScreen{1920, 1080};
 
   GameManager& gm() { return *GameManager::Ins.get(); }
   PlayStep step() { return PlayGuide::stepOf(gm(), DriveVehicle::Ins.get()); }
@@ -307,6 +317,8 @@ class PlayScreen : public ::testing::Test {
     return seen;
   }
 
+  void timeUpAndFail();
+
   std::unique_ptr<cc::SaveStore> store_;
   cc::SaveStore::Scope scope_;
   cc::Engine engine;
@@ -324,22 +336,37 @@ TEST_F(PlayScreen, EveryStepOfADeliveryIsNamedAndNothingIsStaleCoveredOrUnreadab
        {PlayStep::ToCounter, PlayStep::ToTable, PlayStep::BackToCounter, PlayStep::ToStow, PlayStep::ToGetIn,
         PlayStep::Drive, PlayStep::Park}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    const std::vector<PlayStep> seen = playThrough("PizzaDelivery", c.level, c.vehicle);
-    std::vector<PlayStep> main;
-    for (PlayStep s : seen)
-      if (std::find(c.steps.begin(), c.steps.end(), s) != c.steps.end()) main.push_back(s);
-    EXPECT_EQ(main, c.steps);
+  for (const Screen& screen : kScreens) {
+    cc::Canvas::setScreenSize(screen.size);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(screen.name) + " level " + std::to_string(c.level));
+      const std::vector<PlayStep> seen = playThrough("PizzaDelivery", c.level, c.vehicle);
+      std::vector<PlayStep> main;
+      for (PlayStep s : seen)
+        if (std::find(c.steps.begin(), c.steps.end(), s) != c.steps.end()) main.push_back(s);
+      EXPECT_EQ(main, c.steps);
+    }
   }
 }
 
 TEST_F(PlayScreen, ARampCourseNamesTheRideAndKeepsTheGetInButtonOffItsInstructions) {
-  const std::vector<PlayStep> seen = playThrough("Ramps", 1, 0);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), PlayStep::Ride), seen.end());
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    cc::Canvas::setScreenSize(screen.size);
+    const std::vector<PlayStep> seen = playThrough("Ramps", 1, 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), PlayStep::Ride), seen.end());
+  }
 }
 
 TEST_F(PlayScreen, TimeUpAndTheFailPanelLeaveTheCauseInView) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    cc::Canvas::setScreenSize(screen.size);
+    timeUpAndFail();
+  }
+}
+
+void PlayScreen::timeUpAndFail() {
   cc::Prefs::setInt(keys::CurrentVehicleIndex, 0);
   AutoplaySession session(engine, {"PizzaDelivery", 1, -1, 60.0f});
   session.begin();

@@ -85,6 +85,14 @@ TEST(Canvas, ScalesWithTheScreenBlendingWidthAndHeight) {
   EXPECT_FLOAT_EQ(c->scaleFor({2400, 1080}), 2.0f);
   EXPECT_EQ(c->sizeFor({2400, 1080}), glm::vec2(1200, 540));
 
+  // Expand: the reference fits whole, the longer side gets the room (4:3, the wide phone).
+  c->scaleMode = Canvas::ScaleMode::Expand;
+  EXPECT_FLOAT_EQ(c->scaleFor({2400, 1080}), 1.0f);
+  EXPECT_EQ(c->sizeFor({2400, 1080}), glm::vec2(2400, 1080));
+  EXPECT_NEAR(c->sizeFor({1024, 768}).x, 1920.0f, 1e-3f);
+  EXPECT_NEAR(c->sizeFor({1024, 768}).y, 1440.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(c->scaleFor({960, 540}), 0.5f);
+
   // A centred 200 × 100 element on the wide phone at the default blend.
   c->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
   c->matchWidthOrHeight = 0.5f;
