@@ -152,6 +152,7 @@ void GameManager::rampStart() {
   show(Timer_Panel, true);
   istimeActivate = true;
   time = static_cast<float>(level.Time);
+  showClock();
   invoke("getinvehicle", 0.5f);
 }
 
@@ -174,6 +175,9 @@ void GameManager::StartThings() {
   totaltime = 0;
   ActivePlayer = getactivePlayer();
   time = static_cast<float>(level.Time);
+  // The clock waits for the pizza showing the whole allowance: a clock that read 00:00 until
+  // then looked like time already up.
+  showClock();
   cc::GameObject* vehicle = v.Vehicle.get();
   if (vehicle && Lv_StartPoint) {
     bodies::placePosition(*vehicle, Lv_StartPoint->transform().position());

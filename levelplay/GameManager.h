@@ -162,6 +162,7 @@ class GameManager : public cc::Component {
   void Update_Map(cc::GameObject* val);  // no effect; nothing calls it
   void restoreSound();                   // listener volume from the saved "volume"
   void scoring_system();
+  void showClock();  // writes `time` to the clock as minutes and seconds ("01:39")
   void rampStart();
   cc::VehicleDriver* currentDriver() const;
   DataOfLevel* levelData() const;

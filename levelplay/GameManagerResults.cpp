@@ -49,6 +49,10 @@ void GameManager::time_updater() {
     return;
   }
   time -= cc::Time::deltaTime();
+  showClock();
+}
+
+void GameManager::showClock() {
   sec = static_cast<float>(static_cast<int>(time) % 60);
   min = static_cast<float>(static_cast<int>(time / 60.0f) % 60);
   seconds = (sec < 10 ? ":0" : ":") + wholeText(sec);

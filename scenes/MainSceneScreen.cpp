@@ -102,7 +102,9 @@ void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
   gm.current_custmernumber = label(e, "current_custmernumber", info, {{0, 1}, {0, 1}, {220, -70}, {60, 50}, {0, 1}}, "1", 34);
   label(e, "Of", info, {{0, 1}, {0, 1}, {280, -70}, {50, 50}, {0, 1}}, "/", 34);
   gm.totalcustomers = label(e, "totalcustomers", info, {{0, 1}, {0, 1}, {330, -70}, {60, 50}, {0, 1}}, "1", 34);
-  label(e, "Coins caption", info, {{0, 1}, {0, 1}, {20, -125}, {200, 50}, {0, 1}}, "Coins", 30);
+  // The level's count of roadside coins, which never reach the wallet: named so that its 0 is
+  // not read as the balance the result panel shows as "Your coins".
+  label(e, "Coins caption", info, {{0, 1}, {0, 1}, {20, -125}, {200, 50}, {0, 1}}, "Coins found", 30);
   gm.CoinsAdded = label(e, "CoinsAdded", info, {{0, 1}, {0, 1}, {220, -125}, {160, 50}, {0, 1}}, "0", 34, kGold);
 
   // The clock and the message strip, top middle.

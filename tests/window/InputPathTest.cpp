@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -159,6 +160,22 @@ TEST_F(InputPath, TheScreenNamesTheLevelAndTheFirstStepInTheControlsShown) {
     EXPECT_TRUE(shows(s, c.line)) << s["texts"].dump();
     expectButtonsApart(s);
   }
+}
+
+// Before the pizza is taken the clock waits showing the whole allowance (a clock that read 00:00
+// until then looked like time already up), and the corner's count of roadside coins is named
+// apart from the wallet the result panel shows as "Your coins".
+TEST_F(InputPath, BeforeThePizzaTheClockShowsTheWholeAllowance) {
+  std::ifstream in(std::string(CC_SOURCE_DATA_DIR) + "/levels.json");
+  const int allowance = json::parse(in)["deliveryLevels"][0]["time"].get<int>();
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", allowance / 60 % 60, allowance % 60);
+  const json s = run(json::array(), 40, {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "1"});
+  EXPECT_EQ(s["clock_left"], allowance);
+  EXPECT_TRUE(shows(s, clock)) << s["texts"].dump();
+  EXPECT_FALSE(shows(s, "00:00")) << s["texts"].dump();
+  EXPECT_TRUE(shows(s, "Coins found")) << s["texts"].dump();
+  EXPECT_FALSE(shows(s, "Coins"));
 }
 
 // A ramp course, seated: its own label and line; paused by the key, the playing buttons (horn,
