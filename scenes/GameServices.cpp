@@ -7,6 +7,7 @@
 #include "platform/ads/AdSettings.h"
 #include "progress/LevelSelectData.h"
 #include "scenes/GameEngine.h"
+#include "scenes/Layouts.h"
 #include "scenes/Scenes.h"
 #include "showroom/VehicleFile.h"
 #include "wardrobe/WardrobeFile.h"
@@ -19,6 +20,7 @@ cc::Config installContent(const std::filesystem::path& contentDir) {
   LevelFile::install(LevelFile::load(contentDir));
   WardrobeFile::install(WardrobeFile::load(contentDir));
   VehicleFile::install(VehicleFile::load(contentDir));
+  installLayouts(contentDir);
   const std::string configFile = (contentDir / cc::Config::kFileName).string();
   frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
   return config;

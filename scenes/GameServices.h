@@ -29,8 +29,9 @@
 namespace scenes {
 
 // Reads every content file of the folder (configuration, level select, levels, wardrobe,
-// vehicles, store links) and installs each for the game; returns the configuration. Throws the
-// file's own error, naming the file and the member, on the first file that cannot be used.
+// vehicles, store links, the screens' layouts) and installs each for the game; returns the
+// configuration. Throws the file's own error, naming the file and the member, on the first file
+// that cannot be used.
 cc::Config installContent(const std::filesystem::path& contentDir);
 
 class GameServices {

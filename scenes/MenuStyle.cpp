@@ -1,6 +1,7 @@
 #include "scenes/MenuStyle.h"
 
 #include "frontend/MenuArt.h"
+#include "platform/ui/UiSteps.h"
 
 namespace scenes::style {
 
@@ -46,6 +47,34 @@ cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* p
                                  frontend::menuSprites().panel);
   box->type = cc::Image::ImageType::Sliced;
   return &box->gameObject();
+}
+
+cc::ui::LayoutKit menuKit() {
+  using Args = cc::ui::LayoutKit::Args;
+  using Built = cc::ui::LayoutKit::Built;
+  const auto& art = frontend::menuSprites();
+  cc::ui::LayoutKit kit;
+  kit.colours = {{"ink", kInk},     {"cream", kCream}, {"tomato", kTomato},          {"basil", kBasil},
+                 {"cheese", kCheese}, {"shade", kShade}, {"white", cc::colors::white}, {"gray", cc::colors::gray}};
+  kit.sprites = {{"backdrop", art.backdrop}, {"panel", art.panel}, {"pill", art.pill}, {"coin", art.coin},
+                 {"cash", art.cash},         {"mark", art.mark},   {"tile", art.tile}, {"tick", art.tick}};
+  kit.shapes["label"] = [](const Args& a) {
+    cc::Text* t = label(a.engine, a.name, a.parent, a.place, "", 32);
+    return Built{&t->gameObject(), nullptr, nullptr, t};
+  };
+  kit.shapes["pill"] = [](const Args& a) {
+    cc::Button* b = pill(a.engine, a.name, a.parent, a.place, "");
+    return Built{&b->gameObject(), nullptr, b->image(), nullptr};
+  };
+  kit.shapes["picture"] = [](const Args& a) {
+    cc::Image* i = picture(a.engine, a.name, a.parent, a.place, a.sprite);
+    return Built{&i->gameObject(), nullptr, i, nullptr};
+  };
+  kit.shapes["dialog"] = [](const Args& a) {
+    cc::GameObject* box = dialog(a.engine, a.name, a.parent, a.place.size);
+    return Built{cc::ui::parentObject(box), box, nullptr, nullptr};
+  };
+  return kit;
 }
 
 }  // namespace scenes::style

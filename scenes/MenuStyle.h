@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiLayout.h"
 
 namespace scenes::style {
 
@@ -35,5 +36,11 @@ cc::Image* picture(cc::Engine& e, const std::string& name, cc::GameObject* paren
 // A rounded box on a shade that covers the screen and takes every press meant for what is
 // beneath; returns the box (the shade is its parent, the object to show and hide).
 cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* parent, glm::vec2 size);
+
+// What the menu screens' layout files build with: the palette above by name (ink, cream, tomato,
+// basil, cheese, shade, white, gray), the menu pictures (backdrop, panel, pill, coin, cash, mark,
+// tile, tick) and the shapes label, pill, picture and dialog (its children go in the box, which
+// takes the element's size). A screen adds its own to the copy.
+cc::ui::LayoutKit menuKit();
 
 }  // namespace scenes::style

@@ -2,7 +2,8 @@
 // One content data file type (levels, wardrobe, vehicles): read whole from the content folder,
 // parsed by the type's own parse(text, fileName), and installed for the game to read.
 //
-//   File::kFileName                          the file's name in the content folder
+//   File::kFileName                          the file's name in the content folder (for load
+//                                            and current; a type of several files names each)
 //   File::parse(text, fileName) -> File      throws the file's error type, naming file and member
 //
 // The executable installs each file at start; a test or tool that installs none gets the
@@ -19,8 +20,10 @@ namespace cc {
 template <class File, class Error>
 class ContentFile {
  public:
-  static File load(const std::filesystem::path& contentDir) {
-    const std::filesystem::path file = contentDir / File::kFileName;
+  static File load(const std::filesystem::path& contentDir) { return load(contentDir, File::kFileName); }
+
+  static File load(const std::filesystem::path& contentDir, const std::string& fileName) {
+    const std::filesystem::path file = contentDir / fileName;
     // Only a plain file: opening a pipe or a device would wait or read without end.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) throw Error(file.string() + ": cannot be read (no such file)");

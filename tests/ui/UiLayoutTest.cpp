@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiLayout.h"
+#include "tests/ui/UiScene.h"
+
+namespace {
+
+using cc::ui::Layout;
+using cc::ui::LayoutError;
+using cc::ui::LayoutFile;
+using cc::ui::LayoutKit;
+
+// A target with two operations, writing what it was called with.
+class Board : public cc::Component {
+ public:
+  std::vector<std::string> calls;
+  Board() {
+    expose("Pick", &Board::pick);
+    expose("Ring", &Board::ring);
+  }
+  void pick(const std::string& what) { calls.push_back("Pick " + what); }
+  void ring() { calls.push_back("Ring"); }
+};
+
+// A screen with a bit of everything: a repeated row, a pop-up over a shape's content, bindings.
+const char* kScreen = R"({
+  "about": "a test screen",
+  "defaults": {"text": {"font": 40}},
+  "elements": [
+    {"name": "Root", "kind": "panel", "fill": true, "children": [
+      {"name": "Title", "kind": "text", "anchor": [0.5, 1], "offset": [0, -50], "size": [600, 80], "text": "Hello", "colour": "ink",
+       "bold": true, "align": "middleLeft"},
+      {"name": "Slot{n}", "kind": "button", "repeat": {"over": "things", "step": [250, 0]}, "anchor": [0, 0], "offset": [100, 100],
+       "size": [200, 100], "text": "{name} #{n}", "colour": "#ff0000", "caption": {"font": 20, "colour": [0, 0, 1]},
+       "onClick": [{"to": "board", "op": "Pick", "arg": "{name}"}, {"hide": "Root/Popup"}], "children": [
+        {"name": "Badge", "kind": "text", "text": "{i}"}
+      ]},
+      {"name": "Framed", "kind": "box", "size": [300, 300], "children": [
+        {"name": "Inside", "kind": "text", "text": "in the box"},
+        {"name": "Over", "kind": "panel", "overlay": true, "fill": 10}
+      ]},
+      {"name": "Popup", "kind": "panel", "fill": true, "active": false},
+      {"name": "Bell", "kind": "button", "text": "Ring", "onClick": [{"to": "board", "op": "Ring"}, {"show": "Root/Popup"}]}
+    ]}
+  ]
+})";
+
+class UiLayout : public cc::test::UiScene {
+ protected:
+  LayoutKit kit;
+  Board* board = nullptr;
+
+  void SetUp() override {
+    UiScene::SetUp();
+    kit.colours["ink"] = cc::hexColor(0x3A2418);
+    kit.lists["things"] = {"apple", "pear"};
+    // A shape whose children go in an inner box, as a dialog's do.
+    kit.shapes["box"] = [](const LayoutKit::Args& a) {
+      cc::GameObject* outer = cc::ui::element(a.engine, a.name, a.parent, cc::ui::Place::fill());
+      cc::GameObject* inner = cc::ui::element(a.engine, "Inner", outer, a.place);
+      return LayoutKit::Built{outer, inner, nullptr, nullptr};
+    };
+    board = engine.create("Board")->addComponent<Board>();
+  }
+
+  Layout build(const std::string& text) { return LayoutFile::parse(text, "screen.json").build(engine, kit, canvas); }
+};
+
+TEST_F(UiLayout, BuildsTheTreeWithItsPlacesLooksAndRepeats) {
+  Layout ui = build(kScreen);
+  cc::Text* title = ui.text("Root/Title");
+  EXPECT_EQ(title->text, "Hello");
+  EXPECT_EQ(title->fontSize, 40);  // from the kind's defaults
+  EXPECT_TRUE(title->bold);
+  EXPECT_EQ(title->alignment, cc::TextAnchor::MiddleLeft);
+  EXPECT_EQ(title->color, cc::hexColor(0x3A2418));
+  const auto* r = title->gameObject().getComponent<cc::RectTransform>();
+  EXPECT_EQ(r->anchorMin, glm::vec2(0.5f, 1.0f));
+  EXPECT_EQ(r->anchoredPosition, glm::vec2(0.0f, -50.0f));
+  EXPECT_EQ(r->sizeDelta, glm::vec2(600.0f, 80.0f));
+
+  // One button per entry of the list, each a step further along, its marks filled in below it too.
+  for (int k = 0; k < 2; ++k) {
+    const std::string slot = "Root/Slot" + std::to_string(k + 1);
+    cc::Button* b = ui.button(slot);
+    EXPECT_EQ(b->gameObject().getComponent<cc::RectTransform>()->anchoredPosition,
+              glm::vec2(100.0f + 250.0f * k, 100.0f));
+    EXPECT_EQ(b->image()->color, cc::hexColor(0xFF0000));
+    cc::Text* caption = b->transform().find("Text")->gameObject().getComponent<cc::Text>();
+    EXPECT_EQ(caption->text, std::string(k == 0 ? "apple" : "pear") + " #" + std::to_string(k + 1));
+    EXPECT_EQ(caption->fontSize, 20);
+    EXPECT_EQ(caption->color, cc::Color(0, 0, 1, 1));
+    EXPECT_EQ(ui.text(slot + "/Badge")->text, std::to_string(k));
+  }
+  EXPECT_FALSE(ui.has("Root/Slot3"));
+
+  // A shape's children hang in its content; an overlay on the shape itself.
+  EXPECT_EQ(ui.object("Root/Framed/Inner/Inside")->transform().parent(), &ui.object("Root/Framed/Inner")->transform());
+  EXPECT_EQ(ui.object("Root/Framed/Over")->transform().parent(), &ui.object("Root/Framed")->transform());
+
+  // Hidden elements stay shown until the scene has bound the layout.
+  EXPECT_TRUE(ui.object("Root/Popup")->activeSelf());
+  ui.bind({{"board", board}});
+  EXPECT_FALSE(ui.object("Root/Popup")->activeSelf());
+}
+
+TEST_F(UiLayout, BindingsCallTheNamedOperationsAndShowAndHideInTheFilesOrder) {
+  Layout ui = build(kScreen);
+  ui.bind({{"board", board}});
+  ASSERT_TRUE(ui.button("Root/Bell")->press());
+  EXPECT_TRUE(ui.object("Root/Popup")->activeSelf());
+  ASSERT_TRUE(ui.button("Root/Slot2")->press());
+  EXPECT_FALSE(ui.object("Root/Popup")->activeSelf());
+  // The argument is fixed in the file: the marks of a text are not filled into it.
+  EXPECT_EQ(board->calls, (std::vector<std::string>{"Ring", "Pick {name}"}));
+}
+
+std::string messageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const LayoutError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+std::string withElement(const std::string& element) {
+  return R"({"elements": [{"name": "Root", "kind": "panel", "children": [)" + element + "]}]}";
+}
+
+TEST_F(UiLayout, EveryMistakeNamesTheFileTheElementAndWhatIsWrong) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "screen.json: not valid JSON"},
+      {"an unknown top member", R"({"elements": [], "layouts": []})",
+       "screen.json: the file: has an unknown member \"layouts\""},
+      {"a typo in a member", withElement(R"({"name": "T", "kind": "text", "fnot": 30})"),
+       "screen.json: elements[0] (Root).children[0] (T): has an unknown member \"fnot\""},
+      {"a typo in a default", R"({"defaults": {"text": {"colur": "ink"}}, "elements": []})",
+       "screen.json: defaults.text: has an unknown member \"colur\""},
+      {"a kind nobody builds", withElement(R"({"name": "T", "kind": "gizmo"})"),
+       "(T).kind: \"gizmo\" is not a kind of element"},
+      {"a colour the palette lacks", withElement(R"({"name": "T", "kind": "text", "colour": "mauve"})"),
+       "screen.json: Root/T.colour: \"mauve\" is neither #rrggbb nor a colour of this screen's palette"},
+      {"a picture the screen lacks", withElement(R"({"name": "I", "kind": "image", "sprite": "moon"})"),
+       "screen.json: Root/I.sprite: \"moon\" is not a picture this screen has"},
+      {"a list the screen lacks", withElement(R"({"name": "R{i}", "kind": "panel", "repeat": {"over": "stars"}})"),
+       "(R{i}).repeat.over: \"stars\" is not a list this screen has"},
+      {"two siblings of one name", withElement(R"({"name": "T", "kind": "text"}, {"name": "T", "kind": "panel"})"),
+       "children[1] (T): has the name of an earlier sibling"},
+      {"an anchor outside its parent", withElement(R"({"name": "T", "kind": "text", "anchor": [0.5, 2]})"),
+       "(T).anchor[1]: is 2, outside -1 to 1"},
+      {"fill and an anchor", withElement(R"({"name": "T", "kind": "text", "fill": true, "anchor": [0, 0]})"),
+       "(T).anchor: cannot go with \"fill\""},
+      {"a text on a panel", withElement(R"({"name": "P", "kind": "panel", "text": "hi"})"),
+       "Root/P: has no text to write or to style"},
+      {"a slider's value on a text", withElement(R"({"name": "T", "kind": "text", "value": 3})"),
+       "Root/T: \"value\" and \"fillColour\" belong to a slider"},
+      {"a font of nothing", withElement(R"({"name": "T", "kind": "text", "font": 0})"),
+       "(T).font: is 0, outside 1 to 400"},
+      {"a binding of two kinds",
+       withElement(R"({"name": "B", "kind": "button", "onClick": [{"show": "Root", "op": "Ring"}]})"),
+       "(B).onClick[0]: is not one of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = messageOf([&] { build(c.file); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+TEST_F(UiLayout, ABindingToAMissingTargetOperationOrElementFailsAtBindTimeNotWhenPressed) {
+  struct Case {
+    const char* what;
+    const char* binding;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"an operation the target lacks", R"({"to": "board", "op": "Rnig"})",
+       "screen.json: Root/B.onClick[0]: \"board\" (Board) has no operation \"Rnig\""},
+      {"a target the scene does not bind", R"({"to": "bored", "op": "Ring"})",
+       "screen.json: Root/B.onClick[0]: \"bored\" is not a target this screen binds"},
+      {"an element the file lacks", R"({"show": "Root/Nowhere"})",
+       "screen.json: Root/B.onClick[0]: \"Root/Nowhere\" is not an element of this layout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layout ui = build(withElement(std::string(R"({"name": "B", "kind": "button", "onClick": [)") + c.binding + "]}"));
+    const std::string message = messageOf([&] { ui.bind({{"board", board}}); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  // And the scene asking for an element the file lacks, or for the wrong kind of element.
+  Layout ui = build(withElement(R"({"name": "T", "kind": "text"})"));
+  EXPECT_EQ(messageOf([&] { ui.object("Root/Gone"); }),
+            "screen.json: Root/Gone: the scene asks for this element, but the layout has none such");
+  EXPECT_EQ(messageOf([&] { ui.button("Root/T"); }),
+            "screen.json: Root/T: is not the kind of element the scene takes it for");
+}
+
+}  // namespace
