@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -64,45 +66,21 @@ bool queryAccepts(const RaycastOptions& options, const Collider& c) {
   return !(options.ignore && c.transform().isChildOf(options.ignore->transform()));
 }
 
-// The nearest hit among the colliders the options allow; compound bodies are looked at child
-// by child, so a body's trigger or ignored part does not hide what lies behind it.
-class RayFilter : public btCollisionWorld::RayResultCallback {
+// Bullet names the object a ray hit and the one a sweep hit differently.
+const btCollisionObject* hitObjectOf(const btCollisionWorld::LocalRayResult& r) { return r.m_collisionObject; }
+const btCollisionObject* hitObjectOf(const btCollisionWorld::LocalConvexResult& r) { return r.m_hitCollisionObject; }
+
+// The nearest hit among the colliders the options allow, for a ray (Callback is Bullet's ray
+// result callback) or a swept sphere (its convex result callback); compound bodies are looked
+// at child by child, so a body's trigger or ignored part does not hide what lies behind it.
+template <class Callback, class LocalResult>
+class QueryFilter : public Callback {
+  static constexpr bool kRay = std::is_same_v<Callback, btCollisionWorld::RayResultCallback>;
+
  public:
-  explicit RayFilter(const RaycastOptions& o) : options_(o) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  explicit QueryFilter(const RaycastOptions& o) : options_(o) {
+    if constexpr (kRay) this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* p = static_cast<const Proxy*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-    if (!p) return false;
-    return p->compound || accept(*p->single);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
-    const int child = p && p->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-    Collider* c = WorldImpl::colliderOf(p, child);
-    if (!c || !accept(*c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    hit = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return m_closestHitFraction;
-  }
-
-  Collider* hit = nullptr;
-  btVector3 normal{0, 0, 0};
-
- private:
-  bool accept(const Collider& c) const { return queryAccepts(options_, c); }
-  const RaycastOptions& options_;
-};
-
-// The same choice of colliders for a swept sphere: the first one it touches.
-class SweepFilter : public btCollisionWorld::ConvexResultCallback {
- public:
-  explicit SweepFilter(const RaycastOptions& o) : options_(o) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* p = static_cast<const Proxy*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -110,16 +88,29 @@ class SweepFilter : public btCollisionWorld::ConvexResultCallback {
     return p->compound || queryAccepts(options_, *p->single);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const auto* p = static_cast<const Proxy*>(r.m_hitCollisionObject->getUserPointer());
+  btScalar addSingleResult(LocalResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* object = hitObjectOf(r);
+    const auto* p = static_cast<const Proxy*>(object->getUserPointer());
     const int child = p && p->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     Collider* c = WorldImpl::colliderOf(p, child);
-    if (!c || !queryAccepts(options_, *c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
+    if (!c || !queryAccepts(options_, *c) || r.m_hitFraction > this->m_closestHitFraction)
+      return this->m_closestHitFraction;
+    this->m_closestHitFraction = r.m_hitFraction;
+    if constexpr (kRay) this->m_collisionObject = object;
     hit = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return m_closestHitFraction;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return this->m_closestHitFraction;
+  }
+
+  // The hit along the query's path from origin in direction dir (unit) over reach, if any.
+  std::optional<RaycastHit> result(const glm::vec3& origin, const glm::vec3& dir, float reach) const {
+    if (!hit) return std::nullopt;
+    RaycastHit h;
+    h.distance = this->m_closestHitFraction * reach;
+    h.point = origin + dir * h.distance;
+    h.normal = normal.fuzzyZero() ? -dir : toGlm(normal.normalized());
+    h.collider = hit;
+    return h;
   }
 
   Collider* hit = nullptr;
@@ -128,6 +119,9 @@ class SweepFilter : public btCollisionWorld::ConvexResultCallback {
  private:
   const RaycastOptions& options_;
 };
+
+using RayFilter = QueryFilter<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepFilter = QueryFilter<btCollisionWorld::ConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 }  // namespace
 
@@ -594,13 +588,7 @@ std::optional<RaycastHit> WorldImpl::raycast(const glm::vec3& origin, const glm:
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   RayFilter filter(options);
   world_->rayTest(from, to, filter);
-  if (!filter.hit) return std::nullopt;
-  RaycastHit hit;
-  hit.distance = filter.m_closestHitFraction * reach;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = filter.normal.fuzzyZero() ? -dir : toGlm(filter.normal.normalized());
-  hit.collider = filter.hit;
-  return hit;
+  return filter.result(origin, dir, reach);
 }
 
 std::optional<RaycastHit> WorldImpl::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -618,13 +606,7 @@ std::optional<RaycastHit> WorldImpl::sphereCast(const glm::vec3& origin, float r
   to.setOrigin(toBt(origin + dir * reach));
   SweepFilter filter(options);
   world_->convexSweepTest(&ball, from, to, filter);
-  if (!filter.hit) return std::nullopt;
-  RaycastHit hit;
-  hit.distance = filter.m_closestHitFraction * reach;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = filter.normal.fuzzyZero() ? -dir : toGlm(filter.normal.normalized());
-  hit.collider = filter.hit;
-  return hit;
+  return filter.result(origin, dir, reach);
 }
 
 }  // namespace cc::physics_detail
