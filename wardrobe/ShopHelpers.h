@@ -1,7 +1,6 @@
 #pragma once
 // Small steps the shop's views share: optional scene references are tested before use, and
 // numbers shown in labels are read back as whole decimal numbers only.
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,21 +15,11 @@ namespace shop {
 
 using cc::ui::show;
 using cc::ui::setText;
+using cc::ui::parseInt;
 
 inline void setNumber(const cc::Ref<cc::Text>& label, std::int64_t n) { setText(label, std::to_string(n)); }
 
 inline bool isIndex(std::int64_t i, std::size_t size) { return i >= 0 && static_cast<std::uint64_t>(i) < size; }
-
-// The whole text as a decimal integer (an optional minus sign, digits, nothing else).
-inline bool parseInt(std::string_view text, std::int32_t& out) {
-  if (text.empty()) return false;
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return false;
-  out = value;
-  return true;
-}
 
 inline cc::GameObject* childOf(cc::GameObject* go, int i) {
   if (!go || i < 0 || i >= go->transform().childCount()) return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSteps.h"
 
+#include <charconv>
+
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -40,5 +42,17 @@ std::shared_ptr<Sprite> painted(const std::string& name, int w, int h, const std
   paint(*t);
   return Sprite::create(name, t);
 }
+
+bool parseInt(std::string_view text, std::int32_t& out) {
+  if (text.empty()) return false;
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return false;
+  out = value;
+  return true;
+}
+
+bool labelNumber(const Ref<Text>& label, std::int32_t& out) { return label && parseInt(label->text, out); }
 
 }  // namespace cc::ui

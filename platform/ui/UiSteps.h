@@ -5,6 +5,7 @@
 //
 // Kept in a namespace of their own (not found by argument lookup from cc types), so a file's
 // own helper of the same name never becomes ambiguous; a file brings in what it uses.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,5 +37,11 @@ GameObject* parentObject(GameObject* box);
 
 // A sprite over a new texture of w x h pixels, painted once by paint; both carry name.
 std::shared_ptr<Sprite> painted(const std::string& name, int w, int h, const std::function<void(Texture&)>& paint);
+
+// The whole text as a decimal integer (an optional minus sign, digits, nothing else): a number
+// a label shows, read back. False (and out unchanged) for anything else or out of range.
+bool parseInt(std::string_view text, std::int32_t& out);
+// The number a label shows; false (and out unchanged) when it is absent or shows no number.
+bool labelNumber(const Ref<Text>& label, std::int32_t& out);
 
 }  // namespace cc::ui

@@ -60,5 +60,39 @@ TEST_F(UiSteps, ClickStepsShowAndHideTheirTargetAndSurviveItsDestruction) {
   tap(400, 50);
 }
 
+// Prices and balances are read back from what the labels show; anything but a whole decimal
+// number must be refused, or a shop would charge what a half-written label happens to start with.
+TEST(UiStepsNumbers, OnlyAWholeDecimalNumberIsReadBack) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},          {"250", true, 250},        {"-5", true, -5},
+      {"2147483647", true, 2147483647},                   {"2147483648", false, 0},  // past 32 bits
+      {"", false, 0},          {" 5", false, 0},          {"5 ", false, 0},
+      {"+5", false, 0},        {"12a", false, 0},         {"1.5", false, 0},
+      {"-", false, 0},         {"coins", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int32_t out = 77;
+    EXPECT_EQ(ui::parseInt(c.text, out), c.read);
+    EXPECT_EQ(out, c.read ? c.value : 77);  // unchanged when refused
+  }
+}
+
+TEST_F(UiSteps, ALabelsNumberNeedsALabelThatShowsOne) {
+  Text* label = ui::text(engine, "Price", canvas, {}, "120");
+  std::int32_t out = 0;
+  EXPECT_TRUE(ui::labelNumber(label, out));
+  EXPECT_EQ(out, 120);
+  label->text = "Sold";
+  EXPECT_FALSE(ui::labelNumber(label, out));
+  EXPECT_FALSE(ui::labelNumber(Ref<Text>(), out));
+  EXPECT_EQ(out, 120);
+}
+
 }  // namespace
 }  // namespace cc::test
