@@ -111,15 +111,7 @@ void LevelManger::InitializVariables() {
   }
 
   if (!data || data->IsGameStartedFirstTime) {
-    freshArrays(TotalLevels, Stars, Levels);
-    highScore = 0;
-    IsGameStartedFirstTime = false;
-    LevelData fresh;
-    fresh.setStars(Stars);
-    fresh.setHighScore(highScore);
-    fresh.setLevels(Levels);
-    fresh.setIsGameStartedFirstTime(IsGameStartedFirstTime);
-    data = fresh;
+    startFresh(false);
     Save();
     Load();
   } else {
@@ -145,6 +137,18 @@ int32_t LevelManger::highestUnlocked() const {
   return 0;
 }
 
+void LevelManger::startFresh(bool firstTime) {
+  freshArrays(TotalLevels, Stars, Levels);
+  highScore = 0;
+  IsGameStartedFirstTime = firstTime;
+  LevelData fresh;
+  fresh.setStars(Stars);
+  fresh.setHighScore(highScore);
+  fresh.setLevels(Levels);
+  fresh.setIsGameStartedFirstTime(IsGameStartedFirstTime);
+  data = fresh;
+}
+
 void LevelManger::storeCurrentLevel() {
   // The menu's progress line and rank badge read the mode's current level from here, counted
   // from 0: the highest level unlocked.
@@ -163,15 +167,7 @@ void LevelManger::ScrollPosition(int level) {
 void LevelManger::MainMenu() { engine().scenes().load(sceneNames::MainMenu); }
 
 void LevelManger::Reset() {
-  freshArrays(TotalLevels, Stars, Levels);
-  highScore = 0;
-  IsGameStartedFirstTime = true;
-  LevelData fresh;
-  fresh.setStars(Stars);
-  fresh.setHighScore(highScore);
-  fresh.setLevels(Levels);
-  fresh.setIsGameStartedFirstTime(IsGameStartedFirstTime);
-  data = fresh;
+  startFresh(true);
   currentLevel = 1;
   Save();
   engine().scenes().reload();

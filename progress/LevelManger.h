@@ -85,6 +85,7 @@ class LevelManger : public cc::Component {
  private:
   int32_t highestUnlocked() const;  // 1-based, 0 when nothing is
   void storeCurrentLevel();         // "Current" + file name, read by the menu
+  void startFresh(bool firstTime);  // working values and data: no stars, only level 1 open
   void makeIcons();
   void record(int32_t levelNumber, int star);  // the shared step of the two "completed" calls
   void reloadCaller();

@@ -1,7 +1,7 @@
 #include "progress/Levels.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSteps.h"
 #include "progress/LevelManger.h"
 #include "state/Keys.h"
 
@@ -28,6 +29,25 @@ std::optional<LevelState> stateOf(const LevelManger& controller, int n) {
   return LevelState{(*controller.Stars)[i], static_cast<bool>((*controller.Levels)[i])};
 }
 
+// The controller and the level an icon shows; none (and a line in the log) when the icon's
+// name is no level number or the controller holds nothing for it.
+struct Shown {
+  LevelManger* controller;
+  int number;
+  LevelState state;
+};
+
+std::optional<Shown> shownBy(const Levels& icon) {
+  LevelManger* controller = LevelManger::ins.get();
+  const std::optional<int> n = icon.levelNumber();
+  const std::optional<LevelState> level = controller && n ? stateOf(*controller, *n) : std::nullopt;
+  if (!level) {
+    cc::Log::line("Levels: icon \"" + icon.gameObject().name() + "\" has no level to show");
+    return std::nullopt;
+  }
+  return Shown{controller, *n, *level};
+}
+
 }  // namespace
 
 Levels::Levels() {
@@ -37,11 +57,8 @@ Levels::Levels() {
 }
 
 std::optional<int> Levels::levelNumber() const {
-  const std::string& name = gameObject().name();
-  int n = 0;
-  const char* end = name.data() + name.size();
-  auto [ptr, ec] = std::from_chars(name.data(), end, n);
-  if (name.empty() || ec != std::errc() || ptr != end || n < 1) return std::nullopt;
+  std::int32_t n = 0;
+  if (!cc::ui::parseInt(gameObject().name(), n) || n < 1) return std::nullopt;
   return n;
 }
 
@@ -61,22 +78,18 @@ void Levels::showStars(int count) {
 }
 
 void Levels::InitializeLevel() {
-  LevelManger* controller = LevelManger::ins.get();
-  const std::optional<int> n = levelNumber();
-  const std::optional<LevelState> level = controller && n ? stateOf(*controller, *n) : std::nullopt;
-  if (!level) {
-    cc::Log::line("Levels: icon \"" + gameObject().name() + "\" has no level to show");
-    return;
-  }
-  const int s = level->stars;
-  Unlock = level->unlocked;
-  const bool highest = *n == controller->currentLevel;
+  const std::optional<Shown> shown = shownBy(*this);
+  if (!shown) return;
+  const auto& [controller, n, level] = *shown;
+  const int s = level.stars;
+  Unlock = level.unlocked;
+  const bool highest = n == controller->currentLevel;
 
   if (LevelNo) LevelNo->text = gameObject().name();
   if (Unlock) {
     if (LockIcon) LockIcon->setActive(false);
     if (btn) btn->setInteractable(true);
-    controller->ScrollPosition(*n - 1);
+    controller->ScrollPosition(n - 1);
     if (LevelNo) LevelNo->gameObject().setActive(true);
     cc::Log::debug("InitializeLevel");
     if (highest) {
@@ -92,17 +105,13 @@ void Levels::InitializeLevel() {
 }
 
 void Levels::InitializeIcons() {
-  LevelManger* controller = LevelManger::ins.get();
-  const std::optional<int> n = levelNumber();
-  const std::optional<LevelState> level = controller && n ? stateOf(*controller, *n) : std::nullopt;
-  if (!level) {
-    cc::Log::line("Levels: icon \"" + gameObject().name() + "\" has no level to show");
-    return;
-  }
-  Unlock = level->unlocked;
+  const std::optional<Shown> shown = shownBy(*this);
+  if (!shown) return;
+  const auto& [controller, n, level] = *shown;
+  Unlock = level.unlocked;
 
   if (LevelNo) LevelNo->text = gameObject().name();
-  const auto i = static_cast<size_t>(*n - 1);
+  const auto i = static_cast<size_t>(n - 1);
   if (btn && i < controller->icon.size())
     if (cc::Image* picture = btn->image()) picture->sprite = controller->icon[i];
   if (Unlock) {
@@ -110,10 +119,10 @@ void Levels::InitializeIcons() {
     if (btn) btn->setInteractable(true);
     if (LevelNo) LevelNo->gameObject().setActive(true);
   }
-  if (*n == controller->currentLevel) {
+  if (n == controller->currentLevel) {
     if (CurrentLevel) CurrentLevel->setActive(true);
   } else {
-    showStars(level->stars);
+    showStars(level.stars);
   }
 }
 
