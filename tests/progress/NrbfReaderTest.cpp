@@ -4,6 +4,7 @@
 
 #include "progress/NrbfWriter.h"
 #include "tests/progress/StreamBuilder.h"
+#include "tests/progress/Record.h"
 
 namespace {
 
@@ -12,14 +13,7 @@ using BinaryType = nrbf::BinaryType;
 using PrimitiveType = nrbf::PrimitiveType;
 using RecordType = nrbf::RecordType;
 
-LevelData record(std::vector<int32_t> stars, std::vector<bool> levels, int32_t score, bool firstTime) {
-  LevelData data;
-  data.setStars(std::make_shared<std::vector<int32_t>>(std::move(stars)));
-  data.setLevels(std::make_shared<std::vector<bool>>(std::move(levels)));
-  data.setHighScore(score);
-  data.setIsGameStartedFirstTime(firstTime);
-  return data;
-}
+using progress_test::record;
 
 TEST(NrbfReader, ReadsBackWhatTheWriterWrote) {
   std::vector<int32_t> many(300);
@@ -29,12 +23,12 @@ TEST(NrbfReader, ReadsBackWhatTheWriterWrote) {
     unlocked[i] = i % 3 == 0;
   }
   const LevelData cases[] = {
-      record({}, {}, 0, false),
-      record({0}, {true}, 0, true),
-      record({3, 1, 0, 0}, {true, true, true, false}, 0, false),
-      record({-1, INT32_MAX, INT32_MIN}, {false, true, false}, 123456, false),  // values pass through
-      record({1, 2}, {true, true, true, true, false}, 0, false),               // lengths may differ
-      record(many, unlocked, 0, false),
+      record({}, {}, false, 0),
+      record({0}, {true}, true, 0),
+      record({3, 1, 0, 0}, {true, true, true, false}, false, 0),
+      record({-1, INT32_MAX, INT32_MIN}, {false, true, false}, false, 123456),  // values pass through
+      record({1, 2}, {true, true, true, true, false}, false, 0),               // lengths may differ
+      record(many, unlocked, false, 0),
   };
   for (const LevelData& data : cases) {
     std::optional<std::vector<uint8_t>> bytes = nrbf::writeLevelData(data);
@@ -48,7 +42,7 @@ TEST(NrbfReader, ReadsBackWhatTheWriterWrote) {
 
 TEST(NrbfReader, FailsCleanlyOnEveryTruncation) {
   const std::vector<std::vector<uint8_t>> streams = {
-      *nrbf::writeLevelData(record({3, 2, 1}, {true, true, false}, 7, true)),
+      *nrbf::writeLevelData(record({3, 2, 1}, {true, true, false}, true, 7)),
       B().header().library().untypedClass(1, "LevelData", {"Stars", "highScore", "Levels", "IsGameStartedFirstTime"})
           .ref(3).typedInt(0).ref(4).typedBool(false)
           .ints(3, {1}).bools(4, {true}).end().bytes,
@@ -119,7 +113,7 @@ TEST(NrbfReader, AcceptsOtherLayoutsOfTheSameRecord) {
        B().header().library().typedClass(1, "LevelData", B::levelDataMembers()).ref(3).i32(5).ref(4).u8(2)
            .ints(3, {2, 0}).bools(4, {true, false}).end().bytes},
   };
-  const LevelData expected = record({2, 0}, {true, false}, 5, true);
+  const LevelData expected = record({2, 0}, {true, false}, true, 5);
   for (const Case& c : cases) {
     nrbf::ReadResult result = nrbf::readLevelData(c.bytes);
     ASSERT_TRUE(result.data) << c.what << ": " << result.error;

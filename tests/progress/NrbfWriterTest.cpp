@@ -6,6 +6,7 @@
 
 #include "progress/NrbfFormat.h"
 #include "progress/NrbfReader.h"
+#include "tests/progress/Record.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-LevelData record(std::vector<int32_t> stars, std::vector<bool> levels, bool firstTime = false) {
-  LevelData data;
-  data.setStars(std::make_shared<std::vector<int32_t>>(std::move(stars)));
-  data.setLevels(std::make_shared<std::vector<bool>>(std::move(levels)));
-  data.setIsGameStartedFirstTime(firstTime);
-  return data;
-}
+using progress_test::record;
 
 TEST(NrbfWriter, WritesTheRecordByteForByte) {
   // Three levels: 3 stars and 1 star on the first two, the third unlocked and not yet played.

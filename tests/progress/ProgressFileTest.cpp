@@ -10,18 +10,13 @@
 #include "platform/core/Log.h"
 #include "progress/NrbfWriter.h"
 #include "tests/progress/StreamBuilder.h"
+#include "tests/progress/Record.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-LevelData record(std::vector<int32_t> stars, std::vector<bool> levels, bool firstTime = false) {
-  LevelData data;
-  data.setStars(std::make_shared<std::vector<int32_t>>(std::move(stars)));
-  data.setLevels(std::make_shared<std::vector<bool>>(std::move(levels)));
-  data.setIsGameStartedFirstTime(firstTime);
-  return data;
-}
+using progress_test::record;
 
 std::vector<uint8_t> readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

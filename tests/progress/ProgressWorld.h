@@ -17,17 +17,10 @@
 #include "platform/store/SaveStore.h"
 #include "progress/LevelData.h"
 #include "progress/ProgressFile.h"
+#include "tests/progress/Record.h"
 #include "tests/store/ScratchDir.h"
 
 namespace progress_test {
-
-inline LevelData record(std::vector<int32_t> stars, std::vector<bool> levels, bool firstTime = false) {
-  LevelData data;
-  data.setStars(std::make_shared<std::vector<int32_t>>(std::move(stars)));
-  data.setLevels(std::make_shared<std::vector<bool>>(std::move(levels)));
-  data.setIsGameStartedFirstTime(firstTime);
-  return data;
-}
 
 // Level 1..unlocked open, the rest locked, `count` levels, no stars.
 inline LevelData opened(int count, int unlocked, std::vector<int32_t> stars = {}) {
