@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tests/frontend/Fixture.h"
+#include "tests/core/ScenePath.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ class MenuScene : public fronttest::FrontendTest {
     engine->scenes().load(sceneNames::MainMenu);
   }
 
-  cc::GameObject* named(const std::string& path) {
-    for (cc::GameObject* root : engine->roots()) {
-      if (root->name() == path) return root;
-      const auto slash = path.find('/');
-      if (slash != std::string::npos && root->name() == path.substr(0, slash))
-        if (cc::Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
-    }
-    return nullptr;
-  }
+  cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
   // Taps the object as a player would: the press lands on whatever is drawn on top there.
   void tap(const std::string& path) {
     cc::GameObject* go = named(path);
