@@ -51,12 +51,11 @@ VehicleShape shape(const Reader& r, const json& v, const std::string& where, Veh
 
 VehicleFinish finish(const Reader& r, const json& v, const std::string& where) {
   VehicleFinish f;
-  const std::string pattern = r.text(r.member(v, where, "pattern"), where + ".pattern");
-  if (pattern == "stripes") f.pattern = VehicleFinish::Pattern::Stripes;
-  else if (pattern == "band") f.pattern = VehicleFinish::Pattern::Band;
-  else if (pattern == "checker") f.pattern = VehicleFinish::Pattern::Checker;
-  else if (pattern == "dots") f.pattern = VehicleFinish::Pattern::Dots;
-  else r.fail(where + ".pattern", "\"" + pattern + "\" is not stripes, band, checker or dots");
+  f.pattern = r.choice<VehicleFinish::Pattern>(r.member(v, where, "pattern"), where + ".pattern",
+                       {{"stripes", VehicleFinish::Pattern::Stripes},
+                        {"band", VehicleFinish::Pattern::Band},
+                        {"checker", VehicleFinish::Pattern::Checker},
+                        {"dots", VehicleFinish::Pattern::Dots}});
   f.base = r.colour(r.member(v, where, "base"), where + ".base");
   f.accent = r.colour(r.member(v, where, "accent"), where + ".accent");
   return f;
@@ -122,14 +121,13 @@ DrivingFigures driving(const Reader& r, const json& v, const std::string& where)
 VehicleEntry vehicle(const Reader& r, const json& v, const std::string& where, std::size_t index) {
   VehicleEntry e;
   e.name = r.text(r.member(v, where, "name"), where + ".name");
-  const std::string kind = r.text(r.member(v, where, "kind"), where + ".kind");
-  if (kind == "bike") e.kind = VehicleEntry::Kind::Bike;
-  else if (kind == "car") e.kind = VehicleEntry::Kind::Car;
-  else r.fail(where + ".kind", "\"" + kind + "\" is not bike or car");
+  e.kind = r.choice<VehicleEntry::Kind>(r.member(v, where, "kind"), where + ".kind",
+                    {{"bike", VehicleEntry::Kind::Bike}, {"car", VehicleEntry::Kind::Car}});
   // The play scene tells bikes from cars by number alone, so the file must agree with it.
   const bool bikeNumber = index < static_cast<std::size_t>(VehicleFile::kBikes);
   if (bikeNumber != (e.kind == VehicleEntry::Kind::Bike))
-    r.fail(where + ".kind", std::string("is \"") + kind + "\", but numbers 0 to 4 are bikes and later ones cars");
+    r.fail(where + ".kind", std::string("is \"") + (bikeNumber ? "car" : "bike") +
+                                "\", but numbers 0 to 4 are bikes and later ones cars");
   e.coins = r.whole(r.member(v, where, "coins"), where + ".coins", 0, kMaxPrice);
   e.cash = r.whole(r.member(v, where, "cash"), where + ".cash", 0, kMaxPrice);
   if (const json* o = r.optional(v, where, "owned")) e.owned = r.flag(*o, where + ".owned");

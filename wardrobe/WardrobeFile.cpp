@@ -36,11 +36,10 @@ cc::HumanBone bone(const Reader& r, const json& v, const std::string& where) {
 
 WardrobePart part(const Reader& r, const json& v, const std::string& where, bool colourable) {
   WardrobePart p;
-  const std::string shape = r.text(r.member(v, where, "shape"), where + ".shape");
-  if (shape == "box") p.shape = WardrobePart::Shape::Box;
-  else if (shape == "sphere") p.shape = WardrobePart::Shape::Sphere;
-  else if (shape == "cylinder") p.shape = WardrobePart::Shape::Cylinder;
-  else r.fail(where + ".shape", "\"" + shape + "\" is not box, sphere or cylinder");
+  p.shape = r.choice<WardrobePart::Shape>(r.member(v, where, "shape"), where + ".shape",
+                     {{"box", WardrobePart::Shape::Box},
+                      {"sphere", WardrobePart::Shape::Sphere},
+                      {"cylinder", WardrobePart::Shape::Cylinder}});
   // A part hangs on a bone of a rider about two metres tall.
   p.at = r.vec3(r.member(v, where, "at"), where + ".at", kMaxPartMetres);
   p.size = r.vec3(r.member(v, where, "size"), where + ".size", kMaxPartMetres);
@@ -53,13 +52,12 @@ WardrobePart part(const Reader& r, const json& v, const std::string& where, bool
 
 WardrobeShirt shirt(const Reader& r, const json& v, const std::string& where) {
   WardrobeShirt s;
-  const std::string pattern = r.text(r.member(v, where, "pattern"), where + ".pattern");
-  if (pattern == "plain") s.pattern = WardrobeShirt::Pattern::Plain;
-  else if (pattern == "stripes") s.pattern = WardrobeShirt::Pattern::Stripes;
-  else if (pattern == "dots") s.pattern = WardrobeShirt::Pattern::Dots;
-  else if (pattern == "check") s.pattern = WardrobeShirt::Pattern::Check;
-  else if (pattern == "band") s.pattern = WardrobeShirt::Pattern::Band;
-  else r.fail(where + ".pattern", "\"" + pattern + "\" is not plain, stripes, dots, check or band");
+  s.pattern = r.choice<WardrobeShirt::Pattern>(r.member(v, where, "pattern"), where + ".pattern",
+                       {{"plain", WardrobeShirt::Pattern::Plain},
+                        {"stripes", WardrobeShirt::Pattern::Stripes},
+                        {"dots", WardrobeShirt::Pattern::Dots},
+                        {"check", WardrobeShirt::Pattern::Check},
+                        {"band", WardrobeShirt::Pattern::Band}});
   s.base = r.colour(r.member(v, where, "base"), where + ".base");
   s.accent = s.base;
   if (const json* a = r.optional(v, where, "accent")) s.accent = r.colour(*a, where + ".accent");
@@ -69,10 +67,8 @@ WardrobeShirt shirt(const Reader& r, const json& v, const std::string& where) {
 WardrobeCategory category(const Reader& r, const json& v, const std::string& where, int defaultCoins, int defaultCash) {
   WardrobeCategory c;
   c.name = r.text(r.member(v, where, "name"), where + ".name");
-  const std::string type = r.text(r.member(v, where, "type"), where + ".type");
-  if (type == "Object") c.type = Items::Customize_Type::Object;
-  else if (type == "Texture") c.type = Items::Customize_Type::Texture;
-  else r.fail(where + ".type", "\"" + type + "\" is not Object or Texture");
+  c.type = r.choice<Items::Customize_Type>(r.member(v, where, "type"), where + ".type",
+                    {{"Object", Items::Customize_Type::Object}, {"Texture", Items::Customize_Type::Texture}});
   c.camera = r.pose(r.member(v, where, "camera"), where + ".camera");
   if (const json* colours = r.optional(v, where, "colours")) {
     if (c.type != Items::Customize_Type::Object) r.fail(where + ".colours", "only an Object category has colours");

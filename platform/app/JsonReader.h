@@ -4,8 +4,10 @@
 // Error is the loader's own exception type, constructed from that message.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -84,6 +86,22 @@ class JsonReader {
     std::string s = v.get<std::string>();
     if (s.empty()) fail(where, "is empty");
     return s;
+  }
+
+  // A text naming one of the choices, as the value it stands for (choice<Kind>(...)); anything
+  // else fails with the names listed: "\"Paint\" is not Object or Texture".
+  template <class T>
+  T choice(const json& v, const std::string& where, std::initializer_list<std::pair<const char*, T>> choices) const {
+    const std::string name = text(v, where);
+    std::string names;
+    std::size_t i = 0;
+    for (const auto& [n, value] : choices) {
+      if (name == n) return value;
+      if (i > 0) names += i + 1 == choices.size() ? " or " : ", ";
+      names += n;
+      ++i;
+    }
+    fail(where, "\"" + name + "\" is not " + names);
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, float limit = kMaxDistance) const {
