@@ -59,6 +59,14 @@ cc::SaveStore& GameServices::openStore() {
   return *store_;
 }
 
+void GameServices::openIn(const std::filesystem::path& dataDir, bool headless) {
+  cc::AppOptions options = appOptions();
+  options.dataDir = dataDir;
+  options.headless = headless;
+  openApplication(options);
+  openStore();
+}
+
 std::unique_ptr<cc::Engine> makeGameEngine(std::unique_ptr<cc::AudioBackend> sound,
                                            const std::function<void(cc::Engine&)>& first) {
   auto engine = std::make_unique<cc::Engine>();

@@ -54,6 +54,8 @@ class GameServices {
   // Opens the save store in the application's data folder with the configuration's starting
   // balances and installs it. Needs openApplication first.
   cc::SaveStore& openStore();
+  // Both, in dataDir: a run on a scratch data folder (a benchmark, a test) that takes no lock.
+  void openIn(const std::filesystem::path& dataDir, bool headless = true);
 
  private:
   std::filesystem::path contentDir_;

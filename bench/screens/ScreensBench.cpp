@@ -44,10 +44,7 @@ struct Game {
 
   Game(int width, int height, std::string& error) {
     std::filesystem::remove_all(data);
-    cc::AppOptions o = services.appOptions();
-    o.dataDir = data;
-    services.openApplication(o);
-    services.openStore();
+    services.openIn(data, false);
     cc::Random::seed(7);
     app::WindowSettings ws;
     ws.width = width;

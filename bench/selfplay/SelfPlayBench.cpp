@@ -25,11 +25,7 @@ struct Game {
 
   Game() {
     std::filesystem::remove_all(data);
-    cc::AppOptions o = services.appOptions();
-    o.dataDir = data;
-    o.headless = true;
-    services.openApplication(o);
-    services.openStore();
+    services.openIn(data);
     cc::Random::seed(7);
     engine = scenes::makeGameEngine();
   }

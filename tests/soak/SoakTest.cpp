@@ -38,11 +38,7 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
   std::filesystem::remove_all(data);
   {
     scenes::GameServices services(content);
-    cc::AppOptions appOptions = services.appOptions();
-    appOptions.dataDir = data;
-    appOptions.headless = true;
-    services.openApplication(appOptions);
-    services.openStore();
+    services.openIn(data);
     cc::Random::seed(20261222);
     const std::unique_ptr<cc::Engine> engine = scenes::makeGameEngine();
 
