@@ -13,8 +13,7 @@ void parkAt(PlayScene& s, int i) {
   s.gm->driving = true;
   s.gm->istimeActivate = true;
   s.placeVehicle(deliveryPosition(i));
-  for (int n = 0; n < 400 && !s.walker(i)->activeSelf(); ++n) s.frames(1);
-  ASSERT_TRUE(s.walker(i)->activeSelf());
+  ASSERT_TRUE(s.runUntil([&] { return s.walker(i)->activeSelf(); }, 400, "the walker comes out"));
 }
 
 // Counts the hub's win sequence by the payments it makes.
@@ -37,8 +36,7 @@ TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
   s.frames(10);
   EXPECT_GT(w->transform().position().x, startX);  // toward the customer, along +X
 
-  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
-  ASSERT_TRUE(boymovement::stop);
+  ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
   EXPECT_TRUE(mover->pizzaaway);
   const glm::vec3 stoppedAt = w->transform().position();
   s.frames(5);
@@ -48,7 +46,7 @@ TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
   // "handoff" fires Give; "receive" fires Take: the pizza ends up in the customer's hand.
   cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
   auto* taker = customer->getComponent<idlescript>();
-  for (int n = 0; n < 120 && !taker->pizza; ++n) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return static_cast<bool>(taker->pizza); }, 120, "the customer takes the pizza"));
   ASSERT_EQ(taker->pizza.get(), mover->piza.get());
   EXPECT_FALSE(w->getComponent<IkControll>()->enabled());
   EXPECT_EQ(customer->getComponent<cc::Animator>()->currentStateName(), "receive");
@@ -66,7 +64,7 @@ TEST(HandOver, AFirstCustomerOfTwoAdvancesTheDeliveryAndFreesTheVehicle) {
   s.frames(2);
   parkAt(s, 0);
   cc::Log::Capture log;
-  for (int n = 0; n < 600 && s.gm->current_delivery == 0; ++n) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return s.gm->current_delivery != 0; }, 600, "the delivery moves on"));
   EXPECT_TRUE(log.contains("Pizaa gaya"));
   EXPECT_EQ(s.gm->current_delivery, 1);
   EXPECT_EQ(s.gm->currentdeliveytoshow, 2);
@@ -85,7 +83,7 @@ TEST(HandOver, AFirstCustomerOfTwoAdvancesTheDeliveryAndFreesTheVehicle) {
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 0);
 
   parkAt(s, 1);
-  for (int n = 0; n < 600 && s.gm->outcome() == GameManager::Outcome::Playing; ++n) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return s.gm->outcome() != GameManager::Outcome::Playing; }, 600, "the level ends"));
   EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);
   EXPECT_EQ(s.gm->current_delivery, 1);
   EXPECT_EQ(s.text(s.gm->current_custmernumber), "2");
@@ -100,7 +98,7 @@ TEST(HandOver, TheLastCustomerWinsOnceThoughTheWinIsScheduledEveryFrame) {
   s.frames(2);
   parkAt(s, 0);
   cc::Ref<cc::GameObject> w = s.walker(0);
-  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
+  ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
   ASSERT_TRUE(w->getComponent<boymovement>()->isInvoking("levelcomplete"));
   int paid = 0, before = 0;
   for (int n = 0; n < 300; ++n) {
@@ -125,7 +123,7 @@ TEST(HandOver, ALongFrameDueForSeveralScheduledWinsStillPaysOnce) {
   s.build({{1, false, 100}});
   s.frames(2);
   parkAt(s, 0);
-  for (int n = 0; n < 300 && !boymovement::stop; ++n) s.frames(1);
+  ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
   s.frames(30);  // thirty wins scheduled, 2 s from thirty different frames
   s.engine.frame(3.0f);  // one hitch makes every one of them due at once
   s.frames(5);

@@ -45,8 +45,7 @@ TEST(MinimapFollower, FollowsTheRiderOnFootThenTheVehicleOnceSeatedAndTheGuidanc
     if (v == 2) {
       EXPECT_EQ(map->player.get(), s.rider);
     }
-    for (int i = 0; i < 600 && map->player.get() != s.vehicle(); ++i) s.frames(1);
-    EXPECT_EQ(map->player.get(), s.vehicle());
+    EXPECT_TRUE(s.runUntil([&] { return map->player.get() == s.vehicle(); }, 600, "the map follows the vehicle"));
     // Riding, the dot is the customer the vehicle's arrow points at.
     EXPECT_EQ(map->target.get(), s.point(0));
     EXPECT_TRUE(s.riderControl->playerCarStatus == PlayerCarStatus::Sit ||
