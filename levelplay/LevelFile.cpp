@@ -29,28 +29,21 @@ class Reader : public cc::JsonReader<LevelFileError> {
 };
 
 CoursePiece piece(const Reader& r, const json& v, const std::string& where) {
+  using Kind = CoursePiece::Kind;
   CoursePiece p;
-  const json& kind = r.member(v, where, "kind");
-  if (!kind.is_string()) r.fail(where + ".kind", "is not a text");
-  const std::string k = kind.get<std::string>();
-  if (k == "flat") {
-    p.kind = CoursePiece::Kind::Flat;
+  p.kind = r.choice<Kind>(r.member(v, where, "kind"), where + ".kind",
+                          {{"flat", Kind::Flat}, {"hump", Kind::Hump}, {"jump", Kind::Jump},
+                           {"checkpoint", Kind::Checkpoint}, {"goal", Kind::Goal}});
+  if (p.kind == Kind::Flat) {
     p.length = r.positive(r.member(v, where, "length"), where + ".length", kMaxPieceLength);
     if (auto it = v.find("sideWater"); it != v.end()) {
       if (!it->is_boolean()) r.fail(where + ".sideWater", "is not true or false");
       p.sideWater = it->get<bool>();
     }
-  } else if (k == "hump" || k == "jump") {
-    p.kind = k == "hump" ? CoursePiece::Kind::Hump : CoursePiece::Kind::Jump;
+  } else if (p.kind == Kind::Hump || p.kind == Kind::Jump) {
     p.length = r.positive(r.member(v, where, "length"), where + ".length", kMaxPieceLength);
     p.height = r.positive(r.member(v, where, "height"), where + ".height", kMaxRampHeight);
-    if (p.kind == CoursePiece::Kind::Jump) p.gap = r.positive(r.member(v, where, "gap"), where + ".gap", kMaxPieceLength);
-  } else if (k == "checkpoint") {
-    p.kind = CoursePiece::Kind::Checkpoint;
-  } else if (k == "goal") {
-    p.kind = CoursePiece::Kind::Goal;
-  } else {
-    r.fail(where + ".kind", "\"" + k + "\" is not flat, hump, jump, checkpoint or goal");
+    if (p.kind == Kind::Jump) p.gap = r.positive(r.member(v, where, "gap"), where + ".gap", kMaxPieceLength);
   }
   return p;
 }
