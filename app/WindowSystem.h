@@ -30,6 +30,7 @@ class WindowSystem : public cc::EngineSystem {
   const RenderStats& renderStats() const { return renderer_->stats(); }
   // Off: the 3D view keeps the window's resolution whatever the frame time (repeatable shots).
   void setAdaptiveResolution(bool on) { renderer_->setAdaptiveResolution(on); }
+  float resolutionScale() const { return renderer_->resolutionScale(); }
 
  private:
   [[maybe_unused]] cc::Engine& engine_;  // kept for drawing passes that need the scene

@@ -2,16 +2,25 @@
 // level is played by itself, the garage's vehicle stage and the character shop, each at
 // 1280x720 and 1920x1080. Software GL is fill-bound, so the counters also say how many draw
 // calls a frame makes and how many pixels the 3D view was drawn at.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/screens/screens_bench
-// The machine is shared: run the before and after binaries one after the other, three times.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/screens/screens_bench --benchmark_repetitions=3
+//
+// Each size sees the same frames: the screen is entered the same way (a fixed seed and a fixed
+// frame time), then a fixed number of frames is timed, so the town is at the same moment of play
+// at both sizes. The 3D view is held at the window's full resolution (the adaptive scale would
+// otherwise trade pixels for time and the figures would not compare); BENCH_ADAPTIVE=1 lets it
+// adapt, and the counter `scale` says where it ended. Counters are averages over the timed frames.
+// The machine is shared: cpu_ms_per_frame (every thread of the process, software GL included)
+// and game_cpu_ms_per_frame (the game's own thread) move less with other work than FPS does.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/Window.h"
 #include "app/WindowSystem.h"
@@ -34,6 +43,19 @@ double processCpuSeconds() {
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
+// CPU time of the calling thread only: the game's own work and the GL calls' setup.
+double threadCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+bool adaptiveWanted() {
+  const char* v = std::getenv("BENCH_ADAPTIVE");
+  return v && std::string_view(v) == "1";
+}
+
 struct Game {
   std::filesystem::path data = std::filesystem::temp_directory_path() /
                                ("cc-screens-bench-" + std::to_string(getpid()));
@@ -54,6 +76,7 @@ struct Game {
     if (!window) return;
     engine = scenes::makeGameEngine();
     drawing = engine->addSystem<app::WindowSystem>(*engine, *window);
+    drawing->setAdaptiveResolution(adaptiveWanted());
   }
   ~Game() {
     if (engine) engine->scenes().load("Splash");  // the scene's objects go before the window and its GL context
@@ -86,19 +109,25 @@ void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
     state.SkipWithError("the screen did not open");
     return;
   }
-  const double cpuBefore = processCpuSeconds();
+  const double cpuBefore = processCpuSeconds(), ownBefore = threadCpuSeconds();
+  double draws = 0, triangles = 0, pixels = 0;
   for (auto _ : state) {
     game.frames(1);
+    const app::RenderStats& st = game.drawing->renderStats();
+    draws += st.drawCalls;
+    triangles += st.triangles;
+    pixels += st.pixels3d > 0 ? st.pixels3d : width * height;
     if (keepGoing) keepGoing(game);
   }
-  const double cpu = processCpuSeconds() - cpuBefore;
-  const app::RenderStats& st = game.drawing->renderStats();
+  const double cpu = processCpuSeconds() - cpuBefore, own = threadCpuSeconds() - ownBefore;
+  const double n = std::max(1.0, static_cast<double>(state.iterations()));
   state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["cpu_ms_per_frame"] = state.iterations() > 0 ? cpu * 1000.0 / static_cast<double>(state.iterations())
-                                                              : 0;
-  state.counters["draw_calls"] = st.drawCalls;
-  state.counters["triangles"] = st.triangles;
-  state.counters["pixels_3d"] = st.pixels3d > 0 ? st.pixels3d : width * height;
+  state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / n;
+  state.counters["game_cpu_ms_per_frame"] = own * 1000.0 / n;
+  state.counters["draw_calls"] = draws / n;
+  state.counters["triangles"] = triangles / n;
+  state.counters["pixels_3d"] = pixels / n;
+  state.counters["scale"] = game.drawing->resolutionScale();
 }
 
 void BM_TownInPlay(benchmark::State& state) {
@@ -138,9 +167,11 @@ void BM_Shop(benchmark::State& state) {
   });
 }
 
-#define SCREEN_SIZES ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime()
-BENCHMARK(BM_TownInPlay) SCREEN_SIZES;
-BENCHMARK(BM_Garage) SCREEN_SIZES;
-BENCHMARK(BM_Shop) SCREEN_SIZES;
+// A fixed number of frames, not a minimum time: every size and every run sees the same frames.
+#define SCREEN_SIZES(frames) \
+  ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(frames)->UseRealTime()
+BENCHMARK(BM_TownInPlay) SCREEN_SIZES(600);
+BENCHMARK(BM_Garage) SCREEN_SIZES(300);
+BENCHMARK(BM_Shop) SCREEN_SIZES(300);
 
 }  // namespace
