@@ -1,5 +1,6 @@
 #include "app/RenderPrograms.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/GlDialect.h"
@@ -33,7 +34,9 @@ void main() {
 }
 )";
 
-// LIGHTING 0: unlit; 1: the sun only (light 0, directional); 2: up to 8 lights of any kind.
+// LIGHTING 0: unlit; 1: the sun only; 2: the sun and POINTS more lights (lamps, mostly).
+// GLOSS 0 leaves out the highlights: most of the town is matt, and a highlight costs a power and
+// two normalisations per pixel even where the gloss makes it zero.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -49,19 +52,28 @@ uniform float uGloss;
 uniform vec3 uAmbientSky;     // ambient from above
 uniform vec3 uAmbientGround;  // and from below: shapes read by which way they face
 uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz: direction the light travels (w 0) or position (w 1)
-uniform vec4 uLightColor[8];  // rgb: colour x intensity, a: range
+uniform vec3 uSunDir;         // towards the sun
+uniform vec3 uSunColor;       // colour x intensity; black when the scene has no sun
+#if LIGHTING == 2
+uniform vec4 uLightPos[POINTS];    // xyz: position (w 1), or the direction towards the light (w 0)
+uniform vec4 uLightColor[POINTS];  // rgb: colour x intensity, a: 1 / range (0 for a directional light)
+#endif
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
+#if GLOSS
 vec3 shade(vec3 n, vec3 toEye, vec3 l, vec3 color, float atten, float shininess, inout vec3 specular) {
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + toEye);
-  specular += color * pow(max(dot(n, h), 0.0), shininess) * uGloss * atten * step(0.0001, ndl);
+  // x^s as e^(s(x-1)): the same near the highlight's centre, where it shows, and one
+  // transcendental cheaper than pow.
+  specular += color * exp2((min(dot(n, h), 1.0) - 1.0) * shininess) * uGloss * atten * step(0.0001, ndl);
   return color * ndl * atten;
 }
+#else
+vec3 shade(vec3 n, vec3 l, vec3 color, float atten) { return color * (max(dot(n, l), 0.0) * atten); }
+#endif
 
 void main() {
 #if PAINT
@@ -77,33 +89,32 @@ void main() {
   vec3 rgb = base.rgb;
 #if LIGHTING > 0
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#if GLOSS
+  vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 specular = vec3(0.0);
-  float shininess = mix(8.0, 96.0, uGloss);
-#if LIGHTING == 1
-  light += shade(n, toEye, -normalize(uLightPos[0].xyz), uLightColor[0].rgb, 1.0, shininess, specular);
+  float shininess = mix(8.0, 96.0, uGloss) * 1.442695;  // log2(e): for exp2
+  light += shade(n, toEye, uSunDir, uSunColor, 1.0, shininess, specular);
 #else
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    vec3 l;
-    float atten = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = -normalize(uLightPos[i].xyz);
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 0.0001);
-      float r = max(uLightColor[i].a, 0.001);
-      atten = clamp(1.0 - dist / r, 0.0, 1.0);
-      atten *= atten;
-    }
-    light += shade(n, toEye, l, uLightColor[i].rgb, atten, shininess, specular);
+  light += shade(n, uSunDir, uSunColor, 1.0);
+#endif
+#if LIGHTING == 2
+  for (int i = 0; i < POINTS; ++i) {
+    vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
+    float dd = max(dot(d, d), 1e-8);
+    float inv = inversesqrt(dd);
+    float atten = clamp(1.0 - dd * inv * uLightColor[i].a, 0.0, 1.0);
+#if GLOSS
+    light += shade(n, toEye, d * inv, uLightColor[i].rgb, atten * atten, shininess, specular);
+#else
+    light += shade(n, d * inv, uLightColor[i].rgb, atten * atten);
+#endif
   }
 #endif
-  vec3 diffuse = rgb * (1.0 - 0.6 * uMetallic);
-  vec3 specColor = mix(vec3(0.25), rgb, uMetallic);
-  rgb = diffuse * light + specular * specColor;
+  rgb *= light * (1.0 - 0.6 * uMetallic);
+#if GLOSS
+  rgb += specular * mix(vec3(0.25), base.rgb, uMetallic);
+#endif
 #endif
   rgb += uEmission.rgb;
 #if FOG
@@ -192,8 +203,10 @@ const Program& RenderPrograms::get(ProgramKey key) {
   auto& slot = programs_[key.bits()];
   if (slot) return *slot;
   const std::string defines = "#define LIGHTING " + std::to_string(static_cast<int>(key.lighting)) +
-                              "\n#define TEXTURED " + (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " +
-                              (key.paint ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
+                              "\n#define POINTS " + std::to_string(std::max<int>(key.points, 1)) +
+                              "\n#define GLOSS " + (key.gloss ? "1" : "0") + "\n#define TEXTURED " +
+                              (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " + (key.paint ? "1" : "0") +
+                              "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
   slot = std::make_unique<Program>();
   Program& p = *slot;
   p.name = linkProgram(defines.c_str(), kVertex, kFragment);
@@ -210,7 +223,8 @@ const Program& RenderPrograms::get(ProgramKey key) {
   p.uAmbientSky = location(p, "uAmbientSky");
   p.uAmbientGround = location(p, "uAmbientGround");
   p.uCameraPos = location(p, "uCameraPos");
-  p.uLightCount = location(p, "uLightCount");
+  p.uSunDir = location(p, "uSunDir");
+  p.uSunColor = location(p, "uSunColor");
   p.uLightPos = location(p, "uLightPos");
   p.uLightColor = location(p, "uLightColor");
   p.uFogColor = location(p, "uFogColor");

@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxPoints = ProgramKey::kMaxPoints;
 
 // The six planes of a view-projection matrix, each (normal, distance) with inside >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
@@ -108,9 +108,13 @@ struct Renderer::Frame {
   bool fog = false;
   glm::vec4 fogColor{0.0f};
   glm::vec2 fogRange{0.0f};
-  std::vector<glm::vec4> lightPos, lightColor;  // every light, creation order
-  std::vector<bool> directional;
-  int sun = -1;  // the first directional light
+  // The first directional light; its direction is the one towards it.
+  bool hasSun = false;
+  glm::vec3 sunDir{0.0f, 1.0f, 0.0f}, sunColor{0.0f};
+  // Every other light, creation order, as the shader takes them: position (w 1) or the direction
+  // towards it (w 0); colour x intensity and 1 / range (0: no falloff).
+  std::vector<glm::vec4> lightPos, lightColor;
+  std::vector<float> lightRange;  // 0 for a directional light, which reaches everything
   bool sky = false;
 };
 
@@ -301,11 +305,18 @@ void Renderer::finishTarget(int width, int height) {
 void Renderer::collectLights(Frame& frame) {
   for (cc::Light* l : cc::Light::all()) {
     const bool directional = l->type == cc::Light::Type::Directional;
-    if (directional && frame.sun < 0) frame.sun = static_cast<int>(frame.lightPos.size());
-    frame.lightPos.push_back(directional ? glm::vec4(l->transform().forward(), 0)
+    const glm::vec3 color = glm::vec3(l->color) * l->intensity;
+    if (directional && !frame.hasSun) {
+      frame.hasSun = true;
+      frame.sunDir = -glm::normalize(l->transform().forward());
+      frame.sunColor = color;
+      continue;
+    }
+    const float range = std::max(l->range, 0.001f);
+    frame.lightPos.push_back(directional ? glm::vec4(-glm::normalize(l->transform().forward()), 0)
                                          : glm::vec4(l->transform().position(), 1));
-    frame.lightColor.push_back(glm::vec4(glm::vec3(l->color) * l->intensity, l->range));
-    frame.directional.push_back(directional);
+    frame.lightColor.push_back(glm::vec4(color, directional ? 0.0f : 1.0f / range));
+    frame.lightRange.push_back(directional ? 0.0f : range);
   }
 }
 
@@ -345,10 +356,13 @@ ProgramKey Renderer::programFor(const Draw& d, const Frame& frame, std::vector<i
     key.lighting = ProgramKey::Unlit;
     return key;
   }
-  for (size_t i = 0; i < frame.lightPos.size() && lights.size() < kMaxLights; ++i)
-    if (frame.directional[i] || reaches(glm::vec3(frame.lightPos[i]), frame.lightColor[i].a, d.min, d.max))
+  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
+  key.gloss = d.material && d.material->hasProperty(kGloss) && d.material->getFloat(kGloss) > 0.0f;
+  for (size_t i = 0; i < frame.lightPos.size() && lights.size() < kMaxPoints; ++i)
+    if (frame.lightRange[i] == 0.0f || reaches(glm::vec3(frame.lightPos[i]), frame.lightRange[i], d.min, d.max))
       lights.push_back(static_cast<int>(i));
-  key.lighting = lights.size() == 1 && static_cast<int>(lights[0]) == frame.sun ? ProgramKey::Sun : ProgramKey::Lights;
+  key.lighting = lights.empty() ? ProgramKey::Sun : ProgramKey::Lights;
+  key.points = lights.empty() ? 0 : ProgramKey::pointSlots(static_cast<int>(lights.size()));
   return key;
 }
 
@@ -364,11 +378,8 @@ void Renderer::useProgram(const Program& p, const Frame& frame) {
   glUniform3fv(p.uAmbientGround, 1, glm::value_ptr(frame.ambientGround));
   glUniform4fv(p.uFogColor, 1, glm::value_ptr(frame.fogColor));
   glUniform2fv(p.uFogRange, 1, glm::value_ptr(frame.fogRange));
-  if (frame.sun >= 0) {  // the one-light variant reads the sun from the first slot
-    const auto s = static_cast<size_t>(frame.sun);
-    glUniform4fv(p.uLightPos, 1, glm::value_ptr(frame.lightPos[s]));
-    glUniform4fv(p.uLightColor, 1, glm::value_ptr(frame.lightColor[s]));
-  }
+  glUniform3fv(p.uSunDir, 1, glm::value_ptr(frame.sunDir));
+  glUniform3fv(p.uSunColor, 1, glm::value_ptr(frame.sunColor));
 }
 
 void Renderer::bindMaterial(const Program& p, const cc::Material* m, bool paint) {
@@ -416,7 +427,7 @@ void Renderer::drawAll(const Frame& frame) {
   const cc::Material* material = nullptr;
   bool materialBound = false, blending = false;
   std::vector<int> lights;
-  std::array<glm::vec4, kMaxLights> lightPos{}, lightColor{};
+  std::array<glm::vec4, kMaxPoints> lightPos{}, lightColor{};
   for (const Draw& d : draws_) {
     if (d.transparent && !blending) {
       // The sky goes behind the solid things and in front of nothing blended.
@@ -440,13 +451,14 @@ void Renderer::drawAll(const Frame& frame) {
       materialBound = true;
     }
     if (key.lighting == ProgramKey::Lights) {
-      for (size_t i = 0; i < lights.size(); ++i) {
-        lightPos[i] = frame.lightPos[static_cast<size_t>(lights[i])];
-        lightColor[i] = frame.lightColor[static_cast<size_t>(lights[i])];
+      // The variant's slots past the lights that reach this draw stay black.
+      for (size_t i = 0; i < key.points; ++i) {
+        const bool used = i < lights.size();
+        lightPos[i] = used ? frame.lightPos[static_cast<size_t>(lights[i])] : glm::vec4(0, 0, 0, 1);
+        lightColor[i] = used ? frame.lightColor[static_cast<size_t>(lights[i])] : glm::vec4(0, 0, 0, 1);
       }
-      glUniform1i(p.uLightCount, static_cast<int>(lights.size()));
-      glUniform4fv(p.uLightPos, kMaxLights, glm::value_ptr(lightPos[0]));
-      glUniform4fv(p.uLightColor, kMaxLights, glm::value_ptr(lightColor[0]));
+      glUniform4fv(p.uLightPos, key.points, glm::value_ptr(lightPos[0]));
+      glUniform4fv(p.uLightColor, key.points, glm::value_ptr(lightColor[0]));
     }
     drawMesh(p, d);
   }
@@ -466,12 +478,9 @@ void Renderer::drawSky(const Frame& frame) {
   const glm::vec3 bg(frame.camera->backgroundColor);
   const glm::vec3 horizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
   const glm::vec3 zenith = bg * glm::vec3(0.55f, 0.7f, 0.95f);
-  glm::vec3 sunDir(0, 1, 0), sunColor(0);
-  if (frame.sun >= 0) {
-    sunDir = -glm::normalize(glm::vec3(frame.lightPos[static_cast<size_t>(frame.sun)]));
-    sunColor = glm::min(glm::vec3(frame.lightColor[static_cast<size_t>(frame.sun)]), glm::vec3(1.0f)) *
-               glm::vec3(1.0f, 0.95f, 0.8f);
-  }
+  const glm::vec3 sunDir = frame.sunDir;
+  const glm::vec3 sunColor = frame.hasSun ? glm::min(frame.sunColor, glm::vec3(1.0f)) * glm::vec3(1.0f, 0.95f, 0.8f)
+                                          : glm::vec3(0.0f);
   const glm::mat4 inverse = glm::inverse(frame.viewProj);
   glUniformMatrix4fv(glGetUniformLocation(sky.name, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(glGetUniformLocation(sky.name, "uHorizon"), 1, glm::value_ptr(horizon));
