@@ -30,6 +30,34 @@ constexpr float kHoldBrake = 0.5f;    // below kHoldSpeed with no pedal: stand s
 constexpr float kHoldSpeed = 1.0f;
 constexpr float kReverseForce = 0.6f;  // of maxEngineForce
 
+// Pitch in the air: the body eases toward the direction of its flight, which itself bends down
+// under gravity, so a vehicle lands on its wheels whatever the pedals did at the lip of a ramp.
+// Without it a pedal let go just as the wheels leave (a key is only down or up) braked the rear
+// wheel there and sent a bike over its nose.
+constexpr float kPathFollowRate = 2.0f;  // 1/s: how fast a pitch away from the flight path closes
+constexpr float kPitchEase = 0.1f;       // of the difference to that rate, per physics step
+constexpr float kFlightSpeed = 2.0f;     // m/s forward, below which there is no flight to follow
+
+void keepToFlightPath(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& right) {
+  const glm::vec3 vel = fromBullet(chassis.getLinearVelocity());
+  glm::vec3 flat = fwd;
+  flat.y = 0.0f;
+  if (glm::length(flat) < 1e-3f) return;
+  flat = glm::normalize(flat);
+  const float ahead = glm::dot(vel, flat);
+  if (ahead < kFlightSpeed) return;
+  const float bodyPitch = std::asin(std::clamp(fwd.y, -1.0f, 1.0f));  // nose up positive
+  const float pathPitch = std::atan2(vel.y, ahead);
+  // The path's own turn, nose down, and the closing of the body's pitch toward it; a positive
+  // turn about the right axis lowers the nose.
+  const float pathTurn = 9.81f * ahead / glm::dot(vel, vel);
+  const float wanted = pathTurn + kPathFollowRate * (bodyPitch - pathPitch);
+  glm::vec3 w = fromBullet(chassis.getAngularVelocity());
+  const float current = glm::dot(w, right);
+  w += right * ((wanted - current) * kPitchEase);
+  chassis.setAngularVelocity(toBullet(w));
+}
+
 }  // namespace
 
 WheeledVehicle::WheeledVehicle(const VehicleTuning& t, int wheels) : tuning(t), wheels_(wheels) {}
@@ -175,6 +203,8 @@ void WheeledVehicle::onFixedUpdate() {
     const float next = rollRate(rollError, current, rig_->anyContact());
     if (next != current) chassis->setAngularVelocity(toBullet(w + fwd * (next - current)));
   }
+
+  if (!frozen && !rig_->anyContact()) keepToFlightPath(*chassis, fwd, fromBullet(basis.getColumn(0)));
 
   if (c.forward > 0 || c.back > 0 || c.steer != 0) chassis->activate();
   afterStep(dt);

@@ -2,12 +2,15 @@
 // starts on keep the kit's long-standing feel, and a dearer vehicle really is faster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/drive/VehicleDriver.h"
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
@@ -96,6 +99,55 @@ TEST(VehicleFigures, ADearerVehicleCoversMoreGroundFlatOut) {
     EXPECT_GT(slowGone, 50.0f) << "it drove at all";
     EXPECT_GT(fastGone, slowGone * 1.03f) << a.name << " " << slowGone << " m, " << b.name << " " << fastGone << " m";
   }
+}
+
+// A key is only down or up, and a player lets go of the throttle as the vehicle tops a ramp
+// course's hump flat out. Every vehicle still flies nose with its path and lands on its wheels;
+// the rear wheel's coasting brake at the crest once sent a bike over its nose into the water.
+TEST(VehicleFigures, OverAHumpWithTheThrottleLetGoAtTheCrestEveryVehicleLandsOnItsWheels) {
+  constexpr float kStart = 45.0f, kHalf = 6.0f, kHeight = 1.6f, kThick = 0.4f;
+  const float slope = std::atan(kHeight / kHalf), side = std::hypot(kHalf, kHeight);
+  for (int number = 0; number < static_cast<int>(Lanes::file().vehicles.size()); ++number)
+    for (float letGoBefore : {2.0f, 1.0f, 0.0f}) {
+      SCOPED_TRACE("vehicle " + std::to_string(number) + ", let go " + std::to_string(letGoBefore) + " m before the crest");
+      Lanes world;
+      for (float dir : {1.0f, -1.0f}) {  // the way up, then the way down
+        cc::GameObject* face = world.engine.create("Hump");
+        const float mid = kStart + kHalf * (dir > 0 ? 0.5f : 1.5f);
+        face->transform().setPosition({0.0f, 0.5f * kHeight - 0.5f * kThick * std::cos(slope), mid + dir * 0.5f * kThick * std::sin(slope)});
+        face->transform().setRotation(cc::eulerToQuat({-dir * glm::degrees(slope), 0.0f, 0.0f}));
+        face->addComponent<cc::BoxCollider>(glm::vec3(8.0f, kThick, side));
+      }
+      cc::GameObject* v = world.place(number, 0.0f);
+      v->getComponent<cc::VehicleDriver>()->vehicleStatus = cc::VehicleStatus::Player;
+      auto* physics = v->getComponent<cc::WheeledVehicle>();
+      auto* controls = world.engine.create("Controls")->addComponent<cc::DrivingControls>();
+      const float crest = kStart + kHalf;
+      auto z = [&] { return v->transform().position().z; };
+      auto runUntil = [&](auto done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+          if (done()) return true;
+          world.engine.frame(1.0f / 60);
+        }
+        return done();
+      };
+      controls->accelForward(1);
+      ASSERT_TRUE(runUntil([&] { return z() > crest - letGoBefore; }, 60 * 20)) << "never reached the hump";
+      controls->accelForward(0);
+      ASSERT_TRUE(runUntil([&] { return z() > crest && !physics->grounded(); }, 60 * 2)) << "never left the ground";
+      float lowestNose = 1.0f;
+      ASSERT_TRUE(runUntil(
+          [&] {
+            lowestNose = std::min(lowestNose, v->transform().forward().y);
+            return physics->grounded() && z() > crest + 3.0f;
+          },
+          60 * 4))
+          << "never came down";
+      EXPECT_GT(lowestNose, -0.5f) << "nose-dived in the air";
+      runUntil([] { return false; }, 60);
+      EXPECT_GT(v->transform().up().y, 0.95f) << "not on its wheels";
+      EXPECT_GT(physics->speedKmh(), 20.0f) << "the landing stopped it";
+    }
 }
 
 }  // namespace

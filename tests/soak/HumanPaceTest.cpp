@@ -64,6 +64,25 @@ TEST_F(HumanPace, WinsEveryLevelByKeysAndByTouchOnTheBikeAndInTheCheapestCar) {
   }
 }
 
+// The ramp courses are ridden flat out, a key fully down or up: no vehicle of the showroom may
+// lose one to the way it flies (a bike once went over its nose after a hump) or to a course that
+// only its top speed clears.
+TEST_F(HumanPace, RidesEveryRampCourseOnEveryVehicle) {
+  for (int vehicle = 0; vehicle < 8; ++vehicle) {
+    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+    const auto r = soak_test::runGame({"--headless", "--autoplay", "--all", "--mode", "Ramps", "--pace", "human",
+                                       "--controls", "keyboard", "--vehicle", std::to_string(vehicle), "--seed", "3",
+                                       "--data-dir", (dir_ / ("ramps" + std::to_string(vehicle))).string()});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const std::string& line : r.lines) {
+      const json l = json::parse(line);
+      if (!l.contains("summary")) {
+        EXPECT_EQ(l.value("result", ""), "won") << l.dump();
+      }
+    }
+  }
+}
+
 TEST_F(HumanPace, TheExpertStillEarnsThreeStarsOnEveryLevelOnTheBike) {
   const std::vector<json> levels = playAll("expert", "touch", kStartingBike);
   ASSERT_FALSE(levels.empty());
