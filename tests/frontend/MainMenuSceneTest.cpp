@@ -12,6 +12,7 @@
 #include "state/Keys.h"
 #include "tests/frontend/Fixture.h"
 #include "tests/core/ScenePath.h"
+#include "tests/ui/Tap.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ class MenuScene : public fronttest::FrontendTest {
   }
 
   cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
-  // Taps the object as a player would: the press lands on whatever is drawn on top there.
-  void tap(const std::string& path) {
-    cc::GameObject* go = named(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path;
-    ASSERT_TRUE(events->tapOn(*go)) << path;
-    engine->runFrames(1);
-  }
+  // Taps the object as a player would (see tests/ui/Tap.h).
+  void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
 };
 
 TEST_F(MenuScene, AFreshInstallRunsAndWritesItsFirstRunDefaults) {

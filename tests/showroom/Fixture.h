@@ -27,6 +27,7 @@
 #include "showroom/InAppManager.h"
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
+#include "tests/ui/Tap.h"
 
 namespace showroomtest {
 
@@ -142,15 +143,8 @@ class ShowroomTest : public ::testing::Test {
     return t ? &t->gameObject() : nullptr;
   }
   cc::GameObject* shopPanel() const { return named("ShopPanel"); }
-  // Taps the object as a player would: the press lands on whatever is drawn on top there.
-  void tap(const std::string& path) {
-    cc::GameObject* go = named(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path;
-    events->raycast({0.0f, 0.0f});  // a UI pass, so that the lists are laid out where they are drawn
-    ASSERT_TRUE(events->tapOn(*go)) << path;
-    engine->runFrames(1);
-  }
+  // Taps the object as a player would (see tests/ui/Tap.h).
+  void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
   static std::string inner(const std::string& name) { return "ShopPanel/Showroom/InappPanel/InnerInap/" + name; }
   static std::string paint(const std::string& name) { return "ShopPanel/Showroom/ColorPanel/Box/" + name; }
 

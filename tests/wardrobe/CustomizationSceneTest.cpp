@@ -15,6 +15,7 @@
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/Customizationapplyer.h"
 #include "tests/core/ScenePath.h"
+#include "tests/ui/Tap.h"
 
 namespace {
 
@@ -51,17 +52,8 @@ class ShopScene : public Services, public WardrobeTest {
   }
 
   cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
-  // Taps the object as a player would: the press lands on whatever is drawn on top there.
-  void tap(const std::string& path) {
-    cc::GameObject* go = named(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path;
-    // Buttons made by the last tap have not been laid out yet; a look at the UI as it is now
-    // places them, so the tap lands where the player sees the button.
-    events->raycast(glm::vec2(0.0f));
-    ASSERT_TRUE(events->tapOn(*go)) << path;
-    engine->runFrames(1);
-  }
+  // Taps the object as a player would (see tests/ui/Tap.h).
+  void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
   bool visible(const std::string& path) {
     cc::GameObject* go = named(path);
     return go && go->activeInHierarchy();
