@@ -15,6 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/MainSceneParts.h"
+#include "wardrobe/BodyShapes.h"
+#include "wardrobe/WardrobeFile.h"
 
 namespace mainscene {
 
@@ -59,6 +61,11 @@ std::shared_ptr<cc::Material> Kit::paint(const cc::Color& c) {
     m->setColor(c);
   }
   return m;
+}
+
+bodyshapes::StreetLooks& Kit::streetLooks() {
+  if (!looks_) looks_ = std::make_shared<bodyshapes::StreetLooks>(WardrobeFile::current());
+  return *looks_;
 }
 
 cc::GameObject* Kit::object(const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition,

@@ -35,10 +35,12 @@ constexpr float kWalkerSide = 1.5f;
 constexpr float kCustomerSide = 4.8f;
 constexpr float kMarkerSide = 3.9f;
 
-cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n) {
+constexpr int kWalkerLook = 1000;  // past any customer's number: the walker never looks like one
+
+cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n, int look) {
   const cc::Color shirts[] = {cc::hexColor(0x16a085), cc::hexColor(0x8e44ad), cc::hexColor(0xd35400),
                               cc::hexColor(0x2c3e50), cc::hexColor(0x27ae60)};
-  cc::GameObject* who = figure(kit, "Customer", anchor, shirts[n % 5]);
+  cc::GameObject* who = figure(kit, "Customer", anchor, shirts[n % 5], look);
   who->transform().setLocalRotation(yaw(-90.0f));  // facing the road
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -51,7 +53,7 @@ cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n) {
 }
 
 cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
-  cc::GameObject* w = figure(kit, "Walker", group, cc::hexColor(0xc0392b));
+  cc::GameObject* w = figure(kit, "Walker", group, cc::hexColor(0xc0392b), kWalkerLook);
   w->transform().setLocalPosition({kWalkerSide, 0.0f, 0.0f});
   w->transform().setLocalRotation(yaw(90.0f));
   auto* anim = w->getComponent<cc::Animator>();
@@ -77,7 +79,8 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
 cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose, int n) {
   cc::GameObject* point = kit.object("Delivery point " + std::to_string(n + 1), level, pose.position, pose.yaw);
   cc::GameObject* anchor = kit.object("Customer anchor", point, {kCustomerSide, 0.0f, 0.0f});
-  customer(kit, anchor, n);
+  // The look follows the spot, so the customers of different levels are different people.
+  customer(kit, anchor, n, static_cast<int>(std::lround(std::abs(pose.position.x * 7.0f + pose.position.z * 13.0f))));
   cc::GameObject* group = kit.object("Hand-over", point);
   walker(kit, group);
   cc::GameObject* marker = kit.object("Stop marker", group, {kMarkerSide, 0.0f, 0.0f});

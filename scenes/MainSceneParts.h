@@ -23,6 +23,10 @@ class RoadGraph;
 class Sprite;
 }  // namespace cc
 
+namespace bodyshapes {
+class StreetLooks;
+}  // namespace bodyshapes
+
 namespace mainscene {
 
 // Shared meshes and materials, so a thousand blocks cost a handful of GPU uploads.
@@ -36,6 +40,7 @@ class Kit {
   std::shared_ptr<cc::Mesh> sphere();    // radius 0.5
   std::shared_ptr<cc::Mesh> wedge();     // 1 × 1 × 1 ramp rising toward +Z
   std::shared_ptr<cc::Material> paint(const cc::Color& c);  // one material per colour
+  bodyshapes::StreetLooks& streetLooks();  // the passers-by's looks, from the installed wardrobe
 
   cc::GameObject* object(const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition = glm::vec3(0.0f),
                          float yawDegrees = 0.0f);
@@ -51,6 +56,7 @@ class Kit {
  private:
   std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_;
   std::map<std::uint32_t, std::shared_ptr<cc::Material>> paints_;
+  std::shared_ptr<bodyshapes::StreetLooks> looks_;
 };
 
 // Physics parts, made in a file of their own (MainSceneBodies.cpp).
@@ -91,7 +97,8 @@ struct Rider {
 };
 Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera);
 // A humanoid figure with an animator: its states are given by the caller.
-cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, float height = 1.7f);
+cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, int look,
+                       float height = 1.7f);
 // A pizza box with its right (child 0) and left (child 1) grips.
 cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition);
 

@@ -5,6 +5,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
+#include "wardrobe/BodyShapes.h"
 #include "wardrobe/Customizationapplyer.h"
 #include "wardrobe/OutfitArt.h"
 #include "wardrobe/RiderModel.h"
@@ -21,25 +22,24 @@ namespace mainscene {
 
 namespace {
 
-const cc::Color kSkin = cc::hexColor(0xe0ac69);
-const cc::Color kTrousers = cc::hexColor(0x2c3e50);
 const cc::Color kBox = cc::hexColor(0xd35400);
 const cc::Color kArrow = cc::hexColor(0xf1c40f);
 
-cc::Color partColor(cc::HumanBone b, const cc::Color& shirt) {
+cc::Color partColor(cc::HumanBone b, const cc::Color& shirt, const bodyshapes::Look& look) {
   switch (b) {
     case cc::HumanBone::Head:
     case cc::HumanBone::LeftHand:
     case cc::HumanBone::RightHand:
-      return kSkin;
+      return look.skin;
+    case cc::HumanBone::Hips:
     case cc::HumanBone::LeftUpperLeg:
     case cc::HumanBone::LeftLowerLeg:
     case cc::HumanBone::RightUpperLeg:
     case cc::HumanBone::RightLowerLeg:
-      return kTrousers;
+      return look.trousers;
     case cc::HumanBone::LeftFoot:
     case cc::HumanBone::RightFoot:
-      return cc::hexColor(0x222222);
+      return look.shoes;
     default:
       return shirt;
   }
@@ -77,16 +77,22 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
 
 }  // namespace
 
-cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, float height) {
+cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, int look,
+                       float height) {
   cc::GameObject* who = kit.object(name, parent);
   cc::HumanoidRig* rig = cc::HumanoidRig::build(*who, height);
+  const bodyshapes::Look& dress = kit.streetLooks().look(look);
   for (int i = 0; i < cc::kHumanBoneCount; ++i) {
     const auto bone = static_cast<cc::HumanBone>(i);
     cc::Transform* part = rig->bone(bone);
     if (!part) continue;
-    const cc::HumanBoneInfo& info = cc::HumanoidRig::info(bone);
-    kit.box("Shape", &part->gameObject(), info.shapeCenter, info.shapeSize, partColor(bone, shirt));
+    kit.shape("Shape", &part->gameObject(), bodyshapes::forBone(bone, bodyshapes::Detail::Far), glm::vec3(0.0f), glm::vec3(1.0f),
+              partColor(bone, shirt, dress));
   }
+  // What it wears comes coloured in its mesh: one white material draws it all.
+  for (const auto& [bone, mesh] : dress.worn)
+    if (cc::Transform* part = rig->bone(bone))
+      kit.shape("Worn", &part->gameObject(), mesh, glm::vec3(0.0f), glm::vec3(1.0f), cc::colors::white);
   who->addComponent<cc::Animator>();
   return who;
 }

@@ -378,7 +378,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   for (float side : {-1.0f, 1.0f}) {
     cc::GameObject* set = kit.object(side < 0 ? "Serving set A" : "Serving set B", shop,
                                      {side * halfW * 0.6f, 0.0f, depth * 0.45f});
-    cc::GameObject* guest = figure(kit, "Guest", set, cc::hexColor(0x8e44ad), 1.6f);
+    cc::GameObject* guest = figure(kit, "Guest", set, cc::hexColor(0x8e44ad), side < 0 ? 2001 : 2002, 1.6f);
     guest->transform().setLocalPosition({0.0f, 0.0f, 1.3f});
     guest->transform().setLocalRotation(yaw(180.0f));
     auto* anim = guest->getComponent<cc::Animator>();
@@ -536,7 +536,7 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
     ++n;
     cc::GameObject* who = figure(
         kit, "Pedestrian " + std::to_string(n), town.pedestrians,
-        kFacades[static_cast<std::size_t>(n) % std::size(kFacades)] * 0.8f + cc::Color(0, 0, 0, 0.2f));
+        kFacades[static_cast<std::size_t>(n) % std::size(kFacades)] * 0.8f + cc::Color(0, 0, 0, 0.2f), 100 + n);
     who->transform().setPosition(w.at);
     who->transform().setRotation(yaw(static_cast<float>(n) * 67.0f));
     auto* anim = who->getComponent<cc::Animator>();

@@ -7,28 +7,13 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "state/Keys.h"
+#include "wardrobe/BodyShapes.h"
 
 namespace {
 
 constexpr int kEmoteStates = 12;
 constexpr float kEmoteSeconds = 2.4f;
-
-const std::shared_ptr<cc::Mesh>& mesh(WardrobePart::Shape shape) {
-  static const std::shared_ptr<cc::Mesh> box = std::make_shared<cc::Mesh>(cc::primitive::box());
-  static const std::shared_ptr<cc::Mesh> sphere = std::make_shared<cc::Mesh>(cc::primitive::sphere(0.5f, 14, 10));
-  static const std::shared_ptr<cc::Mesh> cylinder = std::make_shared<cc::Mesh>(cc::primitive::cylinder(0.5f, 1.0f, 16));
-  switch (shape) {
-    case WardrobePart::Shape::Sphere:
-      return sphere;
-    case WardrobePart::Shape::Cylinder:
-      return cylinder;
-    case WardrobePart::Shape::Box:
-      break;
-  }
-  return box;
-}
 
 std::shared_ptr<cc::Material> plain(const std::string& name, const cc::Color& c) {
   auto m = cc::Material::create("Standard", name);
@@ -43,14 +28,14 @@ std::shared_ptr<cc::Material> textured(const std::string& name, std::shared_ptr<
   return m;
 }
 
-cc::GameObject* meshObject(cc::Engine& e, const std::string& name, cc::GameObject* parent, WardrobePart::Shape shape,
+cc::GameObject* meshObject(cc::Engine& e, const std::string& name, cc::GameObject* parent, const std::shared_ptr<cc::Mesh>& mesh,
                            const glm::vec3& at, const glm::vec3& size, const glm::vec3& turn,
                            std::shared_ptr<cc::Material> material) {
   cc::GameObject* o = e.create(name, parent);
   o->transform().setLocalPosition(at);
   o->transform().setLocalEulerAngles(turn);
   o->transform().setLocalScale(size);
-  o->addComponent<cc::MeshRenderer>(mesh(shape), std::move(material));
+  o->addComponent<cc::MeshRenderer>(mesh, std::move(material));
   return o;
 }
 
@@ -136,7 +121,7 @@ Categories category(cc::Engine& e, const WardrobeCategory& entry, int k, const O
       for (std::size_t p = 0; p < s.parts.size(); ++p) {
         const WardrobePart& part = s.parts[p];
         auto material = part.colour ? body.paint(*part.colour) : item.Texturize_Material;
-        meshObject(e, "Part " + std::to_string(p), worn, part.shape, part.at, part.size, part.turn, std::move(material));
+        meshObject(e, "Part " + std::to_string(p), worn, bodyshapes::forPart(part.shape), part.at, part.size, part.turn, std::move(material));
       }
       worn->setActive(j == 0);
       item.Object = worn;
@@ -165,13 +150,12 @@ Characters RiderModel::build(cc::Engine& engine, const WardrobeFile& file, const
     const auto bone = static_cast<cc::HumanBone>(i);
     cc::Transform* part = rig->bone(bone);
     if (!part) continue;
-    const cc::HumanBoneInfo& info = cc::HumanoidRig::info(bone);
-    meshObject(engine, "Shape", &part->gameObject(), WardrobePart::Shape::Box, info.shapeCenter, info.shapeSize, glm::vec3(0.0f),
+    meshObject(engine, "Shape", &part->gameObject(), bodyshapes::forBone(bone), glm::vec3(0.0f), glm::vec3(1.0f), glm::vec3(0.0f),
                body.forBone(bone));
   }
   if (cc::Transform* head = rig->bone(cc::HumanBone::Head))
-    meshObject(engine, "Mouth", &head->gameObject(), WardrobePart::Shape::Box, {0.0f, 0.06f, 0.11f}, {0.06f, 0.012f, 0.01f},
-               glm::vec3(0.0f), body.paint(cc::hexColor(0x7a2e2e)));
+    meshObject(engine, "Mouth", &head->gameObject(), bodyshapes::mouth(), glm::vec3(0.0f), glm::vec3(1.0f), glm::vec3(0.0f),
+               body.paint(bodyshapes::kMouth));
 
   Characters record;
   record.Character = model;

@@ -3,7 +3,8 @@
 // stage and for the play scene, so both catalogues match part for part:
 //
 //   <character name>            the model: a HumanoidRig, an Animator, standing on its origin
-//     Hips, Spine, Head, ...    the rig's body parts, each with a box drawn on it
+//     Hips, Spine, Head, ...    the rig's body parts, each drawn with its rounded shape
+//                               (BodyShapes) and the head with its mouth
 //       <category> <j>          on the item's body part: one object per Object item, with a
 //                               mesh per part; only item 0 of each category is shown
 //

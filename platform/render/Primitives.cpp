@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace cc::primitive {
 namespace {
@@ -69,6 +70,62 @@ Mesh box(const glm::vec3& size) {
   addQuad(m, {0, 0, -h.z}, {0, 0, -1}, {0, 1, 0}, h.x, h.y);
   addQuad(m, {0, h.y, 0}, {0, 1, 0}, {0, 0, 1}, h.x, h.z);
   addQuad(m, {0, -h.y, 0}, {0, -1, 0}, {0, 0, -1}, h.x, h.z);
+  finish(m);
+  return m;
+}
+
+Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
+  const glm::vec3 h = size * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+  if (radius <= 0.0f) return box(size);
+  steps = std::max(steps, 1);
+  const glm::vec3 inner = h - glm::vec3(radius);
+  // Positions along one side of the plain box whose projections onto the round fall at even
+  // angles; the flat middle is a single quad.
+  auto along = [&](float in) {
+    std::vector<float> c;
+    for (int i = steps; i >= 1; --i) c.push_back(-(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps))));
+    c.push_back(-in);
+    if (in > 1e-6f) c.push_back(in);
+    for (int i = 1; i <= steps; ++i) c.push_back(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps)));
+    return c;
+  };
+  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  auto component = [](const glm::vec3& v, const glm::vec3& axis) { return std::abs(glm::dot(v, axis)); };
+  // The same six sides as box(): outward normal and the direction that is up on the picture.
+  const glm::vec3 sides[6][2] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
+                                 {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, -1}}};
+  Mesh m("Rounded box");
+  for (const auto& side : sides) {
+    const glm::vec3 n = side[0], up = side[1], right = glm::cross(n, up);
+    glm::vec3 absRight{}, absUp{};
+    for (const glm::vec3& a : axes) {
+      if (component(right, a) > 0.5f) absRight = a;
+      if (component(up, a) > 0.5f) absUp = a;
+    }
+    const float hn = component(h, n), hr = glm::dot(h, absRight), hu = glm::dot(h, absUp);
+    const std::vector<float> cr = along(glm::dot(inner, absRight)), cu = along(glm::dot(inner, absUp));
+    const std::uint32_t first = static_cast<std::uint32_t>(m.vertexCount());
+    for (float u : cu)
+      for (float r : cr) {
+        const glm::vec3 onBox = n * hn + right * r + up * u;
+        const glm::vec3 core = glm::clamp(onBox, -inner, inner);
+        const glm::vec3 normal = glm::normalize(onBox - core);
+        m.addVertex(core + normal * radius, normal, {(r + hr) / (2.0f * hr), (hu - u) / (2.0f * hu)});
+      }
+    const std::uint32_t columns = static_cast<std::uint32_t>(cr.size());
+    auto wound = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+      const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+      if (glm::dot(face, n) >= 0.0f) m.addTriangle(a, b, c);
+      else m.addTriangle(a, c, b);
+    };
+    for (std::uint32_t j = 0; j + 1 < cu.size(); ++j)
+      for (std::uint32_t i = 0; i + 1 < columns; ++i) {
+        const std::uint32_t a = first + j * columns + i, b = a + 1, c = a + columns + 1, d = a + columns;
+        wound(a, b, c);
+        wound(a, c, d);
+      }
+  }
   finish(m);
   return m;
 }

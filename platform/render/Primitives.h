@@ -9,6 +9,10 @@
 namespace cc::primitive {
 
 Mesh box(const glm::vec3& size = glm::vec3(1.0f));
+// A box with its edges and corners rounded off to radius (at most half its smallest side);
+// steps is the number of facets per eighth of a turn of the round, so 2 gives four per edge.
+// Each side maps the whole texture upright, as box() does.
+Mesh roundedBox(const glm::vec3& size, float radius, int steps = 2);
 // Upright along Y, caps included.
 Mesh cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16);
 Mesh sphere(float radius = 0.5f, int segments = 16, int rings = 12);

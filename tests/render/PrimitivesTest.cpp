@@ -68,6 +68,14 @@ void expectSound(const Mesh& m, const std::string& what) {
   EXPECT_EQ(m.bounds().max, fit.max) << what;
 }
 
+// A box of that size with every edge rounded to radius r: the core, its six slabs, twelve
+// quarter cylinders and eight eighths of a sphere.
+float roundedVolume(const glm::vec3& size, float r) {
+  const glm::vec3 c = size - glm::vec3(2.0f * r);
+  return c.x * c.y * c.z + 2.0f * r * (c.x * c.y + c.y * c.z + c.z * c.x) + kPi * r * r * (c.x + c.y + c.z) +
+         4.0f / 3.0f * kPi * r * r * r;
+}
+
 struct Case {
   std::string name;
   std::function<Mesh()> make;
@@ -86,6 +94,10 @@ TEST(Primitives, AreSoundClosedAndFitTheirBounds) {
       {"sphere", [] { return primitive::sphere(0.5f, 32, 24); }, {0.5f, 0.5f, 0.5f}, 4.0f / 3 * kPi * r * r * r, 0.03f},
       {"capsule", [] { return primitive::capsule(0.5f, 3.0f, 32, 8); }, {0.5f, 1.5f, 0.5f},
        kPi * r * r * 2.0f + 4.0f / 3 * kPi * r * r * r, 0.03f},
+      {"rounded box", [] { return primitive::roundedBox({2, 3, 4}, 0.4f, 3); }, {1, 1.5f, 2},
+       roundedVolume({2, 3, 4}, 0.4f), 0.01f},
+      {"rounded box round on its thinnest side", [] { return primitive::roundedBox({1, 0.5f, 0.8f}, 0.5f, 2); },
+       {0.5f, 0.25f, 0.4f}, roundedVolume({1, 0.5f, 0.8f}, 0.25f), 0.03f},
       {"capsule without a straight part", [] { return primitive::capsule(0.5f, 1.0f, 16, 6); }, {0.5f, 0.5f, 0.5f},
        4.0f / 3 * kPi * r * r * r, 0.06f},
   };
@@ -130,11 +142,17 @@ TEST(Primitives, WedgeRisesTowardItsBack) {
 }
 
 TEST(Primitives, FaceTexturesAreUpright) {
-  // On a side of the box the top edge has v = 0, as texture rows run from the top.
+  // On a side of the box the top edge has v = 0, as texture rows run from the top; a rounded
+  // box's sides keep the picture that way, its round edges taking the picture's borders.
   const Mesh m = primitive::box();
   for (std::size_t i = 0; i < m.vertexCount(); ++i)
     if (std::abs(m.normals[i].y) < 0.5f) {
       EXPECT_EQ(m.uvs[i].y, m.positions[i].y > 0 ? 0.0f : 1.0f);
+    }
+  const Mesh round = primitive::roundedBox({1, 2, 1}, 0.2f, 2);
+  for (std::size_t i = 0; i < round.vertexCount(); ++i)
+    if (std::abs(round.normals[i].y) < 0.01f) {
+      EXPECT_NEAR(round.uvs[i].y, 0.5f - round.positions[i].y / 2.0f, 1e-5f) << "vertex " << i;
     }
 }
 
