@@ -129,7 +129,11 @@ float Window::displayDpi() const {
   float ddpi = 0, hdpi = 0, vdpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0 || ddpi <= 0) return 96.0f;
-  return ddpi;
+  // The system counts the display's own pixels; the screen is laid out in window points, which
+  // a high-density display (a phone's browser) draws with several pixels each.
+  const int points = pointWidth();
+  const float pixelsPerPoint = points > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(points) : 1.0f;
+  return pixelsPerPoint > 0 ? ddpi / pixelsPerPoint : ddpi;
 }
 
 bool Window::hasFocus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }

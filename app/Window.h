@@ -37,7 +37,7 @@ class Window {
   float dpiScale() const { return dpiScale_; }  // drawable pixels per window point
   int pointWidth() const;   // window size in points (the UI's and the pointer's units)
   int pointHeight() const;
-  float displayDpi() const;  // the display's density, 96 when the system does not say
+  float displayDpi() const;  // window points per inch on the display, 96 when the system does not say
   bool hasFocus() const;
   // Reads the back buffer (call after drawing, before endFrame presents) into a PNG.
   bool saveScreenshot(const std::filesystem::path& file) const;

@@ -12,7 +12,7 @@ target_link_options(crust-courier PRIVATE
   # SDL's audio and main-loop code call $autoResumeAudioContext and $dynCall without declaring
   # them; the list is read from a file, since a shell would expand the dollar signs.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CC_WEB_PAGE}/library-funcs.json
-  "-sEXPORTED_FUNCTIONS=['_main','_cc_web_find_text','_cc_web_scene']"
+  "-sEXPORTED_FUNCTIONS=['_main','_cc_web_find_text','_cc_web_scene','_cc_web_state']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','IDBFS','UTF8ToString']"
   -lidbfs.js
   "SHELL:--shell-file ${CC_WEB_PAGE}/shell.html" "SHELL:--pre-js ${CC_WEB_PAGE}/page.js"

@@ -1,5 +1,5 @@
 // The executable's side of the browser page (app/web/page.js is the other): opening links in a
-// new tab, noting the first frame shown, and two read-only probes the page's tests use to find
+// new tab, noting the first frame shown, and three read-only probes the page's tests use to find
 // what is on the screen.
 #include <emscripten.h>
 #include <spawn.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/Platform.h"
+#include "app/StateSnapshot.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -63,6 +65,22 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
     answer = std::to_string(e.rect.min.x) + ' ' + std::to_string(e.rect.min.y) + ' ' + std::to_string(size.x) +
              ' ' + std::to_string(size.y);
   }
+  return answer.c_str();
+}
+
+// The run's state as --state writes it, with the vehicle's three driving inputs as the controls
+// left them this frame ("drive": forward, back, steer; null off the play screen), or "" before
+// the first scene.
+EMSCRIPTEN_KEEPALIVE const char* cc_web_state() {
+  cc::Engine* engine = cc::Engine::current();
+  if (!engine) return "";
+  nlohmann::json s = app::stateSnapshot(*engine);
+  const cc::DrivingControls* controls = cc::DrivingControls::instance();
+  s["drive"] = controls ? nlohmann::json{{"forward", controls->forwardInput()},
+                                         {"back", controls->backInput()},
+                                         {"steer", controls->steerInput()}}
+                        : nlohmann::json(nullptr);
+  answer = s.dump();
   return answer.c_str();
 }
 
