@@ -1,6 +1,6 @@
 # The executable as a web page: index.html (from shell.html) with index.js, index.wasm and
 # index.data (the content folder and the two fonts, preloaded) side by side, plus the web app
-# manifest, the offline worker and the icon.
+# manifest, the offline worker and the home-screen icons (painted by make-icon.mjs).
 set(CC_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(CC_FONT_DIR /usr/share/fonts/truetype/dejavu)
 target_compile_definitions(crust-courier PRIVATE CC_DEFAULT_CONTENT_DIR="/content")
@@ -25,5 +25,13 @@ file(GLOB_RECURSE CC_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set_property(TARGET crust-courier APPEND PROPERTY LINK_DEPENDS ${CC_CONTENT_FILES})
 add_custom_command(TARGET crust-courier POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CC_WEB_PAGE}/manifest.webmanifest
-          ${CC_WEB_PAGE}/sw.js ${CC_WEB_PAGE}/icon.svg ${CMAKE_BINARY_DIR}
-  COMMENT "web page: manifest, offline worker, icon")
+          ${CC_WEB_PAGE}/sw.js ${CMAKE_BINARY_DIR}
+  COMMENT "web page: manifest, offline worker")
+# emscripten runs on node, so the build has it.
+find_program(CC_NODE NAMES node nodejs REQUIRED)
+set(CC_WEB_ICONS ${CMAKE_BINARY_DIR}/icon-192.png ${CMAKE_BINARY_DIR}/icon-512.png)
+add_custom_command(OUTPUT ${CC_WEB_ICONS}
+  COMMAND ${CC_NODE} ${CC_WEB_PAGE}/make-icon.mjs ${CMAKE_BINARY_DIR} 192 512
+  DEPENDS ${CC_WEB_PAGE}/make-icon.mjs
+  COMMENT "web page: home-screen icons")
+add_custom_target(cc_web_icons ALL DEPENDS ${CC_WEB_ICONS})

@@ -1,8 +1,9 @@
 // Offline start: every file the page loads is kept in a cache as it arrives. The network comes
 // first, so a new version is used as soon as it is reachable; without a network the kept copy
 // is served.
-const CACHE = 'crust-courier-v1';
-const PAGE = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg'];
+const CACHE = 'crust-courier-v2';
+const PAGE = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
+              'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(PAGE)).then(() => self.skipWaiting()));
