@@ -11,8 +11,8 @@
 
 #include "app/Platform.h"
 #include "app/StateSnapshot.h"
-#include "platform/drive/DrivingControls.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"

@@ -82,6 +82,19 @@
     if (document.visibilityState === 'hidden') store();
   });
 
+  // A browser lets a page make sound only after the player has touched it, and a touch counts
+  // once the finger lifts, not when it lands. SDL resumes its sound on the first touchstart only,
+  // which is too early: a phone would stay silent. So every gesture that counts tries again until
+  // the sound runs.
+  function resumeSound() {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
   Module['onFirstFrame'] = function () {
     Module['ccFirstFrameMs'] = performance.now();
     console.log('first frame after ' + Math.round(Module['ccFirstFrameMs']) + ' ms');

@@ -60,11 +60,22 @@ function serve() {
   });
 }
 
+const sessions = new WeakMap();  // page -> its CDP session
+// Runs fn(...args) in the page as the page's own script would: unlike page.evaluate, with no user
+// gesture, so the page is not activated (sound allowed, for one) by anything but a player's touch.
+async function inPage(page, fn, ...args) {
+  const { result, exceptionDetails } = await sessions.get(page).send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails)
+    throw new Error(exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text);
+  return result.value;
+}
+
 // A tab that records what the page says: console lines by type, uncaught errors, and the
 // compressed bytes of every response.
 async function openTab(browser, viewport = VIEW) {
   const page = await browser.newPage();
-  await page.setViewport({ ...viewport, hasTouch: true });
+  await page.setViewport({ hasTouch: true, ...viewport });
   const tab = { page, logs: [], errors: [], bytes: 0, files: new Map() };
   page.on('console', (m) => {
     tab.logs.push(m.text());
@@ -72,6 +83,7 @@ async function openTab(browser, viewport = VIEW) {
   });
   page.on('pageerror', (e) => tab.errors.push(`page error: ${e.message}`));
   const cdp = await page.createCDPSession();
+  sessions.set(page, cdp);
   await cdp.send('Network.enable');
   const urls = new Map();
   cdp.on('Network.responseReceived', (e) => urls.set(e.requestId, e.response.url));
@@ -83,17 +95,25 @@ async function openTab(browser, viewport = VIEW) {
   return tab;
 }
 
-const scene = (page) => page.evaluate(() => Module.ccall('cc_web_scene', 'string', [], []));
+const scene = (page) => inPage(page, () => Module.ccall('cc_web_scene', 'string', [], []));
 async function textRect(page, label) {
-  const found = await page.evaluate((l) => Module.ccall('cc_web_find_text', 'string', ['string'], [l]), label);
+  const found = await inPage(page, (l) => Module.ccall('cc_web_find_text', 'string', ['string'], [l]), label);
   if (!found) return null;
   const [x, y, w, h] = found.split(' ').map(Number);
   return { x, y, w, h };
 }
-const started = (page) => page.evaluate(() => typeof Module !== 'undefined' && Module.ccFirstFrameMs > 0);
+const started = (page) => inPage(page, () => typeof Module !== 'undefined' && Module.ccFirstFrameMs > 0);
+// The run's state as the game describes it (scene, texts, buttons, the vehicle's inputs).
+const gameState = async (page) => JSON.parse(await inPage(page, () => Module.ccall('cc_web_state', 'string', [], [])));
+// The state of the page's sound output (SDL's Web Audio context), or why there is none.
+const soundState = (page) => inPage(page, () => {
+  const sdl = typeof Module !== 'undefined' && Module.SDL2;
+  return sdl && sdl.audioContext ? sdl.audioContext.state : 'no audio context';
+});
+const centre = (r) => [r.x + r.w / 2, r.y + r.h / 2];
 
 // Frames the page shows per second, counted with requestAnimationFrame.
-const framesPerSecond = (page, seconds) => page.evaluate((s) => new Promise((resolve) => {
+const framesPerSecond = (page, seconds) => inPage(page, (s) => new Promise((resolve) => {
   let n = 0;
   const t0 = performance.now();
   const tick = () => {
@@ -107,7 +127,7 @@ const framesPerSecond = (page, seconds) => page.evaluate((s) => new Promise((res
 // Mean and spread of a screenshot's brightness, and its mean difference from another one,
 // measured in the page (it has the image decoder).
 async function pictureStats(page, png, otherPng) {
-  return page.evaluate(async (a, b) => {
+  return inPage(page, async (a, b) => {
     const pixels = async (b64) => {
       const img = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
       const c = new OffscreenCanvas(160, 90);
@@ -157,7 +177,7 @@ try {
     userDataDir: profile,
     protocolTimeout: 120000,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required', `--window-size=${VIEW.width},${VIEW.height}`],
+           `--window-size=${VIEW.width},${VIEW.height}`],
   });
   let menuShot = null, report = null;
   const tab = await openTab(browser);
@@ -167,13 +187,31 @@ try {
     const t0 = Date.now();
     await page.goto(server.base, { waitUntil: 'load', timeout: 60000 });
     await waitFor('the first frame', 60, () => started(page));
-    figures.firstFrameMs = await page.evaluate(() => Module.ccFirstFrameMs);
+    figures.firstFrameMs = await inPage(page, () => Module.ccFirstFrameMs);
     figures.firstFrameWallMs = Date.now() - t0;
     await waitFor('the menu with the privacy panel\'s "Agree"', 90,
       async () => (await scene(page)) === 'MainMenu' && (await textRect(page, 'Agree')));
     figures.downloadBytes = tab.bytes;
     figures.files = Object.fromEntries(tab.files);
+    figures.soundBeforeTouch = await soundState(page);
+    figures.activatedBeforeTouch = await inPage(page, () => navigator.userActivation.hasBeenActive);
     if (tab.errors.length) throw new Error(tab.errors.join('\n'));
+  });
+
+  await check('the manifest\'s icons are PNG images of the sizes it names', async () => {
+    const icons = await inPage(page, async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all((manifest.icons || []).map(async (icon) => {
+        const response = await fetch(icon.src);
+        const image = response.ok ? await createImageBitmap(await response.blob()) : null;
+        return { src: icon.src, sizes: icon.sizes, type: response.headers.get('Content-Type'),
+                 actual: image ? `${image.width}x${image.height}` : `HTTP ${response.status}` };
+      }));
+    });
+    for (const want of ['192x192', '512x512'])
+      if (!icons.some((i) => i.sizes === want)) throw new Error(`no ${want} icon in ${JSON.stringify(icons)}`);
+    for (const i of icons)
+      if (i.actual !== i.sizes || i.type !== 'image/png') throw new Error(`icon ${JSON.stringify(i)}`);
   });
 
   await check('everything the page loads is at most 8 MB compressed', async () => {
@@ -182,7 +220,7 @@ try {
   });
 
   await check('the canvas fills the window at the device pixel ratio', async () => {
-    const size = await page.evaluate(() => {
+    const size = await inPage(page, () => {
       const c = document.getElementById('canvas');
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, dpr: devicePixelRatio,
                innerW: innerWidth, innerH: innerHeight };
@@ -197,13 +235,21 @@ try {
     const r = await textRect(page, 'Agree');
     if (!r) throw new Error('"Agree" is not on the screen');
     menuShot = await page.screenshot({ encoding: 'base64' });
-    const syncs = await page.evaluate(() => Module.ccSyncs);
+    const syncs = await inPage(page, () => Module.ccSyncs);
     await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
     await waitFor('the privacy panel to close after the tap', 30, async () => !(await textRect(page, 'Agree')));
     await waitFor('the consent to reach the browser\'s storage', 30,
-      () => page.evaluate((n) => Module.ccSyncs > n && !Module.ccSyncPending, syncs));
+      () => inPage(page, (n) => Module.ccSyncs > n && !Module.ccSyncPending, syncs));
     await waitFor('the menu\'s "Play" button', 30, () => textRect(page, 'Play'));
     if (tab.errors.length) throw new Error(tab.errors.join('\n'));
+  });
+
+  // A browser keeps a page silent until the player touches it; the game's sound must start then.
+  await check('the sound starts with the first tap', async () => {
+    if (figures.activatedBeforeTouch) throw new Error('the page counted as touched before the first tap');
+    if (figures.soundBeforeTouch !== 'suspended')
+      throw new Error(`before any touch the sound was "${figures.soundBeforeTouch}", not "suspended"`);
+    await waitFor('the sound to run after the tap', 10, async () => (await soundState(page)) === 'running');
   });
 
   await check('a level plays by itself in the page, is won and prints the same report as the desktop', async () => {
@@ -222,7 +268,7 @@ try {
     }
     if (report.mode !== 'PizzaDelivery' || report.level !== 1 || report.result !== 'won')
       throw new Error(`the level was not won: ${line}`);
-    const code = await waitFor('the game to end', 30, () => page.evaluate(() => Module.ccExitCode !== undefined && String(Module.ccExitCode)));
+    const code = await waitFor('the game to end', 30, () => inPage(page, () => Module.ccExitCode !== undefined && String(Module.ccExitCode)));
     if (code !== '0') throw new Error(`the game ended with code ${code}: ${tab.logs.slice(-5).join(' | ')}`);
     const town = await pictureStats(page, townShot, menuShot);
     figures.town = town;
@@ -234,7 +280,7 @@ try {
   await check('the consent and the coins won survive a reload', async () => {
     if (!report) throw new Error('no level was played');
     await waitFor('the saves to reach the browser\'s storage', 30,
-      () => page.evaluate(() => Module.ccSyncs > 0 && !Module.ccSyncPending));
+      () => inPage(page, () => Module.ccSyncs > 0 && !Module.ccSyncPending));
     await page.goto(server.base, { waitUntil: 'load', timeout: 60000 });
     await waitFor('the menu', 90, async () => (await scene(page)) === 'MainMenu' && (await textRect(page, 'Play')));
     if (await textRect(page, 'Agree')) throw new Error('the privacy panel asks again');
@@ -244,7 +290,7 @@ try {
 
   await check('once loaded, the page starts with no network', async () => {
     await waitFor('the offline worker to control the page', 30,
-      () => page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null));
+      () => inPage(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null));
     await page.setOfflineMode(true);
     tab.errors.length = 0;
     try {
@@ -256,6 +302,44 @@ try {
       await waitFor('the menu with no network', 90, async () => (await scene(page)) === 'MainMenu');
     } finally {
       await page.setOfflineMode(false);
+    }
+  });
+
+  // A phone: two or three pixels to a point, and one finger on the throttle while another steers.
+  await check('on a high-density screen, throttle and steering held by two fingers both take effect', async () => {
+    const course = `${server.base}?scene=MainScene&mode=Ramps&level=1&controls=touch`;
+    const pedals = async (p) => (await scene(p)) === 'MainScene' && (await textRect(p, 'Throttle')) &&
+      (await textRect(p, '>'));
+    const pause = async (p) => (await gameState(p)).buttons.find((b) => b.text === 'II');
+    await page.goto(course, { waitUntil: 'load', timeout: 60000 });
+    await waitFor('the ramp course\'s pedals', 90, () => pedals(page));
+    const lowDensity = await waitFor('the pause button', 10, () => pause(page));
+    await page.goto('about:blank');
+
+    const phone = await openTab(browser, { ...VIEW, deviceScaleFactor: 2, isMobile: true, isLandscape: true });
+    try {
+      const p = phone.page;
+      await p.goto(course, { waitUntil: 'load', timeout: 60000 });
+      await waitFor('the ramp course\'s pedals on the phone', 90, () => pedals(p));
+      const highDensity = await waitFor('the pause button on the phone', 10, () => pause(p));
+      if (Math.abs(highDensity.w - lowDensity.w) > 1 || Math.abs(highDensity.h - lowDensity.h) > 1)
+        throw new Error(`the pause button is ${highDensity.w}x${highDensity.h} points at two pixels a point, ` +
+                        `${lowDensity.w}x${lowDensity.h} at one`);
+      const inputs = async (want) => {
+        const d = (await gameState(p)).drive;
+        return d && d.forward === want.forward && d.steer === want.steer && d;
+      };
+      const gas = await p.touchscreen.touchStart(...centre(await textRect(p, 'Throttle')));
+      await waitFor('the throttle under the first finger', 10, () => inputs({ forward: 1, steer: 0 }));
+      const steer = await p.touchscreen.touchStart(...centre(await textRect(p, '>')));
+      await waitFor('throttle and steering together', 10, () => inputs({ forward: 1, steer: 1 }));
+      await gas.end();
+      await waitFor('the steering alone once the throttle finger lifts', 10, () => inputs({ forward: 0, steer: 1 }));
+      await steer.end();
+      await waitFor('no input once both fingers lift', 10, () => inputs({ forward: 0, steer: 0 }));
+      if (phone.errors.length) throw new Error(phone.errors.join('\n'));
+    } finally {
+      await phone.page.close();
     }
   });
 } catch (e) {
