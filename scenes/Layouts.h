@@ -12,7 +12,8 @@ namespace scenes {
 
 namespace layoutFiles {
 inline constexpr const char* MainMenu = "layout-menu.json";
-inline constexpr std::array<const char*, 1> all = {MainMenu};
+inline constexpr const char* Garage = "layout-garage.json";
+inline constexpr std::array<const char*, 2> all = {MainMenu, Garage};
 }  // namespace layoutFiles
 
 // Reads every layout file from contentDir; throws cc::ui::LayoutError for the first bad one.

@@ -605,11 +605,16 @@ struct LayoutBuilder {
   }
 };
 
-Layout LayoutFile::build(Engine& e, const LayoutKit& kit, GameObject* parent) const {
+Layout LayoutFile::build(Engine& e, const LayoutKit& kit, GameObject* parent,
+                         const std::vector<std::string>& leaveOut) const {
   Layout out;
   out.file_ = file_;
   LayoutBuilder b{e, kit, out};
-  for (const auto& el : elements_) b.build(*el, parent, "");
+  for (const std::string& name : leaveOut)
+    if (std::none_of(elements_.begin(), elements_.end(), [&](const auto& el) { return el->name == name; }))
+      b.fail(name, "the scene leaves out an element the layout does not have");
+  for (const auto& el : elements_)
+    if (std::find(leaveOut.begin(), leaveOut.end(), el->name) == leaveOut.end()) b.build(*el, parent, "");
   return out;
 }
 

@@ -100,8 +100,10 @@ class LayoutFile {
   static LayoutFile load(const std::filesystem::path& dir, const std::string& name);
 
   const std::string& fileName() const { return file_; }
-  // Builds every element under parent (null: at the scene's top) and returns the handles.
-  Layout build(Engine& e, const LayoutKit& kit, GameObject* parent = nullptr) const;
+  // Builds every element under parent (null: at the scene's top), but for the top elements
+  // named in leaveOut (parts the scene finds built already), and returns the handles.
+  Layout build(Engine& e, const LayoutKit& kit, GameObject* parent = nullptr,
+               const std::vector<std::string>& leaveOut = {}) const;
 
  private:
   std::string file_;

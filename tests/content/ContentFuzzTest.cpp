@@ -34,7 +34,7 @@ constexpr unsigned long long kMaxBytes = 1ull << 30;
 constexpr int kMaxSeconds = 60;
 
 const char* const kFiles[] = {"levels.json", "levels.json", "levels.json", "vehicles.json",
-                              "wardrobe.json", "levelselect.json", "config.json", "layout-menu.json"};
+                              "wardrobe.json", "levelselect.json", "config.json", "layout-menu.json", "layout-garage.json"};
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

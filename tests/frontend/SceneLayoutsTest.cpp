@@ -37,6 +37,7 @@ struct SceneLayout {
 
 const SceneLayout kScenes[] = {
     {"MainMenu", scenes::layoutFiles::MainMenu, "Tutorial_end", "Countdown", "MenuCanvas/CalendarPanel/Box/Countdown"},
+    {"MainMenu", scenes::layoutFiles::Garage, "Tutorial_End", "CoinPrice", "InappPanel/InnerInap/VehicleInfo/CoinPrice"},
 };
 
 class SceneLayouts : public fronttest::FrontendTest {
