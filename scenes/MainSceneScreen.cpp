@@ -188,8 +188,9 @@ void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
 
 void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer, cc::GameObject* map) {
   cc::Engine& e = kit.engine;
-  // Below the clock and the message strip, right of the medium rectangle's corner.
-  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -135}, {1000, 770}));
+  // Below the clock and the message strip, right of the medium rectangle's corner and left of
+  // the corner map.
+  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -135}, {960, 770}));
   cc::GameObject* win = gm.Complete_Panel.get();
   label(e, "Title", win, Place::at({0.5f, 1.0f}, {0, -55}, {900, 80}), "Level Complete!", 56, kGold);
   for (int i = 0; i < 3; ++i) {
@@ -242,8 +243,8 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
   });
   pause->setActive(false);
 
-  // Below the message strip, which still names why the level failed.
-  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, -80}, {1000, 560}));
+  // Below the message strip, which still names why the level failed; clear of the corner map.
+  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, -80}, {960, 560}));
   cc::GameObject* fail = gm.Fail_Panel.get();
   label(e, "Title", fail, Place::at({0.5f, 1.0f}, {0, -75}, {900, 90}), "Level Failed", 60, cc::hexColor(0xe74c3c));
   label(e, "Coins caption", fail, Place::at({0.5f, 0.5f}, {-120, 40}, {360, 60}), "Your coins", 38);

@@ -19,6 +19,7 @@
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/Minimap.h"
 #include "platform/drive/TouchStick.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
@@ -84,9 +85,13 @@ cc::GameObject* controlOf(cc::GameObject& o) {
   return nullptr;
 }
 
+// The corner map is read as a whole, like a text: nothing may lie over it, though its picture
+// needs no border of its own.
+bool isMap(const cc::UiElement& e) { return objectOf(e).getComponent<cc::Minimap>() != nullptr; }
+
 bool isItem(const cc::UiElement& e) {
   if (!visible(e)) return false;
-  if (e.graphic->graphicType() == cc::Graphic::Type::Text) return true;
+  if (e.graphic->graphicType() == cc::Graphic::Type::Text || isMap(e)) return true;
   return controlOf(objectOf(e)) == &objectOf(e);
 }
 
@@ -150,7 +155,7 @@ std::vector<std::string> screenProblems() {
         break;
       }
       if (!readable) problems.push_back(describe(item) + " is not readable on every background");
-    } else {
+    } else if (!isMap(item)) {
       const auto& img = static_cast<const cc::Image&>(*item.graphic);
       const bool bordered = img.outline.a >= 0.5f && contrast(img.drawColor(), img.outline) >= 3.0f;
       if (!bordered) problems.push_back(describe(item) + " has no border that stands out on every background");
