@@ -1,6 +1,7 @@
 #include "app/Renderer.h"
 
 #include "app/GlDialect.h"
+#include "app/Mipmaps.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,16 @@ bool reaches(const glm::vec3& centre, float range, const glm::vec3& min, const g
   const glm::vec3 nearest = glm::clamp(centre, min, max);
   const glm::vec3 d = nearest - centre;
   return glm::dot(d, d) <= range * range;
+}
+
+// Levels 1 and down of the bound texture, from level 0's pixels.
+void uploadMipmaps(const unsigned char* pixels, int width, int height) {
+  std::vector<unsigned char> level;
+  for (GLint n = 1; width > 1 || height > 1; ++n) {
+    level = halveRgba(pixels, width, height);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    pixels = level.data();
+  }
 }
 
 }  // namespace
@@ -198,7 +209,7 @@ unsigned Renderer::textureName(const std::shared_ptr<cc::Texture>& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
     const bool bilinear = texture->filter == cc::Texture::Filter::Bilinear;
-    if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture->mipmaps) uploadMipmaps(texture->pixels().data(), texture->width(), texture->height());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture->mipmaps ? (bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                      : (bilinear ? GL_LINEAR : GL_NEAREST));

@@ -11,6 +11,7 @@
 #include "app/InputPump.h"
 #include "app/InputScript.h"
 #include "app/StateSnapshot.h"
+#include "app/LateSound.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
 #include "app/Platform.h"
@@ -293,9 +294,11 @@ app::FrameTask run(const app::Options o) {
   if (o.all) co_return runAutoplayAll(o, input);
 
   // Systems first: components look them up once, when they are created. The window adds its
-  // drawing system; a windowed run also swaps the silent sound backend for the sound card.
+  // drawing system; a windowed run also swaps the silent sound backend for the sound card, which
+  // opens once the first frame is shown.
   std::unique_ptr<cc::AudioBackend> sound;
-  if (!o.headless && !o.screenshot) sound = app::MixerBackend::open();
+  if (!o.headless && !o.screenshot)
+    sound = std::make_unique<app::LateSound>([]() -> std::unique_ptr<cc::AudioBackend> { return app::MixerBackend::open(); });
   app::InputPump* pump = nullptr;
   const std::unique_ptr<cc::Engine> enginePtr = makeEngine(input, pump, std::move(sound));
   cc::Engine& engine = *enginePtr;
