@@ -32,7 +32,20 @@ VehicleShape shape(const Reader& r, const json& v, const std::string& where, Veh
   if (s.wheelRadius * 2.0f >= s.size.y) r.fail(where + ".wheelRadius", "makes the wheels taller than the vehicle");
   if (s.wheelRadius * 4.0f >= s.size.z) r.fail(where + ".wheelRadius", "leaves no room between the wheels");
   s.trim = r.colour(r.member(v, where, "trim"), where + ".trim");
-  if (kind == VehicleEntry::Kind::Bike) {
+  using Style = VehicleShape::Style;
+  const bool bike = kind == VehicleEntry::Kind::Bike;
+  s.style = bike ? Style::Motorbike : Style::Hatchback;
+  if (const json* style = r.optional(v, where, "style")) {
+    s.style = r.choice<Style>(*style, where + ".style",
+                              {{"motorbike", Style::Motorbike},
+                               {"scooter", Style::Scooter},
+                               {"hatchback", Style::Hatchback},
+                               {"van", Style::Van},
+                               {"pickup", Style::Pickup}});
+    const bool bikeStyle = s.style == Style::Motorbike || s.style == Style::Scooter;
+    if (bikeStyle != bike) r.fail(where + ".style", bike ? "belongs to a car" : "belongs to a bike");
+  }
+  if (bike) {
     if (r.optional(v, where, "cabin")) r.fail(where + ".cabin", "belongs to a car");
     if (const json* f = r.optional(v, where, "fairing")) s.fairing = r.flag(*f, where + ".fairing");
   } else {

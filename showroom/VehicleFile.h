@@ -26,6 +26,8 @@
 //                 in the vehicle's frame: origin on the ground, +Z forward, +X its get-in side
 //   model        {"size": [width, height, length] (metres, the whole vehicle), "wheelRadius",
 //                 "trim" (colour of seats, bumpers and rack),
+//                 "style" (optional: bikes "motorbike" (the default) or "scooter", cars
+//                 "hatchback" (the default), "van" or "pickup"),
 //                 bikes: "fairing" (optional, false: a painted nose cowl),
 //                 cars: "cabin": {"length", "height", "offset" (metres toward the front)}}
 //   finish       {"pattern": "stripes" | "band" | "checker" | "dots", "base", "accent"}: the
@@ -56,6 +58,10 @@ struct VehicleFinish {
 };
 
 struct VehicleShape {
+  // What the model is drawn as: a step-through scooter or a motorbike; a hatchback, a van
+  // or a pickup with its open bed behind the cabin.
+  enum class Style { Motorbike, Scooter, Hatchback, Van, Pickup };
+  Style style = Style::Motorbike;
   glm::vec3 size{1.0f};  // width, height, length
   float wheelRadius = 0.3f;
   cc::Color trim = cc::colors::black;

@@ -41,6 +41,8 @@ TEST(VehicleFile, TheTestCatalogueReadsAsWritten) {
   EXPECT_EQ(car.rig.views.size(), 2u);
   EXPECT_FLOAT_EQ(f.vehicles[0].rig.mass, 220.0f);
   EXPECT_TRUE(f.vehicles[1].model.fairing);
+  EXPECT_EQ(f.vehicles[0].model.style, VehicleShape::Style::Motorbike) << "a bike's default";
+  EXPECT_EQ(car.model.style, VehicleShape::Style::Hatchback) << "a car's default";
   EXPECT_EQ(f.paintPrice, 300);
 }
 
@@ -84,6 +86,8 @@ TEST(VehicleFile, ABrokenCatalogueNamesTheFileAndTheMember) {
       {doc(bike + "," + with("\"wheelRadius\": 0.3", "\"wheelRadius\": 0.6")), "vehicles[1].model.wheelRadius"},
       {doc(bike + "," + with("\"trim\": \"#000000\"", "\"trim\": \"#000000\", \"cabin\": {}")), "belongs to a car"},
       {doc(bike + "," + with("\"name\": \"B\"", "\"name\": \"\"")), "vehicles[1].name: is empty"},
+      {doc(bike + "," + with("\"trim\"", "\"style\": \"pickup\", \"trim\"")), "vehicles[1].model.style: belongs to a car"},
+      {doc(bike + "," + with("\"trim\"", "\"style\": \"tandem\", \"trim\"")), "vehicles[1].model.style"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

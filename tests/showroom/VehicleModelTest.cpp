@@ -66,6 +66,39 @@ TEST_F(VehicleModelTest, EveryModelHasItsOwnPaintOnAllItsPanels) {
   EXPECT_NEAR(high, file.vehicles[5].model.size.y, 1e-3f);
 }
 
+TEST_F(VehicleModelTest, EveryStyleWearsThePaintOnItsBodyAloneInAFewDrawCalls) {
+  const VehicleFile shipped = VehicleFile::load(std::string(CC_SOURCE_DIR) + "/data");
+  std::set<VehicleShape::Style> styles;
+  for (const VehicleEntry& v : shipped.vehicles) {
+    SCOPED_TRACE(v.name);
+    styles.insert(v.model.style);
+    VehiclePaint& p = builder.build(v, nullptr, v.name);
+    const auto renderers = p.gameObject().getComponentsInChildren<cc::MeshRenderer>(true);
+    EXPECT_LE(renderers.size(), 14u) << "pieces that share a material are drawn as one";
+    float low = 1e9f;
+    for (auto* r : renderers) {
+      const std::string& part = r->gameObject().name();
+      const bool painted = r->sharedMaterial() == p.material;
+      const bool body = part == "Body" || part == "Front" || part == "Door panel";
+      EXPECT_EQ(painted, body) << part;
+      EXPECT_EQ(r->mesh->validate(), "") << part;
+      low = std::min(low, r->worldBounds().min.y);
+    }
+    EXPECT_NEAR(low, 0.0f, 1e-3f) << "it stands on the ground";
+    // A second model of the same vehicle shares the meshes but has a paint of its own.
+    VehiclePaint& again = builder.build(v, nullptr, v.name + " again");
+    const auto copies = again.gameObject().getComponentsInChildren<cc::MeshRenderer>(true);
+    ASSERT_EQ(copies.size(), renderers.size());
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_EQ(copies[i]->mesh, renderers[i]->mesh) << renderers[i]->gameObject().name();
+      if (renderers[i]->sharedMaterial() == p.material) {
+        EXPECT_EQ(copies[i]->sharedMaterial(), again.material);
+      }
+    }
+  }
+  EXPECT_EQ(styles.size(), 5u) << "the shipped vehicles show every style";
+}
+
 TEST_F(VehicleModelTest, TheStoredPaintGoesOnThePlaySceneVehicle) {
   struct Case {
     const char* name;
