@@ -16,14 +16,20 @@ void parkAt(PlayScene& s, int i) {
   ASSERT_TRUE(s.runUntil([&] { return s.walker(i)->activeSelf(); }, 400, "the walker comes out"));
 }
 
+// A delivery level of `customers` customers, started, with no coins in the wallet.
+void startLevel(PlayScene& s, int customers) {
+  s.choose("PizzaDelivery", 1);
+  cc::Wallet::setFunds(currency::coins, 0);
+  s.build({{customers, false, 100}});
+  s.frames(2);
+}
+
 // Counts the hub's win sequence by the payments it makes.
 int payments(int before) { return cc::Wallet::getFunds(currency::coins) != before ? 1 : 0; }
 
 TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  s.build({{2, false, 100}});
-  s.frames(2);
+  startLevel(s, 2);
   parkAt(s, 0);
   cc::GameObject* w = s.walker(0);
   auto* mover = w->getComponent<boymovement>();
@@ -58,10 +64,7 @@ TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
 
 TEST(HandOver, AFirstCustomerOfTwoAdvancesTheDeliveryAndFreesTheVehicle) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  cc::Wallet::setFunds(currency::coins, 0);
-  s.build({{2, false, 100}});
-  s.frames(2);
+  startLevel(s, 2);
   parkAt(s, 0);
   cc::Log::Capture log;
   ASSERT_TRUE(s.runUntil([&] { return s.gm->current_delivery != 0; }, 600, "the delivery moves on"));
@@ -92,10 +95,7 @@ TEST(HandOver, AFirstCustomerOfTwoAdvancesTheDeliveryAndFreesTheVehicle) {
 
 TEST(HandOver, TheLastCustomerWinsOnceThoughTheWinIsScheduledEveryFrame) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  cc::Wallet::setFunds(currency::coins, 0);
-  s.build({{1, false, 100}});
-  s.frames(2);
+  startLevel(s, 1);
   parkAt(s, 0);
   cc::Ref<cc::GameObject> w = s.walker(0);
   ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
@@ -118,10 +118,7 @@ TEST(HandOver, TheLastCustomerWinsOnceThoughTheWinIsScheduledEveryFrame) {
 
 TEST(HandOver, ALongFrameDueForSeveralScheduledWinsStillPaysOnce) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  cc::Wallet::setFunds(currency::coins, 0);
-  s.build({{1, false, 100}});
-  s.frames(2);
+  startLevel(s, 1);
   parkAt(s, 0);
   ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
   s.frames(30);  // thirty wins scheduled, 2 s from thirty different frames
@@ -133,9 +130,7 @@ TEST(HandOver, ALongFrameDueForSeveralScheduledWinsStillPaysOnce) {
 
 TEST(HandOver, AWalkerThatNeverReachesAMarkerKeepsWalking) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  s.build({{1, false, 100}});
-  s.frames(2);
+  startLevel(s, 1);
   // No marker: the walker arrives on the customer anchor and stands there in "walk".
   s.point(0)->transform().child(1).find("Stop marker")->gameObject().setActive(false);
   parkAt(s, 0);
@@ -149,9 +144,7 @@ TEST(HandOver, AWalkerThatNeverReachesAMarkerKeepsWalking) {
 
 TEST(HandOver, AWalkerWithNoSpeedTurnsButStays) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  s.build({{1, false, 100}});
-  s.frames(2);
+  startLevel(s, 1);
   s.point(0)->transform().child(1).child(0).gameObject().getComponent<boymovement>()->speed = 0.0f;
   parkAt(s, 0);
   cc::GameObject* w = s.walker(0);
@@ -165,9 +158,7 @@ TEST(HandOver, AWalkerWithNoSpeedTurnsButStays) {
 
 TEST(HandOver, ACustomerToldToLeaveGoesOnceItHoldsNoPizza) {
   PlayScene s;
-  s.choose("PizzaDelivery", 1);
-  s.build({{1, false, 100}});
-  s.frames(2);
+  startLevel(s, 1);
   cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
   auto* c = customer->getComponent<idlescript>();
   EXPECT_EQ(idlescript::ins.get(), c);  // the first customer that started
