@@ -13,7 +13,8 @@ namespace scenes {
 namespace layoutFiles {
 inline constexpr const char* MainMenu = "layout-menu.json";
 inline constexpr const char* Garage = "layout-garage.json";
-inline constexpr std::array<const char*, 2> all = {MainMenu, Garage};
+inline constexpr const char* Shop = "layout-shop.json";
+inline constexpr std::array<const char*, 3> all = {MainMenu, Garage, Shop};
 }  // namespace layoutFiles
 
 // Reads every layout file from contentDir; throws cc::ui::LayoutError for the first bad one.

@@ -69,7 +69,7 @@ struct LayoutElement {
   bool hasCaption = false;
   TextLooks caption;
   std::optional<glm::vec2> captionOffset;
-  std::optional<bool> captionActive;
+  std::optional<bool> captionActive, captionRaycast;
   // Sliders, inputs, lists, canvases.
   std::optional<float> min, max, value;
   std::optional<ColourSpec> fillColour;
@@ -84,6 +84,7 @@ struct LayoutElement {
   float stackSpacing = 0.0f;
   std::optional<LayoutGroup::Align> stackAlign;
   std::optional<LayoutGroup::Padding> stackPadding;
+  bool stackFit = false;
   // Repetition.
   bool repeated = false;
   std::string repeatOver;
@@ -272,12 +273,13 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   if (const json* v = r.optional(o, w, "interactable")) e->interactable = r.flag(*v, w + ".interactable");
   if (const json* c = r.optional(o, w, "caption")) {
     const std::string wc = w + ".caption";
-    onlyMembers(r, *c, wc, {"text", "font", "bold", "wrap", "align", "colour", "offset", "active"});
+    onlyMembers(r, *c, wc, {"text", "font", "bold", "wrap", "align", "colour", "offset", "active", "raycast"});
     e->hasCaption = true;
     textLooks(r, *c, wc, e->caption);
     if (const json* v = r.optional(*c, wc, "colour")) e->caption.colour = colour(r, *v, wc + ".colour");
     if (const json* v = r.optional(*c, wc, "offset")) e->captionOffset = r.vec2(*v, wc + ".offset");
     if (const json* v = r.optional(*c, wc, "active")) e->captionActive = r.flag(*v, wc + ".active");
+    if (const json* v = r.optional(*c, wc, "raycast")) e->captionRaycast = r.flag(*v, wc + ".raycast");
   }
 
   // What some kinds take.
@@ -298,7 +300,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   if (const json* v = r.optional(o, w, "sort")) e->sort = r.whole(*v, w + ".sort", -1000, 1000);
   if (const json* s = r.optional(o, w, "stack")) {
     const std::string ws = w + ".stack";
-    onlyMembers(r, *s, ws, {"axis", "spacing", "align", "padding"});
+    onlyMembers(r, *s, ws, {"axis", "spacing", "align", "padding", "fit"});
     e->hasStack = true;
     e->stackAxis = pick<LayoutGroup::Axis>(
         r, r.member(*s, ws, "axis"), ws + ".axis",
@@ -310,6 +312,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
                                                 {"center", LayoutGroup::Align::Center},
                                                 {"end", LayoutGroup::Align::End}});
     if (const json* v = r.optional(*s, ws, "padding")) e->stackPadding = padding(r, *v, ws + ".padding");
+    if (const json* v = r.optional(*s, ws, "fit")) e->stackFit = r.flag(*v, ws + ".fit");
   }
   if (const json* rep = r.optional(o, w, "repeat")) {
     const std::string wr = w + ".repeat";
@@ -464,6 +467,15 @@ struct LayoutBuilder {
   }
 
   // index and entry: those of the nearest repeated element above, for the marks in a text.
+  void parts(Transform& t, const std::string& path) {
+    for (int i = 0; i < t.childCount(); ++i) {
+      Transform& child = t.child(i);
+      const std::string p = path + "/" + child.gameObject().name();
+      out.objects_.emplace(p, &child.gameObject());
+      parts(child, p);
+    }
+  }
+
   void build(const LayoutElement& el, GameObject* parent, const std::string& parentPath, std::size_t index = 0,
              const std::string& entry = {}) {
     if (!el.repeated) {
@@ -472,9 +484,10 @@ struct LayoutBuilder {
     }
     std::vector<std::string> entries;
     if (!el.repeatOver.empty()) {
-      auto it = kit.lists.find(el.repeatOver);
-      if (it == kit.lists.end())
-        fail(el.where + ".repeat.over", "\"" + el.repeatOver + "\" is not a list this screen has");
+      // A repeat inside a repeat may run over a list of its own entry's ("{name} colours").
+      const std::string over = substitute(el.repeatOver, index, entry);
+      auto it = kit.lists.find(over);
+      if (it == kit.lists.end()) fail(el.where + ".repeat.over", "\"" + over + "\" is not a list this screen has");
       entries = it->second;
     } else {
       for (int i = 0; i < el.repeatCount; ++i) entries.push_back(std::to_string(i));
@@ -498,6 +511,9 @@ struct LayoutBuilder {
     const LayoutKit::Built b = shape(el, name, parent, place, sprite, path);
     if (!out.objects_.emplace(path, b.object).second) fail(path, "is a second element at this path");
     GameObject* go = b.object;
+    // The parts a kind builds (a button's "Text", a dialog's "Box", a list's "Viewport/Content")
+    // are elements too.
+    parts(go->transform(), path);
 
     // Its looks: the text members go to its text, or a button's caption.
     Text* text = b.text;
@@ -526,6 +542,7 @@ struct LayoutBuilder {
       if (el.caption.colour) caption->color = colourOf(*el.caption.colour, path + ".caption.colour");
       if (el.captionOffset) caption->gameObject().getComponent<RectTransform>()->anchoredPosition = *el.captionOffset;
       if (el.captionActive) caption->gameObject().setActive(*el.captionActive);
+      if (el.captionRaycast) caption->raycastTarget = *el.captionRaycast;
     }
     const bool imageLooks = el.imageType || el.fillMethod || el.preserveAspect;
     if (imageLooks && !b.image) fail(path, "has no picture to shape");
@@ -569,6 +586,7 @@ struct LayoutBuilder {
       auto* stack = go->addComponent<LayoutGroup>(el.stackAxis, el.stackSpacing);
       if (el.stackAlign) stack->crossAlignment = *el.stackAlign;
       if (el.stackPadding) stack->padding = *el.stackPadding;
+      stack->fitContent = el.stackFit;
     }
     if (el.behind.value_or(false)) go->transform().setSiblingIndex(0);
 
@@ -595,10 +613,17 @@ struct LayoutBuilder {
                            go,
                            s.to,
                            s.op,
-                           s.show,
-                           s.hide,
+                           substitute(s.show, index, entry),
+                           substitute(s.hide, index, entry),
                            s.hasArg,
                            s.arg};
+        // A text argument takes the marks too; one that is only "{i}" or "{n}" is the number.
+        if (const auto* text = std::get_if<std::string>(&bd.arg)) {
+          if (*text == "{i}" || *text == "{n}")
+            bd.arg = static_cast<int>(index) + (*text == "{n}" ? 1 : 0);
+          else
+            bd.arg = substitute(*text, index, entry);
+        }
         out.bindings_.push_back(std::move(bd));
       }
     if (el.active) out.shown_.emplace_back(go, *el.active);

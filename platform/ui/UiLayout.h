@@ -18,16 +18,20 @@
 //             ("#rrggbb", [r, g, b(, a)] or a name of the kit's palette), "alpha", "sprite" (a
 //             name of the kit's pictures), "imageType" (simple, sliced, filled), "fillMethod",
 //             "preserveAspect", "raycast", "behind" (drawn first among its siblings),
-//             "caption" (a button's text: font, bold, colour, offset, active), "interactable",
+//             "caption" (a button's text: font, bold, colour, offset, active, raycast),
+//             "interactable",
 //             sliders "min", "max", "value", "fillColour", inputs "limit", "content" (standard,
 //             integer, decimal, alphanumeric), lists "spacing", "padding" [l, r, t, b], canvases
-//             "sort", "stack" {"axis", "spacing", "align", "padding"} (children in a column/row)
+//             "sort", "stack" {"axis", "spacing", "align", "padding", "fit" (the element's own
+//             length follows its children)} (children in a column or a row)
 //   binding   {"to": TARGET, "op": OPERATION(, "arg": number | text)} calls a named operation of
 //             a component the scene binds as TARGET; {"show": PATH} and {"hide": PATH} show or
 //             hide another element of the file
 //   repeat    builds the element once per entry of a list the kit names (or N times), the k-th
 //             offset by k × step; "{i}" (from 0), "{n}" (from 1) and "{name}" (the entry) in
-//             the names and texts of the element and of everything under it are replaced
+//             the names, texts, bindings' paths and text arguments of the element and of
+//             everything under it are replaced (an argument of only "{i}" or "{n}" is that
+//             number), and in the "over" of a repeat inside it
 //
 // Paths are the names from the file's top element down ("MenuCanvas/SettingPanel/Box/Title"),
 // as the objects hang in the scene. Defaults give members for every element of one kind; an

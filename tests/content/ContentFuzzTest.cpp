@@ -33,8 +33,9 @@ using nlohmann::json;
 constexpr unsigned long long kMaxBytes = 1ull << 30;
 constexpr int kMaxSeconds = 60;
 
-const char* const kFiles[] = {"levels.json", "levels.json", "levels.json", "vehicles.json",
-                              "wardrobe.json", "levelselect.json", "config.json", "layout-menu.json", "layout-garage.json"};
+const char* const kFiles[] = {"levels.json",        "levels.json",      "levels.json", "vehicles.json",
+                              "wardrobe.json",      "levelselect.json", "config.json", "layout-menu.json",
+                              "layout-garage.json", "layout-shop.json"};
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -145,7 +146,8 @@ std::vector<std::string> runFor(const std::string& file, Mutator& m) {
     return {"--headless", "--autoplay", "--mode", ramps ? "Ramps" : "PizzaDelivery", "--level", std::to_string(level),
             "--frames", "240"};
   }
-  if (file == "wardrobe.json") return {"--headless", "--scene", "Customization", "--frames", "30"};
+  if (file == "wardrobe.json" || file == "layout-shop.json")
+    return {"--headless", "--scene", "Customization", "--frames", "30"};
   if (file == "levelselect.json") return {"--headless", "--scene", "LevelSelection", "--frames", "30"};
   return {"--headless", "--scene", "MainMenu", "--frames", "30"};
 }

@@ -37,7 +37,10 @@ struct SceneLayout {
 
 const SceneLayout kScenes[] = {
     {"MainMenu", scenes::layoutFiles::MainMenu, "Tutorial_end", "Countdown", "MenuCanvas/CalendarPanel/Box/Countdown"},
-    {"MainMenu", scenes::layoutFiles::Garage, "Tutorial_End", "CoinPrice", "InappPanel/InnerInap/VehicleInfo/CoinPrice"},
+    {"MainMenu", scenes::layoutFiles::Garage, "Tutorial_End", "CoinPrice",
+     "InappPanel/InnerInap/VehicleInfo/CoinPrice"},
+    {"Customization", scenes::layoutFiles::Shop, "Texturize_Object_button", "PanelText",
+     "ShopCanvas/Customize_Panel/PanelText"},
 };
 
 class SceneLayouts : public fronttest::FrontendTest {

@@ -20,9 +20,11 @@ class Board : public cc::Component {
   Board() {
     expose("Pick", &Board::pick);
     expose("Ring", &Board::ring);
+    expose("Count", &Board::count);
   }
   void pick(const std::string& what) { calls.push_back("Pick " + what); }
   void ring() { calls.push_back("Ring"); }
+  void count(int n) { calls.push_back("Count " + std::to_string(n)); }
 };
 
 // A screen with a bit of everything: a repeated row, a pop-up over a shape's content, bindings.
@@ -36,7 +38,8 @@ const char* kScreen = R"({
       {"name": "Slot{n}", "kind": "button", "repeat": {"over": "things", "step": [250, 0]}, "anchor": [0, 0], "offset": [100, 100],
        "size": [200, 100], "text": "{name} #{n}", "colour": "#ff0000", "caption": {"font": 20, "colour": [0, 0, 1]},
        "onClick": [{"to": "board", "op": "Pick", "arg": "{name}"}, {"hide": "Root/Popup"}], "children": [
-        {"name": "Badge", "kind": "text", "text": "{i}"}
+        {"name": "Badge", "kind": "text", "text": "{i}"},
+        {"name": "Seed {n}", "kind": "button", "repeat": {"over": "{name} seeds"}, "onClick": [{"to": "board", "op": "Count", "arg": "{n}"}]}
       ]},
       {"name": "Framed", "kind": "box", "size": [300, 300], "children": [
         {"name": "Inside", "kind": "text", "text": "in the box"},
@@ -57,6 +60,8 @@ class UiLayout : public cc::test::UiScene {
     UiScene::SetUp();
     kit.colours["ink"] = cc::hexColor(0x3A2418);
     kit.lists["things"] = {"apple", "pear"};
+    kit.lists["apple seeds"] = {"a", "b", "c"};
+    kit.lists["pear seeds"] = {"p"};
     // A shape whose children go in an inner box, as a dialog's do.
     kit.shapes["box"] = [](const LayoutKit::Args& a) {
       cc::GameObject* outer = cc::ui::element(a.engine, a.name, a.parent, cc::ui::Place::fill());
@@ -96,6 +101,13 @@ TEST_F(UiLayout, BuildsTheTreeWithItsPlacesLooksAndRepeats) {
     EXPECT_EQ(ui.text(slot + "/Badge")->text, std::to_string(k));
   }
   EXPECT_FALSE(ui.has("Root/Slot3"));
+  // A repeat inside a repeat runs over its entry's own list.
+  EXPECT_TRUE(ui.has("Root/Slot1/Seed 3"));
+  EXPECT_TRUE(ui.has("Root/Slot2/Seed 1"));
+  EXPECT_FALSE(ui.has("Root/Slot2/Seed 2"));
+  // A kind's own parts are elements too.
+  EXPECT_EQ(ui.text("Root/Slot1/Text"),
+            ui.button("Root/Slot1")->transform().find("Text")->gameObject().getComponent<cc::Text>());
 
   // A shape's children hang in its content; an overlay on the shape itself.
   EXPECT_EQ(ui.object("Root/Framed/Inner/Inside")->transform().parent(), &ui.object("Root/Framed/Inner")->transform());
@@ -114,8 +126,9 @@ TEST_F(UiLayout, BindingsCallTheNamedOperationsAndShowAndHideInTheFilesOrder) {
   EXPECT_TRUE(ui.object("Root/Popup")->activeSelf());
   ASSERT_TRUE(ui.button("Root/Slot2")->press());
   EXPECT_FALSE(ui.object("Root/Popup")->activeSelf());
-  // The argument is fixed in the file: the marks of a text are not filled into it.
-  EXPECT_EQ(board->calls, (std::vector<std::string>{"Ring", "Pick {name}"}));
+  ASSERT_TRUE(ui.button("Root/Slot1/Seed 2")->press());
+  // A repeated button's argument is its own entry; "{n}" alone is its number.
+  EXPECT_EQ(board->calls, (std::vector<std::string>{"Ring", "Pick pear", "Count 2"}));
 }
 
 std::string messageOf(const std::function<void()>& f) {
