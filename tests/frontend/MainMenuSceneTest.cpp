@@ -1,13 +1,14 @@
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "frontend/MenuArt.h"
 #include "frontend/User_details.h"
 #include "progress/LevelManger.h"
-#include "platform/app/Config.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
+#include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tests/frontend/Fixture.h"
@@ -20,8 +21,7 @@ namespace {
 class MenuScene : public fronttest::FrontendTest {
  protected:
   MenuScene() {
-    const cc::Config config = cc::Config::load(std::string(CC_SOURCE_DIR) + "/data");
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), "config.json"));
+    scenes::installContent(std::filesystem::path(CC_SOURCE_DIR) / "data");
     engine->addSystem<cc::AudioSystem>();
     scenes::registerAll(*engine);
     engine->scenes().load(sceneNames::MainMenu);

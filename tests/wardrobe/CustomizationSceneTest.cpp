@@ -6,11 +6,10 @@
 #include <system_error>
 
 #include "tests/store/ScratchDir.h"
-#include "frontend/StoreLinks.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
-#include "platform/app/Config.h"
 #include "platform/audio/AudioSystem.h"
+#include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/Customizationapplyer.h"
@@ -36,8 +35,7 @@ struct Services {
 class ShopScene : public Services, public WardrobeTest {
  protected:
   ShopScene() {
-    const cc::Config config = cc::Config::load(std::string(CC_SOURCE_DIR) + "/data");
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), "config.json"));
+    scenes::installContent(std::filesystem::path(CC_SOURCE_DIR) / "data");
     engine->addSystem<cc::AudioSystem>();
     scenes::registerAll(*engine);
   }
