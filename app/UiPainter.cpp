@@ -33,7 +33,10 @@ ImFont* loadFont(const char* file) {
   }
   ImFontConfig config;
   config.OversampleH = 2;
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x21FF, 0x2600, 0x26FF, 0};
+  // Latin-1, dashes and quotes, the plain arrows, stars and notes. Every glyph costs atlas room
+  // twice over (the CPU's copy while it is built and the texture's), so whole symbol blocks
+  // that no text uses are left out.
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2195, 0x2605, 0x2606, 0x266A, 0x266B, 0};
   return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, ranges);
 }
 

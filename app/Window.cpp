@@ -94,6 +94,10 @@ void Window::beginUiFrame() {
 void Window::endUiFrame() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // The font atlas is on the GPU now (the backend's first frame uploads it); its CPU copies,
+  // several megabytes, are never read again.
+  ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+  if (fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32) fonts->ClearTexData();
 }
 
 void Window::present() {
