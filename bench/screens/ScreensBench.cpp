@@ -16,11 +16,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/Window.h"
 #include "app/WindowSystem.h"
@@ -167,11 +170,52 @@ void BM_Shop(benchmark::State& state) {
   });
 }
 
+// How long the game freezes when a menu button opens a screen: the menu is reached as a player
+// reaches it (through the loading screen), the button is pressed, and the frames that follow
+// are timed one by one. `longest_ms` is the freeze; `typical_ms` the median of those frames.
+void measurePress(benchmark::State& state, const char* button) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::string error;
+  Game game(width, height, error);
+  if (!game.window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game.engine->scenes().load("Splash");
+  for (int i = 0; i < 1200 && game.engine->scenes().activeName() != "MainMenu"; ++i) game.frames(1);
+  if (game.engine->scenes().activeName() != "MainMenu") {
+    state.SkipWithError("the menu did not open within 1200 frames");
+    return;
+  }
+  game.frames(60);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    if (!game.press(button)) {
+      state.SkipWithError("no such button");
+      return;
+    }
+    for (int i = 0; i < 30; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      game.frames(1);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["longest_ms"] = sorted.back();
+  state.counters["typical_ms"] = sorted[sorted.size() / 2];
+}
+
+void BM_PressPlay(benchmark::State& state) { measurePress(state, "Play"); }
+void BM_PressCustomization(benchmark::State& state) { measurePress(state, "Customization"); }
+
 // A fixed number of frames, not a minimum time: every size and every run sees the same frames.
 #define SCREEN_SIZES(frames) \
   ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(frames)->UseRealTime()
 BENCHMARK(BM_TownInPlay) SCREEN_SIZES(600);
 BENCHMARK(BM_Garage) SCREEN_SIZES(300);
 BENCHMARK(BM_Shop) SCREEN_SIZES(300);
+BENCHMARK(BM_PressPlay)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PressCustomization)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
