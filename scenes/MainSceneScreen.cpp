@@ -223,16 +223,18 @@ void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObj
   playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {320, 70}, {280, 100}), "Next", "Next");
   win->setActive(false);
 
-  // Below the message strip and a ramp course's instructions, which stay up while paused.
-  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -160}, {800, 560}));
+  // Below the message strip and a ramp course's instructions, which stay up while paused, and
+  // above the parking bar, which keeps filling while paused: its buttons two by two, so the
+  // panel is short enough to leave both in view.
+  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -60}, {800, 370}));
   cc::GameObject* pause = gm.Pause_Panel.get();
-  label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -80}, {700, 90}), "Paused", 60, kGold);
-  cc::Button* resume = playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {0, 40}, {360, 100}), "Resume", "Resume");
+  label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -60}, {700, 90}), "Paused", 60, kGold);
+  cc::Button* resume = playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {-190, 15}, {360, 100}), "Resume", "Resume");
   if (cc::DrivingControls* c = gm.ControlUI.get()) c->resumeButton = resume;  // the pause key resumes through it
-  playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {0, -90}, {360, 100}), "Restart", "Restart");
-  playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {0, -220}, {360, 100}), "Home", "Home");
+  playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {-190, -105}, {360, 100}), "Restart", "Restart");
+  playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {190, -105}, {360, 100}), "Home", "Home");
   // Shows or hides the corner map; a setting of the screen, not a step of the level.
-  cc::Button* toggle = cc::ui::button(e, "Minimap toggle", pause, Place::at({0.5f, 0.5f}, {290, 40}, {180, 100}), "Minimap");
+  cc::Button* toggle = cc::ui::button(e, "Minimap toggle", pause, Place::at({0.5f, 0.5f}, {190, 15}, {360, 100}), "Minimap");
   if (auto* img = toggle->gameObject().getComponent<cc::Image>()) {
     img->color = kButton;
     img->outline = kInk;

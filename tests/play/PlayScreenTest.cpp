@@ -277,13 +277,14 @@ class PlayScreen : public ::testing::Test {
   }
 
   // Plays a level through; every new step has its screen checked, and so does the pause panel
-  // (from the first drive) and the result panel. Returns the steps in the order first seen.
+  // (from the first drive, and while parking) and the result panel. Returns the steps in the
+  // order first seen.
   std::vector<PlayStep> playThrough(const char* mode, int level, int vehicle) {
     cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
     AutoplaySession session(engine, {mode, level, -1, 60.0f});
     session.begin();
     std::vector<PlayStep> seen;
-    bool pausedOnce = false, resultChecked = false;
+    bool pausedOnce = false, pausedParking = false, resultChecked = false;
     PlayStep last = PlayStep::None;
     int arrowsDue = 0;
     for (int frame = 0; frame < 60 * 200; ++frame) {
@@ -308,18 +309,30 @@ class PlayScreen : public ::testing::Test {
       }
       if ((s == PlayStep::Drive || s == PlayStep::Ride) && !pausedOnce) {
         pausedOnce = true;
-        EXPECT_TRUE(controls().pauseButton->press());
-        engine.frame(1.0f / 60);
-        checkLayout("paused");
-        EXPECT_FALSE(shownNamed("Driving controls/Horn")) << "the horn beside the pause panel";
-        EXPECT_TRUE(controls().resumeButton->press());
-        engine.frame(1.0f / 60);
+        pauseAndCheck("paused");
+      }
+      // The bar keeps filling while paused, so the player must still see it past the panel.
+      if (s == PlayStep::Park && !pausedParking && gm().ParkingImage->gameObject().activeInHierarchy()) {
+        pausedParking = true;
+        pauseAndCheck("paused while parking");
       }
     }
     EXPECT_EQ(session.report().result, "won");
     EXPECT_TRUE(resultChecked);
+    if (std::string(mode) == "PizzaDelivery") {
+      EXPECT_TRUE(pausedParking) << "never paused while parking";
+    }
     EXPECT_EQ(gm().levelno->text, std::to_string(level));
     return seen;
+  }
+
+  void pauseAndCheck(const std::string& when) {
+    EXPECT_TRUE(controls().pauseButton->press());
+    engine.frame(1.0f / 60);
+    checkLayout(when);
+    EXPECT_FALSE(shownNamed("Driving controls/Horn")) << "the horn beside the pause panel";
+    EXPECT_TRUE(controls().resumeButton->press());
+    engine.frame(1.0f / 60);
   }
 
   void timeUpAndFail();
