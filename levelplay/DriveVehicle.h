@@ -80,5 +80,9 @@ class DriveVehicle : public cc::Component {
   void keepHeadingOnly();
   void turnDoor(float yawDegrees);
   cc::ChaseCamera* chaseCamera() const;
+  // The vehicle's camera views, from the first, as the rider sits down: once, so that the
+  // player's choice of view holds while seated.
+  void takeSeatView(const cc::CameraSetting& view);
+  void followFromSeat();  // every seated frame: the chase camera on the vehicle, the orbit camera off
   cc::OrbitCamera* orbitCamera() const;
 };

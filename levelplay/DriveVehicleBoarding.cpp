@@ -92,23 +92,36 @@ void DriveVehicle::riderPostureFrom(const cc::SeatRigPoints& rig) {
   if (rig.useLookAt) ik->setLookAt(rig.lookAtTarget);
 }
 
+void DriveVehicle::takeSeatView(const cc::CameraSetting& view) {
+  cc::ChaseCamera* chase = chaseCamera();
+  if (!chase) return;
+  chase->views = view.views;
+  chase->currentView = 0;
+  chase->distance = view.distance;
+  chase->height = view.height;
+  chase->angle = view.angle;
+}
+
+void DriveVehicle::followFromSeat() {
+  if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
+  if (cc::ChaseCamera* chase = chaseCamera()) {
+    if (handleTrigger) chase->target = &handleTrigger->transform().root().gameObject();
+    chase->setEnabled(true);
+  }
+}
+
 void DriveVehicle::Direct_Sit() {
   cc::CarSeatRig* rig = carComponents.get();
   if (!rig || !sitPoint) return;
   if (rig->points.getInPoint) rig->points.getInPoint->setActive(false);
   if (auto* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(true);
   if (m_Animator) m_Animator->setFloat("CarStatus", 5);
-  cc::ChaseCamera* chase = chaseCamera();
-  if (chase) chase->views = rig->points.cameraSetting.views;
+  if (cc::ChaseCamera* chase = chaseCamera()) chase->views = rig->points.cameraSetting.views;
   if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
   transform().setParent(&sitPoint->transform(), true);
   approach(*sitPoint);
-  if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
   ComponentsStatus(false);
-  if (chase) {
-    chase->setEnabled(true);
-    if (handleTrigger) chase->target = &handleTrigger->transform().root().gameObject();
-  }
+  followFromSeat();
   if (m_Animator) {
     m_Animator->setFloat("CarStatus", 4);
     m_Animator->setBool("DriveCar", true);
@@ -144,19 +157,12 @@ void DriveVehicle::GetinBike() {
       if (animationEnded()) {
         if (anim) anim->setFloat("BikeStatus", 2);
         restartAnimation();
+        takeSeatView(rig->points.cameraSetting);
         playerBikeStatus = PlayerBikeStatus::Sit;
       }
       break;
     case PlayerBikeStatus::Sit: {
-      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
-      if (cc::ChaseCamera* chase = chaseCamera()) {
-        const cc::CameraSetting& view = rig->points.cameraSetting;
-        chase->distance = view.distance;
-        chase->height = view.height;
-        chase->angle = view.angle;
-        chase->target = &handleTrigger->transform().root().gameObject();
-        chase->setEnabled(true);
-      }
+      followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
       if (animationEnded() && getOutRequested()) {
         if (anim) anim->setFloat("BikeStatus", 3);
@@ -236,20 +242,12 @@ void DriveVehicle::GetinCar() {
         if (anim) anim->setFloat("CarStatus", 4);
         restartAnimation();
         if (car) play(car->doorCloseSound);
+        takeSeatView(rig->points.cameraSetting);
         playerCarStatus = PlayerCarStatus::Sit;
       }
       break;
     case PlayerCarStatus::Sit:
-      if (cc::OrbitCamera* orbit = orbitCamera()) orbit->setEnabled(false);
-      if (cc::ChaseCamera* chase = chaseCamera()) {
-        const cc::CameraSetting& view = rig->points.cameraSetting;
-        chase->views = view.views;
-        chase->distance = view.distance;
-        chase->height = view.height;
-        chase->angle = view.angle;
-        chase->target = &handleTrigger->transform().root().gameObject();
-        chase->setEnabled(true);
-      }
+      followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
       if (animationEnded() && getOutRequested()) {
         if (anim) anim->setFloat("CarStatus", 5);

@@ -188,6 +188,41 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOn);
 }
 
+// The "View" button (and the C key) cycles the vehicle's own camera views while the rider is
+// seated, whichever way the rider got in; the step that keeps the rider seated must not put the
+// first view back every frame.
+TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
+  const struct {
+    const char* what;
+    int vehicle;
+    bool directSit;
+  } cases[] = {{"a car, seated at once", 5, true}, {"a car, through its door", 5, false}, {"a bike", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayScene s;
+    atTheVehicle(s, c.vehicle);
+    s.riderControl->Direct_sit_on_car = c.directSit;
+    standInZone(s);
+    s.gm->ControlUI->getIn();
+    ASSERT_TRUE(s.runUntil([&] { return s.riderControl->playerCarStatus == PlayerCarStatus::Sit ||
+                                        s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit; },
+                           1200, "the rider is seated"));
+    s.frames(2);
+    auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
+    const cc::CameraSetting& view = s.vehicle()->getComponent<cc::CarSeatRig>()
+                                        ? s.vehicle()->getComponent<cc::CarSeatRig>()->points.cameraSetting
+                                        : s.vehicle()->getComponent<cc::BikeSeatRig>()->points.cameraSetting;
+    ASSERT_EQ(chase->views.size(), view.views.size());
+    chase->callOperation("nextView");  // what the button does
+    s.frames(3);
+    EXPECT_FLOAT_EQ(chase->distance, view.views[1].distance);
+    EXPECT_FLOAT_EQ(chase->height, view.views[1].height);
+    chase->callOperation("nextView");
+    s.frames(3);
+    EXPECT_FLOAT_EQ(chase->distance, view.views[0].distance);
+  }
+}
+
 TEST(Boarding, OnARampCourseTheRiderIsSeatedHalfASecondInWithNoInput) {
   for (int v : {5, 1}) {
     SCOPED_TRACE(v);
