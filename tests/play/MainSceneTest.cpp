@@ -18,21 +18,17 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
-#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "showroom/VehicleModel.h"
 #include "state/Keys.h"
+#include "tests/play/PlaySceneEngine.h"
 #include "world/boymovement.h"
 #include "world/idlescript.h"
 
 namespace {
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public ::testing::Test, protected playtest::PlaySceneEngine {
  protected:
-  MainSceneTest() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
-    scenes::addGameSystems(engine);
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
-  }
   void open(const char* mode, int level, int vehicle) {
     cc::Prefs::setString(keys::Modeselection, mode);
     cc::Prefs::setInt(keys::CurrentLevel, level);
@@ -43,9 +39,6 @@ class MainSceneTest : public ::testing::Test {
     ASSERT_NE(gm, nullptr);
   }
 
-  std::unique_ptr<cc::SaveStore> store_;
-  cc::SaveStore::Scope scope_;
-  cc::Engine engine;
   GameManager* gm = nullptr;
 };
 

@@ -29,9 +29,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
-#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
+#include "tests/play/PlaySceneEngine.h"
 
 namespace {
 
@@ -180,12 +180,8 @@ const struct Screen {
 } kScreens[] = {{"1280x720", {1280, 720}}, {"1920x1080", {1920, 1080}}, {"1024x768", {1024, 768}},
                 {"2340x1080", {2340, 1080}}, {"854x480", {854, 480}}};
 
-class PlayScreen : public ::testing::Test {
+class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
  protected:
-  PlayScreen() : store_(cc::SaveStore::openInMemory()), scope_(*store_) {
-    scenes::addGameSystems(engine);
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
-  }
   ~PlayScreen() override { cc::Canvas::setScreenSize(kDefaultScreen); }
   static constexpr glm::vec2 kDefaultScreen{1920, 1080};
 
@@ -336,10 +332,6 @@ class PlayScreen : public ::testing::Test {
   }
 
   void timeUpAndFail();
-
-  std::unique_ptr<cc::SaveStore> store_;
-  cc::SaveStore::Scope scope_;
-  cc::Engine engine;
 };
 
 TEST_F(PlayScreen, EveryStepOfADeliveryIsNamedAndNothingIsStaleCoveredOrUnreadable) {

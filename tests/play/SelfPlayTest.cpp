@@ -18,21 +18,17 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/Wallet.h"
-#include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
+#include "tests/play/PlaySceneEngine.h"
 
 namespace {
 
 AutoplayReport play(const char* mode, int level, int vehicle = 0, int coins = 500, int frames = -1) {
-  auto store = cc::SaveStore::openInMemory();
-  cc::SaveStore::Scope scope(*store);
+  playtest::PlaySceneEngine scene;
   cc::Wallet::setFunds(currency::coins, coins);
   cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
-  cc::Engine engine;
-  scenes::addGameSystems(engine);
-  engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
-  return AutoplaySession::runHeadless(engine, {mode, level, frames});
+  return AutoplaySession::runHeadless(scene.engine, {mode, level, frames});
 }
 
 void expectPaidByTheRule(const AutoplayReport& r) {
