@@ -221,6 +221,30 @@ unsigned Renderer::textureName(const std::shared_ptr<cc::Texture>& texture) {
   return g.name;
 }
 
+void Renderer::uploadAhead(const std::vector<cc::MeshRenderer*>& hidden) {
+  ahead_.clear();
+  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) ahead_.emplace_back(*it);
+}
+
+// A slice of the pending uploads per frame: enough that a stage is ready within a second or
+// two of the menu opening, little enough that the menu keeps its frame rate.
+void Renderer::uploadSomeAhead() {
+  constexpr auto kBudget = std::chrono::milliseconds(2);
+  const auto start = std::chrono::steady_clock::now();
+  while (!ahead_.empty() && std::chrono::steady_clock::now() - start < kBudget) {
+    cc::MeshRenderer* r = ahead_.back().get();
+    ahead_.pop_back();
+    if (!r) continue;  // destroyed meanwhile
+    if (r->mesh && !r->mesh->indices.empty()) gpuMesh(r->mesh);
+    static const int kPaintMask = cc::Shader::propertyToId("_PaintMask");
+    for (const auto& m : r->sharedMaterials()) {
+      if (!m) continue;
+      if (m->mainTexture()) textureName(m->mainTexture());
+      if (m->hasProperty(kPaintMask) && m->getTexture(kPaintMask)) textureName(m->getTexture(kPaintMask));
+    }
+  }
+}
+
 void Renderer::collectGarbage() {
   std::erase_if(meshes_, [](auto& e) { return e.second->source.expired(); });
   std::erase_if(textures_, [](auto& e) { return e.second->source.expired(); });
@@ -250,6 +274,7 @@ void Renderer::render(int width, int height) {
     const cc::Color sky = cc::RenderSettings::current().fogColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uploadSomeAhead();
     return;
   }
   beginTarget(width, height);
@@ -274,6 +299,7 @@ void Renderer::render(int width, int height) {
   collectDraws(frame);
   drawAll(frame);
   finishTarget(width, height);
+  uploadSomeAhead();
 }
 
 // The view is drawn into the window directly at full resolution, else into the off-screen

@@ -24,6 +24,7 @@
 
 #include "app/RenderPrograms.h"
 #include "app/ResolutionScale.h"
+#include "platform/core/Object.h"
 
 namespace cc {
 class Camera;
@@ -56,6 +57,11 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   // The GL name of a texture, uploaded if needed (for the UI's images).
   unsigned textureName(const std::shared_ptr<cc::Texture>& texture);
+  // Renderers that are hidden now but may be shown later (a screen's stage laid out under the
+  // menu): their meshes and textures go to the GPU a few at a time over the next frames, so
+  // showing them does not stall one frame with every upload at once.
+  void uploadAhead(const std::vector<cc::MeshRenderer*>& hidden);
+  std::size_t pendingUploads() const { return ahead_.size(); }
   // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
   void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
   float resolutionScale() const { return scale_.scale(); }
@@ -94,6 +100,7 @@ class Renderer {
   void drawMesh(const Program& p, const Draw& d);
   void drawSky(const Frame& frame);
   void finishTarget(int width, int height);
+  void uploadSomeAhead();
 
   RenderPrograms programs_;
   std::unordered_map<const cc::Mesh*, std::unique_ptr<GpuMesh>> meshes_;
@@ -102,6 +109,7 @@ class Renderer {
   std::unordered_map<unsigned, std::uint64_t> programFrame_;  // program -> frame its shared uniforms were set
   std::unique_ptr<Target> target_;
   std::vector<Draw> draws_;
+  std::vector<cc::Ref<cc::MeshRenderer>> ahead_;  // still to upload, last first
   ResolutionScale scale_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   unsigned whiteTexture_ = 0;

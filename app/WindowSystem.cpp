@@ -7,12 +7,26 @@
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace app {
 
+// A scene is laid out at the start of the frame it opens in; what it holds hidden (the garage
+// stage under the menu) is uploaded over the frames after, while the player looks at the menu.
+void WindowSystem::noticeNewScene() {
+  const std::string& active = engine_.scenes().activeName();
+  if (active == scene_) return;
+  scene_ = active;
+  std::vector<cc::MeshRenderer*> hidden;
+  for (cc::MeshRenderer* r : engine_.findObjectsOfType<cc::MeshRenderer>(true))
+    if (!r->gameObject().activeInHierarchy() && r->mesh) hidden.push_back(r);
+  renderer_->uploadAhead(hidden);
+}
+
 void WindowSystem::draw() {
   if (!renderer_) return;
+  noticeNewScene();
   renderer_->render(window_.drawableWidth(), window_.drawableHeight());
   if (++frames_ % 600 == 0) {
     const RenderStats& st = renderer_->stats();

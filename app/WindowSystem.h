@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Renderer.h"
 #include "app/UiPainter.h"
@@ -33,13 +34,16 @@ class WindowSystem : public cc::EngineSystem {
   float resolutionScale() const { return renderer_->resolutionScale(); }
 
  private:
-  [[maybe_unused]] cc::Engine& engine_;  // kept for drawing passes that need the scene
+  void noticeNewScene();
+
+  cc::Engine& engine_;
   Window& window_;
   std::unique_ptr<Renderer> renderer_;
   UiPainter ui_;
   std::optional<std::filesystem::path> screenshot_;
   bool taken_ = false;
   unsigned long frames_ = 0;
+  std::string scene_;  // the scene whose hidden renderers were last handed to uploadAhead
 };
 
 }  // namespace app
