@@ -268,7 +268,8 @@ try {
     }
     if (report.mode !== 'PizzaDelivery' || report.level !== 1 || report.result !== 'won')
       throw new Error(`the level was not won: ${line}`);
-    const code = await waitFor('the game to end', 30, () => inPage(page, () => Module.ccExitCode !== undefined && String(Module.ccExitCode)));
+    const code = await waitFor('the game to end', 30,
+      () => inPage(page, () => Module.ccExitCode !== undefined && String(Module.ccExitCode)));
     if (code !== '0') throw new Error(`the game ended with code ${code}: ${tab.logs.slice(-5).join(' | ')}`);
     const town = await pictureStats(page, townShot, menuShot);
     figures.town = town;
@@ -306,7 +307,8 @@ try {
   });
 
   // A phone: two or three pixels to a point, and one finger on the throttle while another steers.
-  await check('on a high-density screen, throttle and steering held by two fingers both take effect', async () => {
+  await check('on a high-density screen, throttle and steering held by two fingers both take effect; ' +
+              'a new window size is followed', async () => {
     const course = `${server.base}?scene=MainScene&mode=Ramps&level=1&controls=touch`;
     const pedals = async (p) => (await scene(p)) === 'MainScene' && (await textRect(p, 'Throttle')) &&
       (await textRect(p, '>'));
@@ -337,6 +339,19 @@ try {
       await waitFor('the steering alone once the throttle finger lifts', 10, () => inputs({ forward: 0, steer: 1 }));
       await steer.end();
       await waitFor('no input once both fingers lift', 10, () => inputs({ forward: 0, steer: 0 }));
+
+      // Another phone's screen (or the address bar folding away): the drawing follows the window
+      // and the controls stay inside it.
+      const other = { width: 740, height: 360 };
+      await p.setViewport({ ...other, deviceScaleFactor: 2, isMobile: true, isLandscape: true, hasTouch: true });
+      await waitFor(`a ${other.width * 2}x${other.height * 2} drawing buffer`, 10, () => inPage(p, (w, h) => {
+        const c = document.getElementById('canvas');
+        return c.width === w && c.height === h && c.clientWidth * 2 === w;
+      }, other.width * 2, other.height * 2));
+      await waitFor('the throttle inside the smaller window', 10, async () => {
+        const r = await textRect(p, 'Throttle');
+        return r && r.x + r.w <= other.width && r.y + r.h <= other.height && r;
+      });
       if (phone.errors.length) throw new Error(phone.errors.join('\n'));
     } finally {
       await phone.page.close();
