@@ -125,8 +125,22 @@ using SweepFilter = QueryFilter<btCollisionWorld::ConvexResultCallback, btCollis
 
 }  // namespace
 
+namespace {
+
+// Bullet fills its contact pools when the world is made; a town has a few hundred touching
+// pairs at most, so the default of 4096 of each (about 4 MB, every page written) is mostly
+// never used. Past the pools Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
