@@ -7,9 +7,11 @@
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/PlayGuide.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/drive/CharacterComponents.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -59,6 +61,88 @@ const Vehicles* currentVehicle(const GameManager& gm) {
   return &gm.Vehicle[static_cast<std::size_t>(gm.Vehicle_index)];
 }
 
+// The ground a vehicle's body stands on, in the vehicle's own frame: x across, z along.
+struct Footprint {
+  glm::vec2 min{0.0f}, max{0.0f};
+  bool empty() const { return max.x <= min.x || max.y <= min.y; }
+};
+
+Footprint footprintOf(const cc::GameObject& vehicle) {
+  Footprint f;
+  bool any = false;
+  const cc::Transform& frame = vehicle.transform();
+  for (cc::BoxCollider* box : vehicle.getComponentsInChildren<cc::BoxCollider>()) {
+    if (box->isTrigger()) continue;
+    const cc::Transform& t = box->gameObject().transform();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 sign(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
+      const glm::vec3 local = frame.inverseTransformPoint(t.transformPoint(box->center() + sign * box->size()));
+      const glm::vec2 g(local.x, local.z);
+      f.min = any ? glm::min(f.min, g) : g;
+      f.max = any ? glm::max(f.max, g) : g;
+      any = true;
+    }
+  }
+  return f;
+}
+
+// Whether a straight walk from a to b runs into the box (a slab test on the segment).
+bool crosses(glm::vec2 a, glm::vec2 b, const Footprint& f) {
+  float t0 = 0.0f, t1 = 1.0f;
+  const glm::vec2 d = b - a;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (a[axis] <= f.min[axis] || a[axis] >= f.max[axis]) return false;
+      continue;
+    }
+    float near = (f.min[axis] - a[axis]) / d[axis], far = (f.max[axis] - a[axis]) / d[axis];
+    if (near > far) std::swap(near, far);
+    t0 = std::max(t0, near);
+    t1 = std::min(t1, far);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+// A person walks round a parked vehicle by its corners, not into its side: the shortest way from
+// `from` to `to` past one corner, or two on the same side, of its body with room to pass.
+// Empty when the straight way is clear.
+std::vector<glm::vec3> roundVehicle(const cc::GameObject& vehicle, const glm::vec3& from, const glm::vec3& to) {
+  constexpr float kRoom = 0.5f;  // a rider's half-width and a little
+  Footprint body = footprintOf(vehicle);
+  if (body.empty()) return {};
+  body.min -= glm::vec2(kRoom - 0.05f);  // the corners lie just outside what is tested
+  body.max += glm::vec2(kRoom - 0.05f);
+  const cc::Transform& frame = vehicle.transform();
+  const glm::vec3 a3 = frame.inverseTransformPoint(from), b3 = frame.inverseTransformPoint(to);
+  const glm::vec2 a(a3.x, a3.z), b(b3.x, b3.z);
+  if (!crosses(a, b, body)) return {};
+  const glm::vec2 lo = body.min - glm::vec2(0.05f), hi = body.max + glm::vec2(0.05f);
+  const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};  // round the box
+  std::vector<glm::vec2> best;
+  float bestLength = 1e30f;
+  auto consider = [&](std::vector<glm::vec2> via) {
+    glm::vec2 at = a;
+    float length = 0.0f;
+    for (const glm::vec2& p : via) {
+      if (crosses(at, p, body)) return;
+      length += glm::distance(at, p);
+      at = p;
+    }
+    if (crosses(at, b, body)) return;
+    length += glm::distance(at, b);
+    if (length < bestLength) bestLength = length, best = std::move(via);
+  };
+  for (int i = 0; i < 4; ++i) {
+    consider({corners[i]});
+    consider({corners[i], corners[(i + 1) % 4]});
+    consider({corners[(i + 1) % 4], corners[i]});
+  }
+  std::vector<glm::vec3> out;
+  for (const glm::vec2& p : best) out.push_back(frame.transformPoint(glm::vec3(p.x, a3.y, p.y)));
+  return out;
+}
+
 }  // namespace
 
 void SelfPlay::onStart() {
@@ -70,6 +154,7 @@ void SelfPlay::onStart() {
     hands_->device = device;
     hands_->stick = engine().findObjectOfType<cc::TouchStick>();
     cc::Ref<cc::PlayerHands> hands = hands_;
+    if (device == cc::PlayerHands::Device::Keyboard) pilot_->walkWays = 8;
     pilot_->hands = [hands](const cc::Autopilot::Wants& w) {
       if (cc::PlayerHands* h = hands.get()) h->want(w);
     };
@@ -96,8 +181,23 @@ void SelfPlay::walk(const glm::vec3& target) {
       legs_ = {outside, inside};
     }
   }
+  const Vehicles* v = gm ? currentVehicle(*gm) : nullptr;
+  corners_ = 0;
+  if (hands_ && v && v->Vehicle && !shop.contains(target)) {
+    const glm::vec3 start = legs_.empty() ? from : legs_.back();
+    const std::vector<glm::vec3> round = roundVehicle(*v->Vehicle, start, target);
+    legs_.insert(legs_.end(), round.begin(), round.end());
+    corners_ = static_cast<int>(round.size());
+  }
   legs_.push_back(target);
-  legRadius_ = legs_.size() > 1 ? kLegRadius : zoneRadius();
+  walkLeg();
+}
+
+void SelfPlay::walkLeg() {
+  // A corner of the vehicle is passed as close as a zone is stepped into, so the next leg clears
+  // the body; a door point less so.
+  const bool corner = static_cast<int>(legs_.size()) - 1 <= corners_;
+  legRadius_ = corner ? zoneRadius() : kLegRadius;
   pilot_->walkTo(legs_.front(), legRadius_, pace == Pace::Expert);
 }
 
@@ -117,8 +217,7 @@ bool SelfPlay::walked() {
   if (!pilot_->arrived()) return false;
   legs_.erase(legs_.begin());
   if (legs_.empty()) return true;
-  legRadius_ = legs_.size() > 1 ? kLegRadius : zoneRadius();
-  pilot_->walkTo(legs_.front(), legRadius_, pace == Pace::Expert);
+  walkLeg();
   return false;
 }
 
@@ -196,12 +295,20 @@ void SelfPlay::onFixedUpdate() {
       }
       break;
     case Step::ToGetIn:
-      if (walked()) {
+      // A person stops where the screen says to get in, at the zone's edge, not its middle.
+      if (walked() || (hands_ && screenStep() == PlayStep::GetIn)) {
         step_ = Step::Driving;
         driveToCustomer();  // asks to get in first
       }
       break;
     case Step::Driving:
+      // Walked on past the zone's edge (the keys were still down a reaction long): the screen
+      // says to walk to the zone again.
+      if (hands_ && screenStep() == PlayStep::ToGetIn) {
+        step_ = Step::ToGetIn;
+        walk(positionOf(v->HandleTrigger));
+        break;
+      }
       if (gm->current_delivery != customer_) driveToCustomer();
       break;
     case Step::ToGoal:
@@ -230,6 +337,11 @@ void SelfPlay::onFixedUpdate() {
       }
       break;
   }
+}
+
+PlayStep SelfPlay::screenStep() const {
+  const GameManager* gm = GameManager::Ins.get();
+  return gm ? PlayGuide::stepOf(*gm, DriveVehicle::Ins.get()) : PlayStep::None;
 }
 
 bool SelfPlay::screenShown(const cc::Ref<cc::GameObject>& panel) { return panel && panel->activeInHierarchy(); }

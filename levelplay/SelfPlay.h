@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "levelplay/LevelFile.h"
+#include "levelplay/PlayGuide.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -45,11 +46,13 @@ class SelfPlay : public cc::Component {
   bool finished() const { return finished_; }  // the result is in and the next button pressed
 
  private:
-  void walk(const glm::vec3& target);  // through the shop's door when it has to
+  void walk(const glm::vec3& target);  // through the shop's door and round the vehicle when it has to
+  void walkLeg();                      // starts the first leg left
   bool walked();                       // every leg of the last walk done
   float zoneRadius() const;
   void driveToCustomer();
   static bool screenShown(const cc::Ref<cc::GameObject>& panel);
+  PlayStep screenStep() const;  // the step the screen names
   void press(const cc::Ref<cc::GameObject>& panel, std::string_view button);  // a tap at the human pace
 
   cc::Ref<cc::Autopilot> pilot_;
@@ -57,6 +60,7 @@ class SelfPlay : public cc::Component {
   Step step_ = Step::Starting;
   std::vector<glm::vec3> legs_;  // what is left of the current walk
   float legRadius_ = 0.35f;
+  int corners_ = 0;  // of the legs before the last, how many round the vehicle
   int customer_ = -1;  // the customer being driven to
   bool finished_ = false;
   int settle_ = 0;     // frames left before the first move

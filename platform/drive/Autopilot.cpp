@@ -187,7 +187,7 @@ void Autopilot::setWalk(OnFootInput& in, glm::vec2 move, bool run) {
   if (hands) {
     // A person's keys push the way the camera looks.
     OnFootMotor* motor = in.gameObject().getComponent<OnFootMotor>();
-    wants_.walk = motor ? motor->inputFor(glm::vec3(move.x, 0.0f, move.y)) : move;
+    wants_.walk = motor ? motor->inputFor(glm::vec3(move.x, 0.0f, move.y), walkWays) : move;
     wants_.run = run;
     return;
   }

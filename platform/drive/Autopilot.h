@@ -42,6 +42,7 @@ class Autopilot : public Component {
   // When set, the autopilot never touches an input itself: every update ends by handing what
   // it wants to this, and walking leaves the rider's input reading the devices.
   std::function<void(const Wants&)> hands;
+  int walkWays = 0;  // with hands: the directions its walking keys give (8), or any (0)
 
   std::shared_ptr<const RoadGraph> roads;  // empty: straight lines
   Ref<OnFootInput> rider;                  // the rider's input, for walking

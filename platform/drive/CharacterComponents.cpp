@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -69,10 +71,25 @@ glm::vec3 OnFootMotor::worldDirection(glm::vec2 m) const {
   return glm::vec3(m.x * c + m.y * s, 0.0f, -m.x * s + m.y * c);
 }
 
-glm::vec2 OnFootMotor::inputFor(glm::vec3 d) const {
-  const float yaw = frameYaw();
-  const float c = std::cos(yaw), s = std::sin(yaw);
-  return clampLength(glm::vec2(d.x * c - d.z * s, d.x * s + d.z * c));
+glm::vec2 OnFootMotor::inputFor(glm::vec3 d, int ways) const {
+  auto inFrame = [&](float yaw) {
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    glm::vec2 m = clampLength(glm::vec2(d.x * c - d.z * s, d.x * s + d.z * c));
+    if (ways > 0 && glm::length(m) > 1e-4f) {
+      const float step = glm::two_pi<float>() / static_cast<float>(ways);
+      const float a = std::round(std::atan2(m.x, m.y) / step) * step;
+      m = glm::length(m) * glm::vec2(std::sin(a), std::cos(a));
+    }
+    return m;
+  };
+  // While a small turn keeps the held move's frame the input is read in it; a move that turns
+  // further takes the camera's heading afresh, so it is chosen in the view as it is.
+  if (held_) {
+    const glm::vec2 m = inFrame(heldYaw_);
+    if (glm::length(m) >= 0.1f && glm::dot(glm::normalize(m), glm::normalize(heldMove_)) >= std::cos(glm::radians(latchDegrees)))
+      return m;
+  }
+  return inFrame(yawOf(cameraHeading.get()));
 }
 
 void OnFootMotor::onEnable() {

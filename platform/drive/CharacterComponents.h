@@ -53,7 +53,9 @@ class OnFootMotor : public Component {
   float speed() const { return speed_; }    // current ground speed, for the walk animation
 
   glm::vec3 worldDirection(glm::vec2 move) const;  // an input's ground direction in the world
-  glm::vec2 inputFor(glm::vec3 worldDirection) const;  // the input that walks that way
+  // The input that walks that way when pressed now, in the frame the move will take; with ways
+  // (8 for keys) the nearest of that many directions.
+  glm::vec2 inputFor(glm::vec3 worldDirection, int ways = 0) const;
   void onEnable() override;       // keeps the body from tipping over
   void onFixedUpdate() override;  // sets the ground velocity and turns the rider
 

@@ -14,6 +14,7 @@ using Type = InputEvent::Type;
 
 constexpr float kKeyFrom = 0.38f;     // of a stick's or pedal's range: a person presses from here
 constexpr float kSteerFrom = 0.12f;   // below this a person leaves the wheel alone
+constexpr float kWalkFrom = 0.1f;     // of the on-foot stick's range: below it, standing still
 // Steering by key is done in taps: over each beat the key is held for the share of it that the
 // turn wants, full or nothing at every moment, as a person corrects a course with the arrows.
 constexpr int kBeatSteps = 10;
@@ -87,10 +88,13 @@ void PlayerHands::apply(const Autopilot::Wants& w) {
 
 void PlayerHands::keys(const Autopilot::Wants& w) {
   std::set<std::string> want;
-  if (w.walk.y > kKeyFrom || w.forward > kKeyFrom) want.insert("W");
-  if (w.walk.y < -kKeyFrom || (w.back > kKeyFrom && w.back >= w.forward)) want.insert("S");
-  if (w.walk.x > kKeyFrom || w.steer > 0.5f) want.insert("D");
-  if (w.walk.x < -kKeyFrom || w.steer < -0.5f) want.insert("A");
+  // A key walks at full pace or not at all: a slow step near the target is still the keys of its
+  // way (the nearest of eight), not nothing.
+  const glm::vec2 walk = glm::length(w.walk) > kWalkFrom ? glm::normalize(w.walk) : glm::vec2(0.0f);
+  if (walk.y > kKeyFrom || w.forward > kKeyFrom) want.insert("W");
+  if (walk.y < -kKeyFrom || (w.back > kKeyFrom && w.back >= w.forward)) want.insert("S");
+  if (walk.x > kKeyFrom || w.steer > 0.5f) want.insert("D");
+  if (walk.x < -kKeyFrom || w.steer < -0.5f) want.insert("A");
   if (want.count("W") && want.count("S")) want.erase(w.back > w.forward ? "W" : "S");
   if (w.getIn) want.insert("F");
   // The game froze the vehicle's inputs while a key stayed down (parking, a hand-over): a

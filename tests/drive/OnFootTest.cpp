@@ -49,6 +49,43 @@ TEST_F(OnFoot, MovesAreRelativeToTheCameraHeading) {
   EXPECT_NEAR(back.y, 0, 1e-5);
 }
 
+TEST_F(OnFoot, AnInputChosenForAWayWalksThatWayWhileTheViewSwingsBehindAHeldMove) {
+  // A held move keeps the frame it was pressed in while the camera swings round; a new press
+  // that turns further takes the camera's heading. The input chosen for a way must walk it in
+  // whichever frame it will take, or a walker choosing keys keeps missing and goes round.
+  GameObject* cam = w.engine->create("Camera");
+  rider.motor->cameraHeading = cam;
+  struct Case {
+    const char* name;
+    float wayDegrees;  // in the world, 0 along +Z, 90 along +X
+    int ways;          // 8: keys
+  };
+  const Case cases[] = {{"a small correction keeps the held frame", 20, 0},
+                        {"a turn is chosen in the view", 90, 0},
+                        {"a turn by keys is chosen in the view", 90, 8},
+                        {"back the way it came, by keys", 180, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.setPositionAndRotation({0, 0.02f, 0}, glm::quat(1, 0, 0, 0));
+    rider.rigidbody->setVelocity(glm::vec3(0.0f));
+    cam->transform().setRotation(eulerToQuat({0, 0, 0}));
+    rider.input->autopilot = true;  // camera-relative moves, as the devices give them
+    rider.input->move = {0, 1};
+    w.run(0.3f);
+    cam->transform().setRotation(eulerToQuat({0, 45, 0}));  // the view has swung on since
+    const float a = glm::radians(c.wayDegrees);
+    const glm::vec3 way(std::sin(a), 0.0f, std::cos(a));
+    rider.input->move = rider.motor->inputFor(way, c.ways);
+    const glm::vec3 from = t.position();
+    w.run(1.0f);
+    glm::vec3 walked = t.position() - from;
+    walked.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(walked), way), 0.97f);
+  }
+  rider.input->move = {0, 0};
+  rider.input->autopilot = false;
+}
+
 TEST_F(OnFoot, AWallStopsIt) {
   w.addBox("Wall", {0, 1.5f, 3}, {6, 3, 0.3f});
   rider.input->autopilot = true;

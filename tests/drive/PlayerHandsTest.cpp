@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -88,6 +89,29 @@ TEST_F(HandsFixture, SteeringKeysAreTappedForTheShareOfTheTurnWanted) {
       EXPECT_TRUE(controls->steerInput() == 0.0f || controls->steerInput() == 1.0f) << "full or nothing";
     }
     EXPECT_NEAR(down / 100.0f, turn, 0.11f);
+    Autopilot::Wants none;
+    for (int i = 0; i < 40; ++i) step(&none);
+  }
+}
+
+TEST_F(HandsFixture, WalkingKeysAreTheNearestOfEightWaysHoweverSlowTheStepWanted) {
+  // The last steps to a target are wanted at half pace; a key has no half, so the keys of the
+  // way go down all the same rather than none at all.
+  struct Case {
+    glm::vec2 walk;
+    std::set<Key> keys;
+  };
+  const Case cases[] = {{{0.0f, 1.0f}, {Key::W}},
+                        {{0.35f, 0.35f}, {Key::W, Key::D}},
+                        {{-0.45f, 0.1f}, {Key::A}},
+                        {{-0.2f, -0.3f}, {Key::S, Key::A}},
+                        {{0.03f, 0.02f}, {}}};  // standing still
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.walk.x << ", " << c.walk.y);
+    Autopilot::Wants w;
+    w.walk = c.walk;
+    for (int i = 0; i < 40; ++i) step(&w);  // past the reaction time
+    for (Key k : {Key::W, Key::A, Key::S, Key::D}) EXPECT_EQ(InputState::current().held(k), c.keys.count(k) > 0) << static_cast<int>(k);
     Autopilot::Wants none;
     for (int i = 0; i < 40; ++i) step(&none);
   }
