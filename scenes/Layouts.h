@@ -14,7 +14,8 @@ namespace layoutFiles {
 inline constexpr const char* MainMenu = "layout-menu.json";
 inline constexpr const char* Garage = "layout-garage.json";
 inline constexpr const char* Shop = "layout-shop.json";
-inline constexpr std::array<const char*, 3> all = {MainMenu, Garage, Shop};
+inline constexpr const char* Play = "layout-play.json";
+inline constexpr std::array<const char*, 4> all = {MainMenu, Garage, Shop, Play};
 }  // namespace layoutFiles
 
 // Reads every layout file from contentDir; throws cc::ui::LayoutError for the first bad one.

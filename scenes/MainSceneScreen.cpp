@@ -18,6 +18,7 @@
 #include "ads/ShowMRecAd.h"
 #include "platform/app/Application.h"
 
+#include "levelplay/PlayGuide.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/Minimap.h"
@@ -26,9 +27,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiFactory.h"
-#include "levelplay/PlayGuide.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSteps.h"
+#include "scenes/Layouts.h"
 #include "scenes/MainSceneParts.h"
 #include "world/MinimapFollower.h"
 
@@ -57,82 +60,6 @@ std::shared_ptr<cc::Sprite> starSprite() {
   return s;
 }
 
-cc::Text* label(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at, const std::string& text,
-                int size = 36, const cc::Color& color = kLight) {
-  cc::Text* t = cc::ui::text(e, name, parent, at, text, size);
-  t->color = color;
-  t->outline = kInk;
-  return t;
-}
-
-cc::Text* captionOf(cc::Button& b) { return b.gameObject().getComponentInChildren<cc::Text>(); }
-
-// A button bound to the hub's dispatch with its fixed text.
-cc::Button* playButton(cc::Engine& e, GameManager& gm, const std::string& name, cc::GameObject* parent, const Place& at,
-                       const std::string& dispatch, const std::string& caption) {
-  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
-  if (auto* img = b->gameObject().getComponent<cc::Image>()) {
-    img->color = kButton;
-    img->outline = kInk;
-  }
-  b->onClick.addPersistentListener(&gm, "UI_Buttons", cc::OpArg(dispatch));
-  return b;
-}
-
-// A plain light button (the map buttons), bordered in dark so it reads on a white wall.
-cc::Button* lightButton(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at,
-                        const std::string& caption) {
-  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
-  if (auto* img = b->gameObject().getComponent<cc::Image>()) img->outline = kInk;
-  return b;
-}
-
-cc::GameObject* panel(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at) {
-  cc::Image* p = cc::ui::image(e, name, parent, at, kPanel);
-  return &p->gameObject();
-}
-
-void hud(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
-  cc::Engine& e = kit.engine;
-  // Top left: level number, customer counter, roadside coins.
-  cc::GameObject* info = panel(e, "Level info", canvas, {{0, 1}, {0, 1}, {30, -30}, {420, 190}, {0, 1}});
-  label(e, "Level caption", info, {{0, 1}, {0, 1}, {20, -15}, {180, 50}, {0, 1}}, "Level", 34);
-  gm.levelno = label(e, "levelno", info, {{0, 1}, {0, 1}, {210, -15}, {180, 50}, {0, 1}}, "0", 34);
-  label(e, "Customers caption", info, {{0, 1}, {0, 1}, {20, -70}, {200, 50}, {0, 1}}, "Customer", 30);
-  gm.current_custmernumber = label(e, "current_custmernumber", info, {{0, 1}, {0, 1}, {220, -70}, {60, 50}, {0, 1}}, "1", 34);
-  label(e, "Of", info, {{0, 1}, {0, 1}, {280, -70}, {50, 50}, {0, 1}}, "/", 34);
-  gm.totalcustomers = label(e, "totalcustomers", info, {{0, 1}, {0, 1}, {330, -70}, {60, 50}, {0, 1}}, "1", 34);
-  // The level's count of roadside coins, which never reach the wallet: named so that its 0 is
-  // not read as the balance the result panel shows as "Your coins".
-  label(e, "Coins caption", info, {{0, 1}, {0, 1}, {20, -125}, {200, 50}, {0, 1}}, "Coins found", 30);
-  gm.CoinsAdded = label(e, "CoinsAdded", info, {{0, 1}, {0, 1}, {220, -125}, {160, 50}, {0, 1}}, "0", 34, kGold);
-
-  // The clock and the message strip, top middle.
-  gm.Timer_Panel = panel(e, "Timer_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -125}, {260, 90}));
-  gm.Min_Sec = label(e, "Min_Sec", gm.Timer_Panel.get(), Place::fill(), "00:00", 56, kGold);
-  gm.Message_Panel = &cc::ui::image(e, "Message_Panel", canvas, Place::at({0.5f, 1.0f}, {0, -235}, {960, 90}), kStrip)->gameObject();
-  gm.Message = label(e, "Message", gm.Message_Panel.get(), Place::fill(4), "", 36);
-  gm.Message_Panel->setActive(false);  // shown by the first message
-
-  // The parking bar: the fill inside its frame, shown while the vehicle stands in a zone; above
-  // the step hint, below the get-in button.
-  cc::GameObject* frame = panel(e, "Parking bar", canvas, Place::at({0.5f, 0.0f}, {0, 200}, {620, 60}));
-  label(e, "Parking caption", frame, Place::at({0.5f, 1.0f}, {0, 25}, {600, 40}), "Parking...", 30);
-  cc::Image* fill = cc::ui::image(e, "ParkingImage", frame, Place::fill(6), cc::hexColor(0x2ecc71));
-  fill->type = cc::Image::ImageType::Filled;
-  fill->fillMethod = cc::Image::FillMethod::Horizontal;
-  fill->setFillAmount(0.0f);
-  gm.ParkingImage = fill;
-  frame->setActive(false);
-
-  // The ramp course's instructions, shown by the level start on a ramp course: under the
-  // message strip, where the corner map would be on a town level.
-  gm.rampinstructions = panel(e, "Ramp instructions", canvas, Place::at({0.5f, 1.0f}, {0, -350}, {1000, 100}));
-  label(e, "Ramp instructions text", gm.rampinstructions.get(), Place::fill(12),
-        "Ride over the ramps to the goal. Mind the water!", 36);
-  gm.rampinstructions->setActive(false);
-}
-
 bool headlessGame() {
   try {
     return cc::Application::instance().isHeadless();
@@ -141,203 +68,139 @@ bool headlessGame() {
   }
 }
 
+// The play screen's palette and pictures, by the names its layout file uses.
+cc::ui::LayoutKit playKit() {
+  cc::ui::LayoutKit kit;
+  kit.colours = {{"panel", kPanel},
+                 {"strip", kStrip},
+                 {"button", kButton},
+                 {"pedal", kPedal},
+                 {"edge", kEdge},
+                 {"ink", kInk},
+                 {"shade", kShade},
+                 {"light", kLight},
+                 {"gold", kGold},
+                 {"green", cc::hexColor(0x2ecc71)},
+                 {"red", cc::hexColor(0xe74c3c)}};
+  kit.sprites["star"] = starSprite();
+  return kit;
+}
+
+// The hub's fields, filled from the elements the layout built.
+void wireHud(const cc::ui::Layout& ui, GameManager& gm) {
+  const std::string info = "Play Canvas/Level info/";
+  gm.levelno = ui.text(info + "levelno");
+  gm.current_custmernumber = ui.text(info + "current_custmernumber");
+  gm.totalcustomers = ui.text(info + "totalcustomers");
+  // The level's count of roadside coins, which never reach the wallet: named so that its 0 is
+  // not read as the balance the result panel shows as "Your coins".
+  gm.CoinsAdded = ui.text(info + "CoinsAdded");
+  gm.Timer_Panel = ui.object("Play Canvas/Timer_Panel");
+  gm.Min_Sec = ui.text("Play Canvas/Timer_Panel/Min_Sec");
+  gm.Message_Panel = ui.object("Play Canvas/Message_Panel");  // shown by the first message
+  gm.Message = ui.text("Play Canvas/Message_Panel/Message");
+  // The parking bar is shown while the vehicle stands in a zone; the ramp course's
+  // instructions by the level start on a ramp course.
+  gm.ParkingImage = ui.image("Play Canvas/Parking bar/ParkingImage");
+  gm.rampinstructions = ui.object("Play Canvas/Ramp instructions");
+
+  const std::string task = "Panels Canvas/StartPanel/Task panel/";
+  gm.StartPanel = ui.object("Panels Canvas/StartPanel");
+  gm.ObjectiveHiText = ui.text(task + "ObjectiveHiText");
+  gm.StartMessage = ui.text(task + "StartMessage");
+  gm.Dp = ui.image(task + "Player card/Dp");
+  gm.Id = ui.text(task + "Player card/Id");
+  gm.Name = ui.text(task + "Player card/Name");
+  gm.Age = ui.text(task + "Player card/Age");
+  gm.D_pees = avatarSprites();
+
+  gm.Complete_Panel = ui.object("Panels Canvas/Complete_Panel");
+  for (int i = 1; i <= 3; ++i)
+    gm.Uistars.push_back(ui.object("Panels Canvas/Complete_Panel/Star " + std::to_string(i)));
+  gm.total_customers = ui.text("Panels Canvas/Complete_Panel/total_customers");
+  gm.level_score = ui.text("Panels Canvas/Complete_Panel/level_score");
+  gm.time_bonus = ui.text("Panels Canvas/Complete_Panel/time_bonus");
+  gm.Total_Coins = ui.text("Panels Canvas/Complete_Panel/Total_Coins");
+  gm.Total_Score = ui.text("Panels Canvas/Complete_Panel/Total_Score");
+  // The pause panel sits below the message strip and a ramp course's instructions, which stay
+  // up while paused, and above the parking bar, which keeps filling while paused: its buttons
+  // two by two, so the panel is short enough to leave both in view.
+  gm.Pause_Panel = ui.object("Panels Canvas/Pause_Panel");
+  gm.Fail_Panel = ui.object("Other_Canvas/Fail_Panel");
+  gm.failTotal_Scpre = ui.text("Other_Canvas/Fail_Panel/failTotal_Scpre");
+  gm.Controls_Canvas = ui.object("Controls_Canvas");
+  gm.Other_Canvas = ui.object("Other_Canvas");
+}
+
+void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
+  cc::DrivingControls* controls = gm.ControlUI.get();
+
+  // Driving: steering bottom left, pedals bottom right (a car's and a bike's differ; the scene
+  // starts with the bike's), the horn above them; shown once the rider is seated.
+  const std::string driving = "Controls_Canvas/Driving controls";
+  guide->drivingControls = ui.object(driving);
+  controls->steerLeft = ui.object(driving + "/Steer left");
+  controls->steerRight = ui.object(driving + "/Steer right");
+  gm.race_fo_car = ui.object(driving + "/race_fo_car");
+  gm.brake_for_car = ui.object(driving + "/brake_for_car");
+  gm.race_for_bike = ui.object(driving + "/race_for_bike");
+  gm.brake_for_bike = ui.object(driving + "/brake_for_bike");
+  controls->carThrottle = gm.race_fo_car;
+  controls->carBrake = gm.brake_for_car;
+  controls->bikeThrottle = gm.race_for_bike;
+  controls->bikeBrake = gm.brake_for_bike;
+  controls->hornButton = ui.button(driving + "/Horn");  // the horn key and pad button press it, as a tap would
+
+  // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
+  // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would. A touch
+  // screen too small for its 2 cm grows the pause button to the left and down (about its corner):
+  // the map buttons and the camera-view button leave it that room.
+  controls->pauseButton = ui.button("Controls_Canvas/Pause");
+  controls->resumeButton = ui.button("Panels Canvas/Pause_Panel/Resume");
+  gm.Big_map_button = ui.object("Controls_Canvas/Big_map_button");
+  gm.Calculate_button = ui.object("Controls_Canvas/Calculate_button");
+  // Bottom middle: the get-in button over the step hint.
+  controls->getInButton = ui.object("Controls_Canvas/Get in");
+  guide->hint = ui.text("Controls_Canvas/Step hint");
+
+  // The two control sets the level start switches: driving help and the on-foot stick.
+  gm.vehiclecontrols = ui.object("Controls_Canvas/vehiclecontrols");
+  if (gm.Maincamera)
+    if (auto* chase = gm.Maincamera->getComponent<cc::ChaseCamera>())
+      ui.button("Controls_Canvas/vehiclecontrols/Camera view")->onClick.addPersistentListener(chase, "nextView");
+  gm.playercontrols = ui.object("Controls_Canvas/playercontrols");
+  guide->footControls = gm.playercontrols;
+  // The on-foot stick walks the character that is shown; where the steering is once seated.
+  cc::GameObject* pad = ui.object("Controls_Canvas/playercontrols/Walk stick");
+  auto* stick = pad->addComponent<cc::TouchStick>();
+  stick->knob = ui.get<cc::RectTransform>("Controls_Canvas/playercontrols/Walk stick/Knob");
+  if (gm.Player)
+    for (int i = 0; i < gm.Player->transform().childCount(); ++i)
+      if (cc::GameObject& who = gm.Player->transform().child(i).gameObject(); who.activeSelf())
+        stick->input = who.getComponent<cc::OnFootInput>();
+}
+
 // The corner map, top right under the buttons and clear of the horn and the camera-view button.
-cc::GameObject* minimap(Kit& kit, cc::GameObject* canvas, std::shared_ptr<const cc::RoadGraph> roads) {
-  cc::Engine& e = kit.engine;
-  cc::GameObject* frame = panel(e, "Minimap frame", canvas, {{1, 1}, {1, 1}, {-225, -240}, {252, 252}, {1, 1}});
-  cc::Image* picture = cc::ui::image(e, "Minimap", frame, Place::fill(6), cc::colors::white);
-  auto* map = picture->gameObject().addComponent<cc::Minimap>();
+void minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads) {
+  auto* map = picture.addComponent<cc::Minimap>();
   map->roads = std::move(roads);
-  auto* follower = picture->gameObject().addComponent<MinimapFollower>();
+  auto* follower = picture.addComponent<MinimapFollower>();
   follower->minimap = map;
   // Nobody sees a headless run's map, and painting it would be most of a fast self-play's time.
   if (headlessGame()) {
     map->setEnabled(false);
     follower->setEnabled(false);
   }
+}
+
+void minimapFrame(const cc::ui::Layout& ui) {
+  cc::GameObject* frame = ui.object("Play Canvas/Minimap frame");
   // A ramp course is far from the town's roads; the player may still show the map from pause.
   if (GameManager::isRampsMode()) frame->setActive(false);
-  return frame;
-}
-
-void taskPanel(Kit& kit, GameManager& gm, cc::GameObject* canvas) {
-  cc::Engine& e = kit.engine;
-  // A dialog before play: the screen behind it is shaded, so nothing half-shows around it.
-  gm.StartPanel = &cc::ui::image(e, "StartPanel", canvas, Place::fill(), kShade)->gameObject();
-  cc::GameObject* p = panel(e, "Task panel", gm.StartPanel.get(), Place::at({0.5f, 0.5f}, {0, 0}, {1200, 720}));
-  gm.ObjectiveHiText = label(e, "ObjectiveHiText", p, Place::at({0.5f, 1.0f}, {0, -70}, {1100, 80}), "", 44, kGold);
-  gm.StartMessage = label(e, "StartMessage", p, Place::at({0.5f, 1.0f}, {0, -200}, {1050, 160}), "", 36);
-  cc::GameObject* card = panel(e, "Player card", p, Place::at({0.5f, 0.5f}, {0, -60}, {820, 230}));
-  cc::Image* avatar = cc::ui::image(e, "Dp", card, {{0, 0.5f}, {0, 0.5f}, {30, 0}, {180, 180}, {0, 0.5f}}, cc::colors::white);
-  avatar->preserveAspect = true;
-  gm.Dp = avatar;
-  gm.Id = label(e, "Id", card, {{0, 1}, {0, 1}, {240, -25}, {560, 55}, {0, 1}}, "Id:", 34);
-  gm.Name = label(e, "Name", card, {{0, 1}, {0, 1}, {240, -88}, {560, 55}, {0, 1}}, "Name:", 34);
-  gm.Age = label(e, "Age", card, {{0, 1}, {0, 1}, {240, -151}, {560, 55}, {0, 1}}, "Age:", 34);
-  for (cc::Text* t : {gm.Id.get(), gm.Name.get(), gm.Age.get()}) t->alignment = cc::TextAnchor::MiddleLeft;
-  // On the shade, where the panel's foot is, so it stays the dialog's own "Start".
-  cc::Button* start = playButton(e, gm, "Start", gm.StartPanel.get(), Place::at({0.5f, 0.0f}, {0, 270}, {360, 110}), "Start", "Start");
-  // The dispatch ignores "Start"; closing the task panel is the button's own second job.
-  cc::Ref<cc::GameObject> taskPanel = gm.StartPanel;
-  start->onClick.addPersistentListener([taskPanel] {
-    if (taskPanel) taskPanel->setActive(false);
-  });
-  gm.D_pees = avatarSprites();
-  gm.StartPanel->setActive(false);
-}
-
-void resultPanels(Kit& kit, GameManager& gm, cc::GameObject* canvas, cc::GameObject* failLayer, cc::GameObject* map) {
-  cc::Engine& e = kit.engine;
-  // Below the clock and the message strip, right of the medium rectangle's corner and left of
-  // the corner map.
-  gm.Complete_Panel = panel(e, "Complete_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -135}, {960, 770}));
-  cc::GameObject* win = gm.Complete_Panel.get();
-  label(e, "Title", win, Place::at({0.5f, 1.0f}, {0, -55}, {900, 80}), "Level Complete!", 56, kGold);
-  for (int i = 0; i < 3; ++i) {
-    cc::Image* star = cc::ui::image(e, "Star " + std::to_string(i + 1), win,
-                                    Place::at({0.5f, 1.0f}, {static_cast<float>(i - 1) * 150.0f, -165}, {130, 130}),
-                                    cc::colors::white, starSprite());
-    gm.Uistars.push_back(&star->gameObject());
-  }
-  struct Row {
-    const char* caption;
-    cc::Ref<cc::Text>* field;
-    const char* name;
-  };
-  const Row rows[] = {{"Customers", &gm.total_customers, "total_customers"},
-                      {"Level score", &gm.level_score, "level_score"},
-                      {"Time bonus", &gm.time_bonus, "time_bonus"},
-                      {"Coins earned", &gm.Total_Coins, "Total_Coins"},
-                      {"Your coins", &gm.Total_Score, "Total_Score"}};
-  float y = -270;
-  for (const Row& r : rows) {
-    cc::Text* c = label(e, std::string(r.caption) + " caption", win, Place::at({0.5f, 1.0f}, {-170, y}, {420, 54}), r.caption, 36);
-    c->alignment = cc::TextAnchor::MiddleLeft;
-    cc::Text* v = label(e, r.name, win, Place::at({0.5f, 1.0f}, {230, y}, {260, 54}), "0", 36, kGold);
-    v->alignment = cc::TextAnchor::MiddleRight;
-    *r.field = v;
-    y -= 60;
-  }
-  playButton(e, gm, "Restart", win, Place::at({0.5f, 0.0f}, {-320, 70}, {280, 100}), "Restart", "Restart");
-  playButton(e, gm, "Home", win, Place::at({0.5f, 0.0f}, {0, 70}, {280, 100}), "Home", "Home");
-  playButton(e, gm, "Next", win, Place::at({0.5f, 0.0f}, {320, 70}, {280, 100}), "Next", "Next");
-  win->setActive(false);
-
-  // Below the message strip and a ramp course's instructions, which stay up while paused, and
-  // above the parking bar, which keeps filling while paused: its buttons two by two, so the
-  // panel is short enough to leave both in view.
-  gm.Pause_Panel = panel(e, "Pause_Panel", canvas, Place::at({0.5f, 0.5f}, {0, -60}, {800, 370}));
-  cc::GameObject* pause = gm.Pause_Panel.get();
-  label(e, "Title", pause, Place::at({0.5f, 1.0f}, {0, -60}, {700, 90}), "Paused", 60, kGold);
-  cc::Button* resume = playButton(e, gm, "Resume", pause, Place::at({0.5f, 0.5f}, {-190, 15}, {360, 100}), "Resume", "Resume");
-  if (cc::DrivingControls* c = gm.ControlUI.get()) c->resumeButton = resume;  // the pause key resumes through it
-  playButton(e, gm, "Restart", pause, Place::at({0.5f, 0.5f}, {-190, -105}, {360, 100}), "Restart", "Restart");
-  playButton(e, gm, "Home", pause, Place::at({0.5f, 0.5f}, {190, -105}, {360, 100}), "Home", "Home");
   // Shows or hides the corner map; a setting of the screen, not a step of the level.
-  cc::Button* toggle = cc::ui::button(e, "Minimap toggle", pause, Place::at({0.5f, 0.5f}, {190, 15}, {360, 100}), "Minimap");
-  if (auto* img = toggle->gameObject().getComponent<cc::Image>()) {
-    img->color = kButton;
-    img->outline = kInk;
-  }
-  cc::Ref<cc::GameObject> mapRef = map;
-  toggle->onClick.addPersistentListener([mapRef] {
+  cc::ui::onClick(ui.button("Panels Canvas/Pause_Panel/Minimap toggle"), [mapRef = cc::Ref<cc::GameObject>(frame)] {
     if (mapRef) mapRef->setActive(!mapRef->activeSelf());
   });
-  pause->setActive(false);
-
-  // Below the message strip, which still names why the level failed; clear of the corner map.
-  gm.Fail_Panel = panel(e, "Fail_Panel", failLayer, Place::at({0.5f, 0.5f}, {0, -80}, {960, 560}));
-  cc::GameObject* fail = gm.Fail_Panel.get();
-  label(e, "Title", fail, Place::at({0.5f, 1.0f}, {0, -75}, {900, 90}), "Level Failed", 60, cc::hexColor(0xe74c3c));
-  label(e, "Coins caption", fail, Place::at({0.5f, 0.5f}, {-120, 40}, {360, 60}), "Your coins", 38);
-  gm.failTotal_Scpre = label(e, "failTotal_Scpre", fail, Place::at({0.5f, 0.5f}, {180, 40}, {240, 60}), "0", 38, kGold);
-  playButton(e, gm, "Restart", fail, Place::at({0.5f, 0.0f}, {-180, 90}, {300, 100}), "Restart", "Restart");
-  playButton(e, gm, "Home", fail, Place::at({0.5f, 0.0f}, {180, 90}, {300, 100}), "Home", "Home");
-  fail->setActive(false);
-}
-
-// A touch control: dark glass with a light border and a ringed caption.
-cc::GameObject* pedal(cc::Engine& e, const std::string& name, cc::GameObject* parent, const Place& at, const std::string& caption) {
-  cc::Button* b = cc::ui::button(e, name, parent, at, caption);
-  if (auto* img = b->gameObject().getComponent<cc::Image>()) {
-    img->color = kPedal;
-    img->outline = kEdge;
-  }
-  if (cc::Text* t = captionOf(*b)) {
-    t->color = kLight;
-    t->outline = kInk;
-    t->fontSize = 40;
-  }
-  return &b->gameObject();
-}
-
-
-void controls(Kit& kit, GameManager& gm, cc::GameObject* layer) {
-  cc::Engine& e = kit.engine;
-  auto* kitControls = layer->addComponent<cc::DrivingControls>();
-  gm.ControlUI = kitControls;
-  auto* guide = kit.engine.create("Play guide", nullptr)->addComponent<PlayGuide>();
-
-  // Driving: steering bottom left, pedals bottom right (a car's and a bike's differ), the horn
-  // above them; shown once the rider is seated.
-  cc::GameObject* driving = cc::ui::element(e, "Driving controls", layer, Place::fill());
-  guide->drivingControls = driving;
-  kitControls->steerLeft = pedal(e, "Steer left", driving, {{0, 0}, {0, 0}, {60, 60}, {220, 220}, {0, 0}}, "<");
-  kitControls->steerRight = pedal(e, "Steer right", driving, {{0, 0}, {0, 0}, {320, 60}, {220, 220}, {0, 0}}, ">");
-  gm.race_fo_car = pedal(e, "race_fo_car", driving, {{1, 0}, {1, 0}, {-60, 60}, {220, 300}, {1, 0}}, "Gas");
-  gm.brake_for_car = pedal(e, "brake_for_car", driving, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
-  gm.race_for_bike = pedal(e, "race_for_bike", driving, {{1, 0}, {1, 0}, {-60, 60}, {220, 260}, {1, 0}}, "Throttle");
-  gm.brake_for_bike = pedal(e, "brake_for_bike", driving, {{1, 0}, {1, 0}, {-320, 60}, {220, 220}, {1, 0}}, "Brake");
-  kitControls->carThrottle = gm.race_fo_car;
-  kitControls->carBrake = gm.brake_for_car;
-  kitControls->bikeThrottle = gm.race_for_bike;
-  kitControls->bikeBrake = gm.brake_for_bike;
-  gm.race_fo_car->setActive(false);  // the scene starts with the bike pedals
-  gm.brake_for_car->setActive(false);
-  cc::Button* horn = playButton(e, gm, "Horn", driving, {{1, 0}, {1, 0}, {-60, 420}, {150, 150}, {1, 0}}, "Horn", "Horn");
-  kitControls->hornButton = horn;  // the horn key and pad button press it, as a tap would
-  driving->setActive(false);
-
-  // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
-  // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would. A touch
-  // screen too small for its 2 cm grows the pause button to the left and down (about its corner):
-  // the map buttons and the camera-view button leave it that room.
-  kitControls->pauseButton = playButton(e, gm, "Pause", layer, {{1, 1}, {1, 1}, {-30, -30}, {120, 120}, {1, 1}}, "Pause", "II");
-  cc::Button* bigMap = lightButton(e, "Big_map_button", layer, {{1, 1}, {1, 1}, {-220, -30}, {120, 120}, {1, 1}}, "Map");
-  bigMap->onClick.addPersistentListener(&gm, "Big_Map_on_of", cc::OpArg(1));
-  gm.Big_map_button = &bigMap->gameObject();
-  cc::Button* route = lightButton(e, "Calculate_button", layer, {{1, 1}, {1, 1}, {-360, -30}, {120, 120}, {1, 1}}, "Route");
-  route->onClick.addPersistentListener(&gm, "Show_Hide_Route", cc::OpArg(1));
-  gm.Calculate_button = &route->gameObject();
-  gm.Big_map_button->setActive(false);
-  gm.Calculate_button->setActive(false);
-
-  // Bottom middle: the get-in button over the step hint.
-  kitControls->getInButton = pedal(e, "Get in", layer, Place::at({0.5f, 0.0f}, {0, 360}, {300, 120}), "Get in");
-  kitControls->getInButton->getComponent<cc::Image>()->color = kButton;
-  kitControls->getInButton->getComponent<cc::Image>()->outline = kInk;
-  kitControls->getInButton->setActive(false);
-  guide->hint = label(e, "Step hint", layer, Place::at({0.5f, 0.0f}, {0, 80}, {800, 100}), "", 30);
-
-  // The two control sets the level start switches: driving help and the on-foot stick.
-  gm.vehiclecontrols = cc::ui::element(e, "vehiclecontrols", layer, Place::fill());
-  cc::Button* view = lightButton(e, "Camera view", gm.vehiclecontrols.get(), {{1, 1}, {1, 1}, {-30, -220}, {120, 120}, {1, 1}}, "View");
-  if (gm.Maincamera)
-    if (auto* chase = gm.Maincamera->getComponent<cc::ChaseCamera>()) view->onClick.addPersistentListener(chase, "nextView");
-  gm.vehiclecontrols->setActive(false);
-  gm.playercontrols = cc::ui::element(e, "playercontrols", layer, Place::fill());
-  guide->footControls = gm.playercontrols;
-  // The on-foot stick walks the character that is shown; where the steering is once seated.
-  cc::Image* pad = cc::ui::image(e, "Walk stick", gm.playercontrols.get(), {{0, 0}, {0, 0}, {60, 60}, {300, 300}, {0, 0}}, kPedal);
-  pad->outline = kEdge;
-  cc::Image* knob = cc::ui::image(e, "Knob", &pad->gameObject(), Place::at({0.5f, 0.5f}, {0, 0}, {120, 120}), kEdge);
-  knob->raycastTarget = false;
-  auto* stick = pad->gameObject().addComponent<cc::TouchStick>();
-  stick->knob = knob->gameObject().getComponent<cc::RectTransform>();
-  if (gm.Player)
-    for (int i = 0; i < gm.Player->transform().childCount(); ++i)
-      if (cc::GameObject& who = gm.Player->transform().child(i).gameObject(); who.activeSelf())
-        stick->input = who.getComponent<cc::OnFootInput>();
 }
 
 }  // namespace
@@ -356,29 +219,31 @@ std::vector<std::shared_ptr<cc::Sprite>> avatarSprites() {
 }
 
 void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph> roads) {
-  cc::Engine& e = kit.engine;
-  cc::GameObject* play = cc::ui::canvas(e, "Play Canvas", 0);
-  gm.Controls_Canvas = cc::ui::canvas(e, "Controls_Canvas", 1);
-  controls(kit, gm, gm.Controls_Canvas.get());
-  gm.Other_Canvas = cc::ui::canvas(e, "Other_Canvas", 3);
-  hud(kit, gm, play);
-  cc::GameObject* map = minimap(kit, play, std::move(roads));
-  cc::GameObject* panels = cc::ui::canvas(e, "Panels Canvas", 2);
-  taskPanel(kit, gm, panels);
-  resultPanels(kit, gm, panels, gm.Other_Canvas.get(), map);
-  // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   // Laid out for 16:9: on a squarer screen (4:3) or a longer one (a phone held sideways) the
-  // layers keep the whole layout and gain room along the longer side, rather than squeezing the
-  // bottom row of controls or the panels under the clock into each other.
-  for (cc::GameObject* layer : {play, gm.Controls_Canvas.get(), gm.Other_Canvas.get(), panels})
-    layer->getComponent<cc::Canvas>()->scaleMode = cc::Canvas::ScaleMode::Expand;
-  cc::GameObject* banner = cc::ui::element(e, "Banner", play, Place::fill());
+  // layers expand, keeping the whole layout and gaining room along the longer side, rather than
+  // squeezing the bottom row of controls or the panels under the clock into each other.
+  cc::ui::LayoutKit look = playKit();
+  PlayGuide* guide = nullptr;
+  // The driving controls and the guide come before the controls they read, so they see each
+  // frame's presses before the controls do.
+  look.whenBuilt["Controls_Canvas"] = [&gm, &guide](cc::GameObject& layer) {
+    gm.ControlUI = layer.addComponent<cc::DrivingControls>();
+    guide = layer.engine().create("Play guide", nullptr)->addComponent<PlayGuide>();
+  };
+  cc::ui::Layout ui = scenes::layout(scenes::layoutFiles::Play).build(kit.engine, look);
+  wireHud(ui, gm);
+  wireControls(ui, gm, guide);
+  minimap(*ui.object("Play Canvas/Minimap frame/Minimap"), std::move(roads));
+  minimapFrame(ui);
+  // The ad placements: the banner while playing, the medium rectangle over the result and pause.
+  cc::GameObject* banner = ui.object("Play Canvas/Banner");
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;
   gm.Banner = banner;
-  cc::GameObject* rectangle = cc::ui::element(e, "MediumBanner", panels, Place::fill());
+  cc::GameObject* rectangle = ui.object("Panels Canvas/MediumBanner");
   rectangle->addComponent<ShowMRecAd>()->bannerPosition = cc::BannerPosition::BottomLeft;
-  rectangle->setActive(false);
   gm.MediumBanner = rectangle;
+  // The dispatch ignores "Start": closing the task panel is the button's own second job, in the file.
+  ui.bind({{"hub", &gm}});
 }
 
 }  // namespace mainscene

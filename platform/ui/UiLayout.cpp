@@ -59,7 +59,9 @@ struct LayoutElement {
   std::string name, kind;
   Place place;
   TextLooks looks;
-  std::optional<ColourSpec> colour;
+  std::optional<ColourSpec> colour, outline;
+  std::optional<float> fillAmount;
+  std::optional<Canvas::ScaleMode> scale;
   std::optional<std::string> sprite;
   std::optional<Image::ImageType> imageType;
   std::optional<Image::FillMethod> fillMethod;
@@ -69,6 +71,7 @@ struct LayoutElement {
   bool hasCaption = false;
   TextLooks caption;
   std::optional<glm::vec2> captionOffset;
+  std::optional<ColourSpec> captionOutline;
   std::optional<bool> captionActive, captionRaycast;
   // Sliders, inputs, lists, canvases.
   std::optional<float> min, max, value;
@@ -100,11 +103,12 @@ namespace {
 const std::set<std::string, std::less<>> kBuiltIn = {"canvas", "object", "panel",  "image", "imageButton",
                                                      "text",   "button", "slider", "input", "list"};
 const std::set<std::string, std::less<>> kMembers = {
-    "name",       "kind",           "fill",    "anchor",   "anchorMin", "anchorMax",    "offset", "size",   "pivot",
-    "text",       "font",           "bold",    "align",    "wrap",      "colour",       "alpha",  "sprite", "imageType",
-    "fillMethod", "preserveAspect", "raycast", "behind",   "caption",   "interactable", "min",    "max",    "value",
-    "fillColour", "limit",          "content", "spacing",  "padding",   "sort",         "stack",  "active", "overlay",
-    "children",   "repeat",         "onClick", "onChange", "onEndEdit"};
+    "name",      "kind",      "fill",       "anchor",         "anchorMin", "anchorMax", "offset",  "size",
+    "pivot",     "text",      "font",       "bold",           "align",     "wrap",      "colour",  "alpha",
+    "sprite",    "imageType", "fillMethod", "preserveAspect", "raycast",   "behind",    "caption", "interactable",
+    "min",       "max",       "value",      "fillColour",     "limit",     "content",   "spacing", "padding",
+    "sort",      "stack",     "active",     "overlay",        "children",  "repeat",    "onClick", "onChange",
+    "onEndEdit", "outline",   "fillAmount", "scale"};
 
 template <class T>
 T pick(const Reader& r, const json& v, const std::string& where,
@@ -207,7 +211,7 @@ std::vector<BindingSpec> bindings(const Reader& r, const json& v, const std::str
 }
 
 std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given, const json& defaults,
-                                             const std::string& where, int depth) {
+                                             const json& kinds, const std::string& where, int depth) {
   if (depth > 32) r.fail(where, "nests too deep");
   if (!given.is_object()) r.fail(where, "is not an object");
   auto e = std::make_shared<LayoutElement>();
@@ -215,11 +219,22 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   e->kind = r.text(r.member(given, where, "kind"), where + ".kind");
   const std::string w = where + " (" + e->name + ")";
   e->where = w;
-  // The kind's defaults, then the element's own members.
+  // The element's own members, then its kind's defaults; a kind the file names is a base kind
+  // with members of its own, under the element's and above the base kind's defaults.
   json o = given;
-  if (auto d = defaults.find(e->kind); d != defaults.end())
-    for (auto it = d->begin(); it != d->end(); ++it)
+  const auto inherit = [&o](const json& from) {
+    for (auto it = from.begin(); it != from.end(); ++it)
       if (!o.contains(it.key())) o[it.key()] = *it;
+  };
+  if (auto d = defaults.find(e->kind); d != defaults.end()) inherit(*d);
+  if (auto k = kinds.find(e->kind); k != kinds.end()) {
+    json own = *k;
+    e->kind = own["kind"].get<std::string>();
+    own.erase("kind");
+    inherit(own);
+    if (auto d = defaults.find(e->kind); d != defaults.end()) inherit(*d);
+  }
+  o.erase("kind");
   for (auto it = o.begin(); it != o.end(); ++it)
     if (!kMembers.contains(it.key())) r.fail(w, "has an unknown member \"" + it.key() + "\"");
 
@@ -254,6 +269,13 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
     if (!e->colour) r.fail(w + ".alpha", "needs a \"colour\"");
     e->colour->alpha = r.number(*v, w + ".alpha", 0, 1);
   }
+  if (const json* v = r.optional(o, w, "outline")) e->outline = colour(r, *v, w + ".outline");
+  if (const json* v = r.optional(o, w, "fillAmount")) e->fillAmount = r.number(*v, w + ".fillAmount", 0, 1);
+  if (const json* v = r.optional(o, w, "scale"))
+    e->scale = pick<Canvas::ScaleMode>(r, *v, w + ".scale",
+                                       {{"constant", Canvas::ScaleMode::ConstantPixelSize},
+                                        {"withScreen", Canvas::ScaleMode::ScaleWithScreenSize},
+                                        {"expand", Canvas::ScaleMode::Expand}});
   if (const json* v = r.optional(o, w, "sprite")) e->sprite = r.text(*v, w + ".sprite");
   if (const json* v = r.optional(o, w, "imageType"))
     e->imageType = pick<Image::ImageType>(r, *v, w + ".imageType",
@@ -273,11 +295,13 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   if (const json* v = r.optional(o, w, "interactable")) e->interactable = r.flag(*v, w + ".interactable");
   if (const json* c = r.optional(o, w, "caption")) {
     const std::string wc = w + ".caption";
-    onlyMembers(r, *c, wc, {"text", "font", "bold", "wrap", "align", "colour", "offset", "active", "raycast"});
+    onlyMembers(r, *c, wc,
+                {"text", "font", "bold", "wrap", "align", "colour", "outline", "offset", "active", "raycast"});
     e->hasCaption = true;
     textLooks(r, *c, wc, e->caption);
     if (const json* v = r.optional(*c, wc, "colour")) e->caption.colour = colour(r, *v, wc + ".colour");
     if (const json* v = r.optional(*c, wc, "offset")) e->captionOffset = r.vec2(*v, wc + ".offset");
+    if (const json* v = r.optional(*c, wc, "outline")) e->captionOutline = colour(r, *v, wc + ".outline");
     if (const json* v = r.optional(*c, wc, "active")) e->captionActive = r.flag(*v, wc + ".active");
     if (const json* v = r.optional(*c, wc, "raycast")) e->captionRaycast = r.flag(*v, wc + ".raycast");
   }
@@ -331,7 +355,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
     const json& list = r.array(*c, w + ".children");
     std::set<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto child = element(r, list[i], defaults, w + ".children[" + std::to_string(i) + "]", depth + 1);
+      auto child = element(r, list[i], defaults, kinds, w + ".children[" + std::to_string(i) + "]", depth + 1);
       // A path must lead to one element; repeated ones are told apart by their number.
       if (!child->repeated && !names.insert(child->name).second)
         r.fail(child->where, "has the name of an earlier sibling; paths would not tell them apart");
@@ -361,7 +385,22 @@ LayoutFile::LayoutFile(const LayoutFile&) = default;
 LayoutFile LayoutFile::parse(const std::string& text, const std::string& fileName) {
   const Reader r(fileName);
   const json doc = r.parse(text);
-  onlyMembers(r, doc, "the file", {"about", "defaults", "elements"});
+  onlyMembers(r, doc, "the file", {"about", "kinds", "defaults", "elements"});
+  json kinds = json::object();
+  if (const json* k = r.optional(doc, "the file", "kinds")) {
+    if (!k->is_object()) r.fail("kinds", "is not an object of named kinds");
+    for (auto it = k->begin(); it != k->end(); ++it) {
+      const std::string w = "kinds." + it.key();
+      if (kBuiltIn.contains(it.key())) r.fail(w, "is a kind of its own already");
+      const std::string base = r.text(r.member(*it, w, "kind"), w + ".kind");
+      if (k->contains(base))
+        r.fail(w + ".kind", "\"" + base + "\" is a kind of this file: a kind builds on a built-in or a screen's own");
+      for (auto m = it->begin(); m != it->end(); ++m)
+        if (!kMembers.contains(m.key()) || m.key() == "name" || m.key() == "children" || m.key() == "repeat")
+          r.fail(w, "has an unknown member \"" + m.key() + "\"");
+    }
+    kinds = *k;
+  }
   json defaults = json::object();
   if (const json* d = r.optional(doc, "the file", "defaults")) {
     if (!d->is_object()) r.fail("defaults", "is not an object of kinds");
@@ -379,7 +418,7 @@ LayoutFile LayoutFile::parse(const std::string& text, const std::string& fileNam
   const json& list = r.array(r.member(doc, "the file", "elements"), "elements");
   std::set<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    auto e = element(r, list[i], defaults, "elements[" + std::to_string(i) + "]", 0);
+    auto e = element(r, list[i], defaults, kinds, "elements[" + std::to_string(i) + "]", 0);
     if (!e->repeated && !names.insert(e->name).second) r.fail(e->where, "has the name of an earlier element");
     f.elements_.push_back(std::move(e));
   }
@@ -536,11 +575,30 @@ struct LayoutBuilder {
       else
         fail(path + ".colour", "has nothing to colour");
     }
+    if (el.outline) {
+      const Color c = colourOf(*el.outline, path + ".outline");
+      if (b.image)
+        b.image->outline = c;
+      else if (text)
+        text->outline = c;
+      else
+        fail(path + ".outline", "has nothing to ring");
+    }
+    if (el.fillAmount) {
+      if (!b.image) fail(path + ".fillAmount", "belongs to an image");
+      b.image->setFillAmount(*el.fillAmount);
+    }
+    if (el.scale) {
+      auto* c = go->getComponent<Canvas>();
+      if (!c) fail(path + ".scale", "belongs to a canvas");
+      c->scaleMode = *el.scale;
+    }
     if (el.hasCaption) {
       if (!caption) fail(path + ".caption", "belongs to a button");
       applyText(caption, el.caption);
       if (el.caption.colour) caption->color = colourOf(*el.caption.colour, path + ".caption.colour");
       if (el.captionOffset) caption->gameObject().getComponent<RectTransform>()->anchoredPosition = *el.captionOffset;
+      if (el.captionOutline) caption->outline = colourOf(*el.captionOutline, path + ".caption.outline");
       if (el.captionActive) caption->gameObject().setActive(*el.captionActive);
       if (el.captionRaycast) caption->raycastTarget = *el.captionRaycast;
     }
@@ -589,6 +647,8 @@ struct LayoutBuilder {
       stack->fitContent = el.stackFit;
     }
     if (el.behind.value_or(false)) go->transform().setSiblingIndex(0);
+
+    if (auto step = kit.whenBuilt.find(path); step != kit.whenBuilt.end()) step->second(*go);
 
     // Where its children go: a shape's content hangs somewhere below the object.
     GameObject* content = b.content ? b.content : go;
@@ -640,6 +700,9 @@ Layout LayoutFile::build(Engine& e, const LayoutKit& kit, GameObject* parent,
       b.fail(name, "the scene leaves out an element the layout does not have");
   for (const auto& el : elements_)
     if (std::find(leaveOut.begin(), leaveOut.end(), el->name) == leaveOut.end()) b.build(*el, parent, "");
+  for (const auto& [path, step] : kit.whenBuilt)
+    if (!out.objects_.contains(path))
+      b.fail(path, "the scene has a step for this element, but the layout has none such");
   return out;
 }
 

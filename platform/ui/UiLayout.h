@@ -4,7 +4,8 @@
 // visibility, and what each control's event calls. A scene builds the tree from the file, takes
 // the elements it drives by path, and binds the components whose operations the file names.
 //
-//   {"about": "...", "defaults": {KIND: {member: value, ...}, ...}, "elements": [element, ...]}
+//   {"about": "...", "kinds": {NAME: {"kind": KIND, member: value, ...}, ...},
+//    "defaults": {KIND: {member: value, ...}, ...}, "elements": [element, ...]}
 //   element   {"name", "kind", place, looks, "active" (false: hidden once bound), "children": [...],
 //              "overlay" (true: hangs on the parent shape's own object, over its content, as a
 //              pop-up on a dialog's shade rather than in its box), "repeat": {"over": LIST | "count": N, "step": [dx, dy]},
@@ -14,15 +15,16 @@
 //             scene's kit adds (its own shapes: a rounded button, a dialog box ...)
 //   place     "fill" (true or an inset) or "anchor" | "anchorMin" + "anchorMax", "offset",
 //             "size", "pivot": canvas units, y up, as RectTransform takes them
-//   looks     "text", "font", "bold", "align" (upperLeft ... lowerRight), "wrap", "colour"
+//   looks     "text", "font", "bold", "align" (upperLeft ... lowerRight), "wrap", "colour", "outline"
 //             ("#rrggbb", [r, g, b(, a)] or a name of the kit's palette), "alpha", "sprite" (a
 //             name of the kit's pictures), "imageType" (simple, sliced, filled), "fillMethod",
 //             "preserveAspect", "raycast", "behind" (drawn first among its siblings),
-//             "caption" (a button's text: font, bold, colour, offset, active, raycast),
+//             "fillAmount", "caption" (a button's text: font, bold, colour, outline, offset,
+//             active, raycast),
 //             "interactable",
 //             sliders "min", "max", "value", "fillColour", inputs "limit", "content" (standard,
 //             integer, decimal, alphanumeric), lists "spacing", "padding" [l, r, t, b], canvases
-//             "sort", "stack" {"axis", "spacing", "align", "padding", "fit" (the element's own
+//             "sort" and "scale" (constant, withScreen, expand), "stack" {"axis", "spacing", "align", "padding", "fit" (the element's own
 //             length follows its children)} (children in a column or a row)
 //   binding   {"to": TARGET, "op": OPERATION(, "arg": number | text)} calls a named operation of
 //             a component the scene binds as TARGET; {"show": PATH} and {"hide": PATH} show or
@@ -34,8 +36,9 @@
 //             number), and in the "over" of a repeat inside it
 //
 // Paths are the names from the file's top element down ("MenuCanvas/SettingPanel/Box/Title"),
-// as the objects hang in the scene. Defaults give members for every element of one kind; an
-// element's own members win. Every problem, in the file or between the file and its scene (an
+// as the objects hang in the scene. Defaults give members for every element of one kind, and a
+// kind the file names ("kinds") is a kind with members of its own (a "playButton" is a button
+// in the play colours); an element's own members win. Every problem, in the file or between the file and its scene (an
 // unknown member, a colour or picture the kit lacks, an element the scene asks for that the
 // file lacks, a target or operation that does not exist), is a LayoutError naming the file and
 // the element.
@@ -85,6 +88,9 @@ struct LayoutKit {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, Shape, std::less<>> shapes;
   std::map<std::string, std::vector<std::string>, std::less<>> lists;
+  // Steps run as soon as the element at a path is built, before its children: a component that
+  // must come before the controls it drives (it updates first) goes on here.
+  std::map<std::string, std::function<void(GameObject&)>, std::less<>> whenBuilt;
 };
 
 struct LayoutElement;  // one parsed element (UiLayout.cpp)

@@ -131,6 +131,24 @@ TEST_F(UiLayout, BindingsCallTheNamedOperationsAndShowAndHideInTheFilesOrder) {
   EXPECT_EQ(board->calls, (std::vector<std::string>{"Ring", "Pick pear", "Count 2"}));
 }
 
+TEST_F(UiLayout, AStepForAnElementRunsAsSoonAsItIsBuiltBeforeItsChildren) {
+  std::vector<std::string> seen;
+  kit.whenBuilt["Root/Framed"] = [&](cc::GameObject& framed) {
+    seen.push_back(framed.name() + " with " + std::to_string(framed.transform().childCount()) + " child");
+  };
+  build(kScreen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Framed with 1 child"}));  // its shape's box, none of the file's yet
+
+  kit.whenBuilt["Root/Nowhere"] = [](cc::GameObject&) {};
+  try {
+    build(kScreen);
+    ADD_FAILURE() << "a step for an element the file lacks passed";
+  } catch (const LayoutError& e) {
+    EXPECT_STREQ(e.what(),
+                 "screen.json: Root/Nowhere: the scene has a step for this element, but the layout has none such");
+  }
+}
+
 std::string messageOf(const std::function<void()>& f) {
   try {
     f();
