@@ -6,26 +6,28 @@
 //
 //   {"about": "...", "kinds": {NAME: {"kind": KIND, member: value, ...}, ...},
 //    "defaults": {KIND: {member: value, ...}, ...}, "elements": [element, ...]}
-//   element   {"name", "kind", place, looks, "active" (false: hidden once bound), "children": [...],
-//              "overlay" (true: hangs on the parent shape's own object, over its content, as a
-//              pop-up on a dialog's shade rather than in its box), "repeat": {"over": LIST | "count": N, "step": [dx, dy]},
+//   element   {"name", "kind", place, looks, "active" (false: hidden once bound),
+//              "children": [...], "overlay" (true: hangs on the parent shape's own object, over
+//              its content: a pop-up on a dialog's shade rather than in its box),
+//              "repeat": {"over": LIST | "count": N, "step": [dx, dy]},
 //              "onClick" | "onChange" | "onEndEdit": [binding, ...]}
 //   kind      canvas, object (no rectangle), panel, image, imageButton, text, button, slider,
-//             input, list (a sideways scroll list; children go in its content), or a kind the
-//             scene's kit adds (its own shapes: a rounded button, a dialog box ...)
+//             input, list (a sideways scroll list; children go in its content), a kind the
+//             scene's kit adds (its own shapes: a rounded button, a dialog box ...) or one the
+//             file names in "kinds"
 //   place     "fill" (true or an inset) or "anchor" | "anchorMin" + "anchorMax", "offset",
 //             "size", "pivot": canvas units, y up, as RectTransform takes them
-//   looks     "text", "font", "bold", "align" (upperLeft ... lowerRight), "wrap", "colour", "outline"
-//             ("#rrggbb", [r, g, b(, a)] or a name of the kit's palette), "alpha", "sprite" (a
-//             name of the kit's pictures), "imageType" (simple, sliced, filled), "fillMethod",
-//             "preserveAspect", "raycast", "behind" (drawn first among its siblings),
-//             "fillAmount", "caption" (a button's text: font, bold, colour, outline, offset,
-//             active, raycast),
-//             "interactable",
-//             sliders "min", "max", "value", "fillColour", inputs "limit", "content" (standard,
-//             integer, decimal, alphanumeric), lists "spacing", "padding" [l, r, t, b], canvases
-//             "sort" and "scale" (constant, withScreen, expand), "stack" {"axis", "spacing", "align", "padding", "fit" (the element's own
-//             length follows its children)} (children in a column or a row)
+//   looks     "text", "font", "bold", "align" (upperLeft ... lowerRight), "wrap", "colour" and
+//             "outline" ("#rrggbb", [r, g, b(, a)] or a name of the kit's palette), "alpha",
+//             "sprite" (a name of the kit's pictures), "imageType" (simple, sliced, filled),
+//             "fillMethod", "fillAmount", "preserveAspect", "raycast", "behind" (drawn first
+//             among its siblings), "caption" (a button's text: font, bold, colour, outline,
+//             offset, active, raycast), "interactable"; sliders "min", "max", "value",
+//             "fillColour"; inputs "limit", "content" (standard, integer, decimal,
+//             alphanumeric); lists "spacing", "padding" [l, r, t, b]; canvases "sort" and
+//             "scale" (constant, withScreen, expand); "stack" {"axis", "spacing", "align",
+//             "padding", "fit" (the element's own length follows its children)} sets the
+//             children in a column or a row
 //   binding   {"to": TARGET, "op": OPERATION(, "arg": number | text)} calls a named operation of
 //             a component the scene binds as TARGET; {"show": PATH} and {"hide": PATH} show or
 //             hide another element of the file
@@ -36,12 +38,13 @@
 //             number), and in the "over" of a repeat inside it
 //
 // Paths are the names from the file's top element down ("MenuCanvas/SettingPanel/Box/Title"),
-// as the objects hang in the scene. Defaults give members for every element of one kind, and a
-// kind the file names ("kinds") is a kind with members of its own (a "playButton" is a button
-// in the play colours); an element's own members win. Every problem, in the file or between the file and its scene (an
-// unknown member, a colour or picture the kit lacks, an element the scene asks for that the
-// file lacks, a target or operation that does not exist), is a LayoutError naming the file and
-// the element.
+// as the objects hang in the scene; the parts a kind builds (a button's "Text", a dialog's
+// "Box") are elements too. Defaults give members for every element of one kind, and a kind the
+// file names is a kind with members of its own (a "playButton" is a button in the play
+// colours); an element's own members win. Every problem, in the file or between the file and
+// its scene (an unknown member, a colour or picture the kit lacks, an element the scene asks
+// for that the file lacks, a target or operation that does not exist), is a LayoutError naming
+// the file and the element.
 #include <filesystem>
 #include <functional>
 #include <map>
