@@ -154,9 +154,22 @@ void OrbitCamera::onLateUpdate() {
   moved.y = 0;
   lastPosition_ = tt.position();
   const float speed = dt > 0 ? glm::length(moved) / dt : 0.0f;
-  if (speed > 0.3f && speed < 30.0f && sinceHandTurn_ >= followDelay) {
-    const float behind = glm::degrees(std::atan2(moved.x, moved.z));
-    yaw = std::fmod(yaw + std::remainder(behind - yaw, 360.0f) * catchUp(followRate), 360.0f);
+  // A step or two to one side (onto a pad, round a corner) leaves the view be: swung round at
+  // once, it would throw the target across the screen with every short press. A walk held one
+  // way for a moment is followed.
+  if (speed > 0.3f && speed < 30.0f) {
+    const float way = glm::degrees(std::atan2(moved.x, moved.z));
+    if (std::abs(std::remainder(way - steadyWay_, 360.0f)) > kSteadyDegrees) {
+      steadyWay_ = way;
+      walkedSteady_ = 0;
+    }
+    // Frames between physics steps move nothing; they count as walking if it goes on.
+    walkedSteady_ += dt + (standing_ <= kStandingAfter ? standing_ : 0.0f);
+    standing_ = 0;
+    if (sinceHandTurn_ >= followDelay && walkedSteady_ >= settleTime)
+      yaw = std::fmod(yaw + std::remainder(way - yaw, 360.0f) * catchUp(followRate), 360.0f);
+  } else if ((standing_ += dt) > kStandingAfter) {
+    walkedSteady_ = 0;
   }
 
   const glm::vec3 focus = tt.position() + glm::vec3(0, height, 0);

@@ -68,6 +68,7 @@ class OrbitCamera : public Component {
   float stickDegreesPerSecond = 120.0f;  // the gamepad's right stick
   float followRate = 2.5f;               // how fast the view swings behind a walking rider, per second
   float followDelay = 1.2f;              // seconds after a hand turn before the swing resumes
+  float settleTime = 0.4f;               // seconds of walking one way before the view follows it
   float wallMargin = 0.3f;               // radius of the ball kept clear of walls
 
   void orbit(float dYaw, float dPitch);  // turns the view; pitch stays within its limits
@@ -79,6 +80,11 @@ class OrbitCamera : public Component {
   GameObject* lastTarget_ = nullptr;
   glm::vec3 lastPosition_{0.0f};
   float sinceHandTurn_ = 1e9f;
+  static constexpr float kSteadyDegrees = 30.0f;  // a walk turning less than this is one way
+  float steadyWay_ = 0;     // degrees: the way the rider has kept to
+  float walkedSteady_ = 0;  // seconds it has kept to it
+  static constexpr float kStandingAfter = 0.15f;  // seconds without a step that are standing
+  float standing_ = 0;      // seconds since the last step
   float reach_ = -1.0f;  // how far out the camera sits now; eases outward after a wall
 };
 

@@ -138,6 +138,21 @@ TEST_F(OnFootView, WalkingAnyWaySwingsTheViewBehindTheRiderWhoKeepsWalkingStraig
   }
 }
 
+TEST_F(OnFootView, AShortStepToOneSideLeavesTheViewWhereItIs) {
+  // Stepping onto a pad beside the rider: were the view to swing at once, every short press would
+  // throw the pad across the screen.
+  for (Key k : {Key::A, Key::D, Key::S}) {
+    SCOPED_TRACE(static_cast<int>(k));
+    t.setPositionAndRotation({0, 0.02f, 0}, glm::quat(1, 0, 0, 0));
+    rider.rigidbody->setVelocity(glm::vec3(0.0f));
+    w.run(0.5f);
+    orbit->yaw = 0;
+    hold(k, 0.3f);
+    w.run(0.5f);  // and standing still after it
+    EXPECT_NEAR(std::remainder(orbit->yaw, 360.0f), 0.0f, 3.0f);
+  }
+}
+
 TEST_F(OnFootView, AHandTurnHoldsAMomentThenTheViewSwingsBackBehindTheWalk) {
   struct Feed : EngineSystem {
     glm::vec2 drag{0.0f};
