@@ -91,6 +91,13 @@ struct Game {
       engine->frame(1.0f / 60.0f);
     }
   }
+  // A fresh data folder opens the menu under the privacy dialog and the welcome tutorial, each
+  // over a full-screen shade; a player closes both before anything else.
+  void closeFirstRunDialogs() {
+    press("Agree");
+    press("Go");
+    frames(2);
+  }
   bool press(const char* name) {
     for (cc::Button* b : engine->findObjectsOfType<cc::Button>())
       if (b->gameObject().name() == name) return b->press();
@@ -156,6 +163,7 @@ void BM_Garage(benchmark::State& state) {
   measure(state, [](Game& g) {
     g.engine->scenes().load("MainMenu");
     g.frames(30);
+    g.closeFirstRunDialogs();
     if (!g.press("Play")) return false;
     g.frames(90);
     return true;
@@ -188,6 +196,7 @@ void measurePress(benchmark::State& state, const char* button) {
     return;
   }
   game.frames(60);
+  game.closeFirstRunDialogs();
   std::vector<double> ms;
   for (auto _ : state) {
     if (!game.press(button)) {
