@@ -1,5 +1,6 @@
 #include "levelplay/ArrowLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
 
 glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, const glm::vec3& eye, float dipDegrees) {
   glm::vec3 d(heading.x, 0.0f, heading.z);
@@ -29,6 +32,22 @@ glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, cons
   return glm::quatLookAtLH(forward, face);
 }
 
+void ArrowLook::point(cc::GameObject& arrow, const glm::vec3& at) {
+  arrow.transform().lookAt(at);
+  if (auto* look = arrow.getComponentInChildren<ArrowLook>(true)) look->target = at;
+}
+
+namespace {
+
+// Whether a world point shows on the camera's picture (ahead of it and inside its frame).
+bool onScreen(const cc::Camera& cam, const glm::vec3& p) {
+  const glm::vec2 size = cc::Canvas::screenSize();
+  const glm::vec3 s = cam.worldToScreenPoint(p, size);
+  return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
+}
+
+}  // namespace
+
 void ArrowLook::onLateUpdate() {
   cc::Transform& me = transform();
   const cc::Transform* parent = me.parent();
@@ -39,4 +58,16 @@ void ArrowLook::onLateUpdate() {
   cc::Camera* cam = cc::Camera::main();
   const glm::vec3 eye = cam ? cam->transform().position() : me.position() + glm::vec3(0, 5, -5);
   me.setRotation(poseFor(lastHeading_, me.position(), eye, dipDegrees));
+  if (fullSizeDistance > 0) me.setLocalScale(glm::vec3(std::clamp(glm::length(eye - me.position()) / fullSizeDistance, 0.2f, 1.0f)));
+
+  bool show = true;
+  if (cam && target) {
+    glm::vec3 apart = *target - parent->position();
+    apart.y = 0;
+    show = glm::length(apart) > clearWithin || !onScreen(*cam, *target);
+  }
+  if (show != showing_) {
+    showing_ = show;
+    for (auto* r : gameObject().getComponentsInChildren<cc::MeshRenderer>(true)) r->setEnabled(show);
+  }
 }

@@ -5,13 +5,30 @@
 // the camera, and tilts it when it runs along the line of sight: point up for ahead, down for
 // back, as an arrow drawn on the screen would. An arrow seen edge-on, or end-on from behind,
 // shows nothing; this one always shows its whole outline.
+//
+// Seen from nearer than usual (a view pulled in by a wall) the model shrinks, so it keeps the
+// size on screen it has from the usual view and does not hide what lies ahead. Once the target
+// is close and on screen, its own markings show the way: the arrow gives way to them.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
+namespace cc {
+class GameObject;
+}
+
 class ArrowLook : public cc::Component {
  public:
-  float dipDegrees = 35.0f;  // the tilt when the arrow runs straight along the line of sight
+  float dipDegrees = 35.0f;        // the tilt when the arrow runs straight along the line of sight
+  float fullSizeDistance = 4.0f;   // metres from the camera at which the model shows at its built size
+  float clearWithin = 0.0f;        // metres from the target within which the arrow gives way, once it is on screen; 0: never
+  std::optional<glm::vec3> target;  // where the arrow points; set by point()
+
+  // Turns an arrow (the object carrying the model) toward `at`, and tells its model where that is.
+  static void point(cc::GameObject& arrow, const glm::vec3& at);
+  bool showing() const { return showing_; }
 
   // The model's world rotation for an arrow heading `heading` (ground direction) seen from
   // `eye`, the model being at `at`; its +Z is the point, its +Y the broad face.
@@ -21,4 +38,5 @@ class ArrowLook : public cc::Component {
 
  private:
   glm::vec3 lastHeading_{0, 0, 1};
+  bool showing_ = true;
 };

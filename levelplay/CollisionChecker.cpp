@@ -1,5 +1,6 @@
 #include "levelplay/CollisionChecker.h"
 
+#include "levelplay/ArrowLook.h"
 #include "levelplay/Bodies.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/GameManager.h"
@@ -64,7 +65,7 @@ void CollisionChecker::onUpdate() {
   }
   if (gm->driving && arrow)
     if (cc::GameObject* point = deliveryPoint(gm->current_delivery))
-      arrow->transform().lookAt(point->transform().position());
+      ArrowLook::point(*arrow, point->transform().position());
 }
 
 cc::Routine CollisionChecker::after_few_Seconds() {

@@ -1,5 +1,6 @@
 #include "levelplay/DriveVehicle.h"
 
+#include "levelplay/ArrowLook.h"
 #include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/GameManager.h"
@@ -42,7 +43,7 @@ void DriveVehicle::onStart() {
 }
 
 void DriveVehicle::onUpdate() {
-  if (Arrow && target) Arrow->transform().lookAt(target->transform().position());
+  if (Arrow && target) ArrowLook::point(*Arrow, target->transform().position());
   if (gettingOnCar) {
     if (Direct_sit_on_car)
       Direct_Sit();

@@ -4,6 +4,7 @@
 // stowing point, the showroom's model of it, and the physics tuned from its driving figures; it
 // waits hidden until the level start shows the chosen one. A vehicle's origin is its ground
 // point; +Z is its front and the get-in side is its right (+X), toward the kerb when it parks.
+#include "levelplay/ArrowLook.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/PlayGuide.h"
 #include "platform/audio/AudioSource.h"
@@ -104,6 +105,8 @@ static Vehicles buildOne(Kit& kit, VehicleModelBuilder& models, const VehicleEnt
   checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kArrow);
   // Shown from the get-in zone on; before that the rider's own arrow is the one to follow.
   checker->arrow->setActive(false);
+  // Close by, the customer's pad and beacon show the way; the arrow would only hide them.
+  checker->arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 12.0f;
   // The delivery box on the back, left behind on a ramp course.
   checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
 

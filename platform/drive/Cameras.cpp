@@ -35,13 +35,14 @@ float catchUp(float rate) {
 // ball of `radius` swept out from `from` touches something solid, or `wanted` when nothing is
 // in the way. What belongs to `own` (the rider, the vehicle) never stops the ball.
 glm::vec3 clearOfWalls(PhysicsWorld* physics, const glm::vec3& from, const glm::vec3& wanted, float radius,
-                       const GameObject* own) {
+                       const GameObject* own, bool wallsOnly = false) {
   if (!physics) return wanted;
   const glm::vec3 out = wanted - from;
   const float length = glm::length(out);
   if (length < 1e-4f) return wanted;
   RaycastOptions options;
   options.ignore = own;
+  options.staticOnly = wallsOnly;
   const auto hit = physics->sphereCast(from, radius, out, length, options);
   if (!hit) return wanted;
   return from + out / length * std::max(hit->distance, 0.0f);
@@ -79,16 +80,18 @@ void ChaseCamera::onLateUpdate() {
   glm::vec3 wantedPos = focus + yaw * glm::vec3(0, 0, -distance) + glm::vec3(0, height, 0);
   glm::quat wantedRot = eulerToQuat({angle, heading, 0.0f});
 
-  // Swept from above the vehicle's middle, so a wall or a house behind it pulls the view in.
-  // When that would leave the view close behind the vehicle (backed up to a wall), the view
-  // rises instead, to look over it and down at the vehicle.
-  const glm::vec3 from = focus + glm::vec3(0, height * 0.6f, 0);
+  // Swept level from above the vehicle, at the view's own height, so a wall or a house behind
+  // pulls the view in without lowering it. Only what stands still counts: a passing car, a walker or the customer at the kerb would
+  // yank the view in and out. A house a few metres behind (a turn on the pavement) pulls the
+  // view in at its usual height; only backed up to a wall, with the view at less than half its
+  // distance, does it rise instead, to look over it and down at the vehicle.
+  const glm::vec3 from = focus + glm::vec3(0, height, 0);
   float wantRise = 0, bestReach = -1;
   for (float rise : {0.0f, 2.0f, 4.0f, 6.0f}) {
     const glm::vec3 spot = wantedPos + glm::vec3(0, rise, 0);
     const float want = glm::length(spot - from);
-    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, rootOf(t)) - from);
-    if (reach >= 0.7f * want) {
+    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, rootOf(t), true) - from);
+    if (reach >= kLowestReach * want) {
       wantRise = rise;
       break;
     }
@@ -113,7 +116,7 @@ void ChaseCamera::onLateUpdate() {
     rot = glm::slerp(me.rotation(), wantedRot, k);
   }
   snap_ = false;
-  me.setPositionAndRotation(clearOfWalls(physics_, from, pos, wallMargin, rootOf(t)), rot);
+  me.setPositionAndRotation(clearOfWalls(physics_, from, pos, wallMargin, rootOf(t), true), rot);
 }
 
 void OrbitCamera::orbit(float dYaw, float dPitch) {

@@ -4,7 +4,8 @@
 //
 // Neither ends inside or behind a wall: once it knows where it wants to be, it sweeps a small
 // ball from its target out to that place through the physics world and stops where the ball
-// first touches something solid (the target itself and trigger zones do not count).
+// first touches something solid (the target itself and trigger zones do not count; for the
+// chase camera, neither does anything with a rigid body: traffic, people).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,7 @@ class ChaseCamera : public Component {
   void onLateUpdate() override;  // follows the target's heading; C cycles the views
 
  private:
+  static constexpr float kLowestReach = 0.5f;  // of the view's distance, pulled in level before it rises
   PhysicsWorld* physics_ = nullptr;   // looked up when enabled; none: no wall test
   GameObject* lastTarget_ = nullptr;  // a new target is jumped to, not swept to
   float rise_ = 0;                    // metres the view has risen to see over a wall behind

@@ -85,6 +85,7 @@ class QueryFilter : public Callback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* p = static_cast<const Proxy*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
     if (!p) return false;
+    if (options_.staticOnly && p->body) return false;
     return p->compound || queryAccepts(options_, *p->single);
   }
 

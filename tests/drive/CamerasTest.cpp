@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/drive/InputState.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/drive/DriveWorld.h"
 
 namespace cc {
@@ -220,26 +221,67 @@ TEST_F(OnFootView, NeverEndsInsideOrBehindAWall) {
   }
 }
 
-TEST(ChaseView, AHouseBehindTheVehicleKeepsTheCameraInFrontOfItAndLookingDownAtTheVehicle) {
+TEST(ChaseView, AHouseBackedUpToKeepsTheCameraInFrontOfItAndLookingDownAtTheVehicle) {
   test::DriveWorld w;
   GameObject* car = w.vehicle(false);
-  GameObject* house = w.addBox("House", {0, 3, -5}, {12, 6, 2});
+  GameObject* house = w.addBox("House", {0, 3, -3.5f}, {12, 6, 2});
   auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
   chase->target = car;
   for (int frame = 0; frame < 30; ++frame) {
     w.run(1.0f / 60);
     const glm::vec3 cam = chase->transform().position();
-    ASSERT_GT(cam.z, -4.0f + chase->wallMargin * 0.9f) << "frame " << frame;  // the house's front is at z -4
+    ASSERT_GT(cam.z, -2.5f + chase->wallMargin * 0.9f) << "frame " << frame;  // the house's front is at z -2.5
     EXPECT_LT(cam.z, 0.0f);  // still behind the car
   }
   // Backed up to the house, the view has risen to look down at the car rather than sit on it.
   const glm::vec3 cam = chase->transform().position();
   EXPECT_GT(cam.y, chase->height + 1.0f);
-  EXPECT_GT(glm::length(cam - car->transform().position()), 3.0f);
+  EXPECT_GT(glm::length(cam - car->transform().position()), 2.5f);
   EXPECT_GT(glm::dot(chase->transform().forward(), glm::normalize(car->transform().position() - cam)), 0.9f);
   house->setActive(false);
   w.run(2.0f);
   EXPECT_NEAR(chase->transform().position().z, -chase->distance, 0.1f);
+}
+
+// Turning in at a customer's kerb: a house a few metres behind, or the people and traffic that
+// move about the pavement, leave the view behind the vehicle at its usual height and angle,
+// never looking down on the rider from close above.
+TEST(ChaseView, NearAKerbTheViewStaysBehindAtItsUsualHeight) {
+  struct Case {
+    const char* name;
+    glm::vec3 centre, size;
+    bool moves;  // on a rigid body, as a walker, a customer or a passing car is
+    float nearest;  // the least distance behind the vehicle the view may pull in to
+  };
+  const Case cases[] = {{"house front 4.5 m behind", {0, 6, -5.5f}, {12, 12, 2}, false, 3.8f},
+                        {"house front 3.5 m behind", {0, 6, -4.5f}, {12, 12, 2}, false, 2.8f},
+                        {"walker just behind", {0, 0.85f, -1.5f}, {0.6f, 1.7f, 0.6f}, true, 4.9f},
+                        {"customer and car behind", {0, 0.9f, -3.5f}, {4.4f, 1.8f, 1.8f}, true, 4.9f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DriveWorld w;
+    GameObject* bike = w.vehicle(true);
+    GameObject* thing = w.addBox("Thing", c.centre, c.size);
+    if (c.moves) {
+      auto* body = thing->addComponent<Rigidbody>();
+      body->setUseGravity(false);
+      body->setConstraints(RigidbodyConstraints::FreezeAll);
+    }
+    auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+    chase->distance = 5.0f;
+    chase->height = 2.0f;
+    chase->angle = 10.0f;
+    chase->target = bike;
+    for (int frame = 0; frame < 90; ++frame) {
+      w.run(1.0f / 60);
+      const glm::vec3 cam = chase->transform().position(), at = bike->transform().position();
+      ASSERT_NEAR(cam.y - at.y, chase->height, 0.3f) << "frame " << frame;
+      ASSERT_LT(cam.z - at.z, -c.nearest) << "frame " << frame;
+      ASSERT_GT(cam.z - at.z, -chase->distance - 0.1f) << "frame " << frame;
+      const float pitch = glm::degrees(std::asin(-chase->transform().forward().y));
+      ASSERT_NEAR(pitch, chase->angle, 3.0f) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // zones, and the vehicle's guidance arrow.
 #include <gtest/gtest.h>
 
+#include "levelplay/ArrowLook.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -206,6 +212,45 @@ TEST(Route, TheVehiclesArrowTurnsTowardTheCustomerOnlyWhileDriving) {
   s.frames(1);
   const glm::vec3 toCustomer = glm::normalize(s.point(0)->transform().position() - arrow.position());
   EXPECT_GT(glm::dot(arrow.forward(), toCustomer), 0.999f);
+}
+
+// The vehicle's arrow as the player sees it: the usual size from the usual view, smaller when
+// the view has pulled in close (it must not fill the screen), and out of the way once the
+// customer's pad is near and on screen.
+TEST(Route, TheArrowKeepsItsSizeOnScreenAndGivesWayNearAVisibleTarget) {
+  struct Case {
+    const char* name;
+    glm::vec3 eye;     // the camera, looking along +Z from there; the vehicle stands at the origin
+    glm::vec3 target;  // where the arrow points
+    bool shows;
+    float scaleFrom, scaleTo;
+  };
+  const Case cases[] = {{"usual view, customer far ahead", {0, 2, -5}, {0, 0, 60}, true, 1.0f, 1.0f},
+                        {"view pulled in by a wall", {0, 2.2f, -1.2f}, {0, 0, 60}, true, 0.2f, 0.45f},
+                        {"customer's pad close ahead", {0, 2, -5}, {3, 0, 8}, false, 1.0f, 1.0f},
+                        {"customer close but behind the view", {0, 2, -5}, {0, 0, -9}, true, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cc::Engine engine;
+    cc::GameObject* cam = engine.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<cc::Camera>()->fieldOfView = 32.0f;
+    cam->transform().setPositionAndRotation(c.eye, cc::eulerToQuat({10.0f, 0.0f, 0.0f}));
+    cc::GameObject* arrow = engine.create("Guidance arrow");
+    arrow->transform().setPosition({0.0f, 2.6f, 0.0f});
+    cc::GameObject* model = engine.create("Arrow model", arrow);
+    auto* look = model->addComponent<ArrowLook>();
+    look->clearWithin = 12.0f;
+    auto* shape = engine.create("Face", model)->addComponent<cc::MeshRenderer>(
+        std::make_shared<cc::Mesh>(cc::primitive::box()), cc::Material::create());
+    ArrowLook::point(*arrow, c.target);
+    engine.runFrames(2);
+    EXPECT_EQ(shape->enabled(), c.shows);
+    EXPECT_EQ(look->showing(), c.shows);
+    const float scale = model->transform().localScale().x;
+    EXPECT_GE(scale, c.scaleFrom - 1e-4f);
+    EXPECT_LE(scale, c.scaleTo + 1e-4f);
+  }
 }
 
 }  // namespace
