@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/RoadGraph.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehiclePhysics.h"
@@ -233,6 +235,38 @@ TEST_F(MainSceneTest, TheRiderIsTheChosenOwnedCharacterFromTheShop) {
     EXPECT_EQ(count, 1) << "exactly one rider is shown";
     EXPECT_EQ(active, c.shown);
   }
+}
+
+// The first customer stands at the kerb with a house a few metres behind; a bike turned in
+// beside them toward the pad keeps the chase view behind it at its usual height and angle,
+// rather than rising to look straight down on the rider.
+TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsUsualHeight) {
+  open("PizzaDelivery", 1, 1);
+  cc::GameObject* bike = gm->Vehicle[1].Vehicle.get();
+  const cc::ChaseView usual = bike->getComponentInChildren<cc::BikeSeatRig>(true)->points.cameraSetting.views.at(0);
+  gm->Maincamera->getComponent<cc::OrbitCamera>()->setEnabled(false);
+  auto* chase = gm->Maincamera->getComponent<cc::ChaseCamera>();
+  chase->distance = usual.distance;
+  chase->height = usual.height;
+  chase->angle = usual.angle;
+  chase->target = bike;
+  chase->setEnabled(true);
+  const cc::Transform& point = gm->InsLevel->getComponent<DataOfLevel>()->deliveryPoint.front()->transform();
+  for (float along : {-8.0f, -5.0f, -2.0f})
+    for (float turn : {-30.0f, 0.0f, 30.0f}) {
+      SCOPED_TRACE("along " + std::to_string(along) + " turn " + std::to_string(turn));
+      // On the pavement at the customer's side of the pad, facing across it toward the road.
+      const glm::vec3 at = point.position() + point.right() * 5.0f + point.forward() * along + glm::vec3(0, 0.2f, 0);
+      const glm::vec3 toRoad = -point.right();
+      const float yaw = glm::degrees(std::atan2(toRoad.x, toRoad.z)) + turn;
+      bodies::place(*bike, at, cc::eulerToQuat({0, yaw, 0}));
+      bodies::freezeAll(*bike);
+      engine.runFrames(60);
+      const glm::vec3 off = chase->transform().position() - bike->transform().position();
+      EXPECT_NEAR(off.y, usual.height, 0.3f);
+      EXPECT_GT(glm::length(glm::vec2(off.x, off.z)), 2.0f);
+      EXPECT_NEAR(glm::degrees(std::asin(-chase->transform().forward().y)), usual.angle, 3.0f);
+    }
 }
 
 }  // namespace
