@@ -112,8 +112,10 @@ bool DriveVehicle::getInRequested() {
   return cc::DrivingControls::getInKeyHeld() || cc::DrivingControls::getInRequest();
 }
 
-bool DriveVehicle::getOutRequested() {
-  return cc::DrivingControls::getInKeyHeld() || cc::DrivingControls::getOutRequest();
+bool DriveVehicle::getOffAsked() {
+  const bool held = cc::DrivingControls::getInKeyHeld();
+  if (!held) getInKeyLetGo_ = true;
+  return (getInKeyLetGo_ && held) || cc::DrivingControls::getOutRequest();
 }
 
 void DriveVehicle::getInZone(cc::GameObject& zone) {

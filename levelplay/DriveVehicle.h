@@ -64,13 +64,16 @@ class DriveVehicle : public cc::Component {
   void GetinBike();                           // a bike's mount sequence, one step per frame
   void vehicle_controls();                    // does nothing; kept for scene controls
 
-  // Is the player asking to get in (or out)? In any control mode: key F (or the pad's north
-  // button) held, or the kit's get-in request set (in) or a get-out request made (out).
+  // Is the player asking to get in? In any control mode: key F (or the pad's north button)
+  // held, or the kit's get-in request set. Getting off is getOffAsked(), below.
   static bool getInRequested();
-  static bool getOutRequested();
 
  private:
   void getInZone(cc::GameObject& zone);  // the get-in zone step, every physics step inside it
+  // A seated rider's get-off: the get-in key counts only once it has been let go since sitting
+  // down, so a player who keeps holding the key they got on with stays on.
+  bool getOffAsked();
+  bool getInKeyLetGo_ = false;
   void riderPostureFrom(const cc::SeatRigPoints& rig);  // hands, feet and head onto the rig's points
   // Moves and turns the rider toward a point at the boarding rates; true once it is there.
   bool approach(const cc::GameObject& point);

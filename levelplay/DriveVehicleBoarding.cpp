@@ -159,12 +159,13 @@ void DriveVehicle::GetinBike() {
         restartAnimation();
         takeSeatView(rig->points.cameraSetting);
         playerBikeStatus = PlayerBikeStatus::Sit;
+        getInKeyLetGo_ = false;
       }
       break;
     case PlayerBikeStatus::Sit: {
       followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
-      if (animationEnded() && getOutRequested()) {
+      if (animationEnded() && getOffAsked()) {
         if (anim) anim->setFloat("BikeStatus", 3);
         restartAnimation();
         if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::EmptyOn;
@@ -244,12 +245,13 @@ void DriveVehicle::GetinCar() {
         if (car) play(car->doorCloseSound);
         takeSeatView(rig->points.cameraSetting);
         playerCarStatus = PlayerCarStatus::Sit;
+        getInKeyLetGo_ = false;
       }
       break;
     case PlayerCarStatus::Sit:
       followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
-      if (animationEnded() && getOutRequested()) {
+      if (animationEnded() && getOffAsked()) {
         if (anim) anim->setFloat("CarStatus", 5);
         restartAnimation();
         if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::EmptyOn;

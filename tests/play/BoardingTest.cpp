@@ -120,6 +120,38 @@ TEST(Boarding, ABikeBoardedByTheKeyStaysBoardedUntilAskedToGetOff) {
   EXPECT_TRUE(s.riderControl->gettingOnBike);
 }
 
+// "Hold F to get in": a player who keeps holding the key after sitting down stays on; getting
+// off takes the key let go and pressed again.
+TEST(Boarding, HoldingTheGetInKeyPastSittingDownDoesNotPutTheRiderOff) {
+  const struct {
+    const char* what;
+    int vehicle;
+  } cases[] = {{"a bike", 2}, {"a car, through its door", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayScene s;
+    atTheVehicle(s, c.vehicle);
+    s.riderControl->Direct_sit_on_car = false;
+    standInZone(s);
+    auto seated = [&] {
+      return s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit ||
+             s.riderControl->playerCarStatus == PlayerCarStatus::Sit;
+    };
+    cc::InputState::current().setKey(cc::Key::F, true);
+    for (int i = 0; i < 1200 && !seated(); ++i) s.frames(1);
+    ASSERT_TRUE(seated());
+    s.seconds(3.0f);
+    EXPECT_TRUE(seated()) << "still holding the key it got on with";
+
+    cc::InputState::current().setKey(cc::Key::F, false);
+    s.frames(3);
+    cc::InputState::current().setKey(cc::Key::F, true);
+    for (int i = 0; i < 60 && seated(); ++i) s.frames(1);
+    cc::InputState::current().setKey(cc::Key::F, false);
+    EXPECT_FALSE(seated()) << "a fresh press gets off";
+  }
+}
+
 TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {
   PlayScene s;
   atTheVehicle(s, 2);
