@@ -8,8 +8,8 @@
 
 class ShowInterstitialAd : public AdPlacement {
  public:
-  bool onButtonClick = false;  // show the ad when the button on this object is pressed
-  bool onEnable = false;       // show the ad whenever the object becomes active
+  bool onButtonClick = false;    // show the ad when the button on this object is pressed
+  bool onEnable = false;         // show the ad whenever the object becomes active
   cc::Ref<cc::Button> _btnComp;  // the button on this object, found when it is created
 
   ShowInterstitialAd();  // named operation "ShowAd"

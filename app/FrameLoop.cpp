@@ -40,7 +40,11 @@ void pageFrame() {
   if (step(*pageTask)) return;
   emscripten_cancel_main_loop();
   const int code = finish(*pageTask);
-  EM_ASM({ if (Module['onGameEnd']) Module['onGameEnd']($0); }, code);
+  EM_ASM(
+      {
+        if (Module['onGameEnd']) Module['onGameEnd']($0);
+      },
+      code);
 }
 #endif
 

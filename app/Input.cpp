@@ -155,8 +155,12 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
         case SDL_CONTROLLER_AXIS_LEFTY: in.setAxis(cc::PadAxis::LeftY, axisValue(e.caxis.value, true)); break;
         case SDL_CONTROLLER_AXIS_RIGHTX: in.setAxis(cc::PadAxis::RightX, axisValue(e.caxis.value, false)); break;
         case SDL_CONTROLLER_AXIS_RIGHTY: in.setAxis(cc::PadAxis::RightY, axisValue(e.caxis.value, true)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.setAxis(cc::PadAxis::TriggerLeft, axisValue(e.caxis.value, false)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: in.setAxis(cc::PadAxis::TriggerRight, axisValue(e.caxis.value, false)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          in.setAxis(cc::PadAxis::TriggerLeft, axisValue(e.caxis.value, false));
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          in.setAxis(cc::PadAxis::TriggerRight, axisValue(e.caxis.value, false));
+          break;
         default: break;
       }
       break;

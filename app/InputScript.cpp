@@ -37,7 +37,8 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
       return "needs \"x\" and \"y\" in window pixels";
     e.point = {j["x"].get<float>(), j["y"].get<float>()};
     if (j.contains("finger")) {
-      if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0) return "has a \"finger\" that is not 0 or more";
+      if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0)
+        return "has a \"finger\" that is not 0 or more";
       e.pointer = j["finger"].get<int>();
     }
     return "";

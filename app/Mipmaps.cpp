@@ -11,8 +11,9 @@ std::vector<unsigned char> halveRgba(const unsigned char* pixels, int& width, in
   auto at = [&](int x, int y, int c) {
     x = std::min(x, width - 1);
     y = std::min(y, height - 1);
-    return static_cast<unsigned>(pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                         static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+    return static_cast<unsigned>(
+        pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+               static_cast<std::size_t>(c)]);
   };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)

@@ -25,14 +25,16 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   cli.add_option("--data-dir", o.dataDir, "Folder for preferences, balances, progress files and log.txt");
   cli.add_option("--content-dir", o.contentDir, "Folder of the game's data files (levels, catalogues, config)");
   cli.add_flag("--headless", o.headless, "Run with no window, at a fixed frame time");
-  cli.add_option("--frames", o.frames, "Quit after this many frames (0 or more); without it the game runs until it is quit")
+  cli.add_option("--frames", o.frames,
+                 "Quit after this many frames (0 or more); without it the game runs until it is quit")
       ->check(CLI::Validator(
           [](const std::string& text) {
             return text.starts_with('-') ? std::string("--frames takes a count of 0 or more; leave it out to run on")
                                          : std::string();
           },
           "COUNT"));
-  cli.add_option("--scene", o.scene, "Start at this scene (Splash, MainMenu, LevelSelection, Loading, MainScene, Customization)");
+  cli.add_option("--scene", o.scene,
+                 "Start at this scene (Splash, MainMenu, LevelSelection, Loading, MainScene, Customization)");
   cli.add_flag("--verbose", o.verbose, "Echo the diagnostic log to stderr");
   cli.add_option("--fps", o.fps, "Frame rate: fixed frame time of headless runs, pacing of windowed ones")
       ->check(CLI::Range(10, 1000));
@@ -61,9 +63,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
       ->check(CLI::IsMember({"keyboard", "touch", "gamepad"}));
   cli.add_option("--input-script", o.inputScript,
                  "Replay the timed input events of this JSON file through the window's event path (headless too)");
-  cli.add_option("--state", o.state, "When the run ends, write a JSON snapshot of the game and the screen to this file");
-  cli.add_option("--pace", o.pace,
-                 "With --autoplay: expert (the default) or human, which plays as a person does, through keys and taps only")
+  cli.add_option("--state", o.state,
+                 "When the run ends, write a JSON snapshot of the game and the screen to this file");
+  cli.add_option(
+         "--pace", o.pace,
+         "With --autoplay: expert (the default) or human, which plays as a person does, through keys and taps only")
       ->check(CLI::IsMember({"expert", "human"}));
   CLI::App* progress = cli.add_subcommand("progress", "Inspect level progress files");
   CLI::App* show = progress->add_subcommand("show", "Print a mode's progress file as JSON");

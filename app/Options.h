@@ -10,10 +10,10 @@ struct Options {
   std::optional<std::string> dataDir;     // --data-dir: preferences, balances, progress, log
   std::optional<std::string> contentDir;  // --content-dir: levels, catalogues, configuration
   bool headless = false;
-  int frames = -1;                        // quit after this many frames; -1 runs on
-  std::optional<std::string> scene;       // start here instead of the first scene
+  int frames = -1;                   // quit after this many frames; -1 runs on
+  std::optional<std::string> scene;  // start here instead of the first scene
   bool verbose = false;
-  int fps = 60;                           // fixed frame rate of headless runs
+  int fps = 60;  // fixed frame rate of headless runs
   std::optional<unsigned long long> seed;
   // Reserved: given meaning by the features that use them.
   bool autoplay = false, all = false, fullscreen = false, noVsync = false;
@@ -23,8 +23,8 @@ struct Options {
   std::optional<std::string> inputScript;  // --input-script FILE
   std::optional<std::string> state;        // --state FILE
   std::string pace = "expert";             // --pace expert|human (with --autoplay)
-  std::optional<int> vehicle;  // --vehicle: the vehicle number to ride, stored as the garage's choice
-  std::vector<std::string> progressShow;  // "progress show --mode M"
+  std::optional<int> vehicle;              // --vehicle: the vehicle number to ride, stored as the garage's choice
+  std::vector<std::string> progressShow;   // "progress show --mode M"
   bool progressCommand = false;
 };
 

@@ -203,8 +203,8 @@ const Program& RenderPrograms::get(ProgramKey key) {
   auto& slot = programs_[key.bits()];
   if (slot) return *slot;
   const std::string defines = "#define LIGHTING " + std::to_string(static_cast<int>(key.lighting)) +
-                              "\n#define POINTS " + std::to_string(std::max<int>(key.points, 1)) +
-                              "\n#define GLOSS " + (key.gloss ? "1" : "0") + "\n#define TEXTURED " +
+                              "\n#define POINTS " + std::to_string(std::max<int>(key.points, 1)) + "\n#define GLOSS " +
+                              (key.gloss ? "1" : "0") + "\n#define TEXTURED " +
                               (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " + (key.paint ? "1" : "0") +
                               "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
   slot = std::make_unique<Program>();

@@ -46,8 +46,9 @@ void playScene(const GameManager& gm, json& s) {
   s["rider"] = {{"seated", seated}, {"carrying_pizza", rider && (shown(rider->Pizza) || shown(rider->Shop_Pizza))}};
   s["vehicle_index"] = gm.Vehicle_index;
   const int total = gm.totaldeliveries;
-  s["customers"] = {{"served", std::min(gm.outcome() == GameManager::Outcome::Won ? total : gm.current_delivery, total)},
-                    {"total", total}};
+  s["customers"] = {
+      {"served", std::min(gm.outcome() == GameManager::Outcome::Won ? total : gm.current_delivery, total)},
+      {"total", total}};
   s["clock_left"] = gm.time;
   s["camera"] = {{"rider_in_view", riderInView(gm)}};
 }
@@ -61,9 +62,11 @@ json stateSnapshot(cc::Engine& engine) {
   s["paused"] = cc::Time::timeScale() == 0.0f;
   s["time_scale"] = cc::Time::timeScale();
   s["mode"] = cc::Prefs::hasKey(keys::Modeselection) ? json(cc::Prefs::getString(keys::Modeselection)) : json(nullptr);
-  for (const char* key : {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
+  for (const char* key :
+       {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
     s[key] = nullptr;
-  if (const GameManager* gm = GameManager::Ins.get(); gm && engine.scenes().activeName() == "MainScene") playScene(*gm, s);
+  if (const GameManager* gm = GameManager::Ins.get(); gm && engine.scenes().activeName() == "MainScene")
+    playScene(*gm, s);
   s["coins"] = cc::Wallet::getFunds(currency::coins);
   s["cash"] = cc::Wallet::getFunds(currency::cash);
   s["texts"] = cc::shownTexts();

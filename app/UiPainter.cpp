@@ -21,9 +21,7 @@ namespace {
 constexpr float kFontPixels = 48.0f;  // glyphs are rasterised once at this size and scaled
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-ImU32 toImColor(const cc::Color& c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
-}
+ImU32 toImColor(const cc::Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 ImFont* loadFont(const char* file) {
   const std::string path = std::string(kFontDir) + file;
@@ -82,7 +80,8 @@ void UiPainter::paintImage(const cc::UiElement& e) {
     if (img.preserveAspect) {
       const float aspect = img.sprite->aspect();
       const glm::vec2 size = r.size();
-      glm::vec2 fit = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
+      glm::vec2 fit = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y)
+                                               : glm::vec2(size.x, size.x / aspect);
       r = cc::Rect::fromPositionSize(r.center() - fit * 0.5f, fit);
     }
   }
@@ -165,8 +164,9 @@ void UiPainter::paintOutline(const cc::Image& img, const cc::UiElement& e) {
   if (img.outline.a <= 0.0f || img.outlineWidth <= 0.0f) return;
   const float w = std::max(1.0f, img.outlineWidth * e.scale);
   const glm::vec2 inset(w * 0.5f);
-  ImGui::GetBackgroundDrawList()->AddRect(v(e.rect.min + inset), v(e.rect.max - inset), toImColor(cc::Color(img.outline.r, img.outline.g, img.outline.b, img.outline.a * img.drawColor().a)), 0.0f,
-                                          0, w);
+  ImGui::GetBackgroundDrawList()->AddRect(
+      v(e.rect.min + inset), v(e.rect.max - inset),
+      toImColor(cc::Color(img.outline.r, img.outline.g, img.outline.b, img.outline.a * img.drawColor().a)), 0.0f, 0, w);
 }
 
 void UiPainter::paintText(const cc::UiElement& e) {

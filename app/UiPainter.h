@@ -20,7 +20,7 @@ class Renderer;
 
 class UiPainter {
  public:
-  explicit UiPainter(Renderer& renderer);  // loads the fonts (call after ImGui is set up)
+  explicit UiPainter(Renderer& renderer);             // loads the fonts (call after ImGui is set up)
   void paint(float screenWidth, float screenHeight);  // inside an ImGui frame
   // A band across the top holding one line per notice, over everything else.
   void paintNotices(const std::vector<std::string>& notices, float screenWidth);

@@ -30,12 +30,12 @@ class Window {
   // Hands every pending event to onEvent (after ImGui has seen it); false once quit is asked.
   bool pollEvents(const std::function<void(const SDL_Event&)>& onEvent);
   void beginUiFrame();  // starts an ImGui frame; draw lists are filled until endFrame
-  void endUiFrame();  // ends the ImGui frame and draws its lists over the 3D view
-  void present();                 // shows the back buffer
+  void endUiFrame();    // ends the ImGui frame and draws its lists over the 3D view
+  void present();       // shows the back buffer
   int drawableWidth() const;
   int drawableHeight() const;
   float dpiScale() const { return dpiScale_; }  // drawable pixels per window point
-  int pointWidth() const;   // window size in points (the UI's and the pointer's units)
+  int pointWidth() const;                       // window size in points (the UI's and the pointer's units)
   int pointHeight() const;
   float displayDpi() const;  // window points per inch on the display, 96 when the system does not say
   bool hasFocus() const;

@@ -1,7 +1,7 @@
 #include "app/WindowSystem.h"
 
-#include "app/GlDialect.h"
 #include <imgui.h>
+#include "app/GlDialect.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,8 @@ void WindowSystem::draw() {
   if (++frames_ % 600 == 0) {
     const RenderStats& st = renderer_->stats();
     cc::Log::debug("drawing: " + std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.triangles) +
-                  " triangles, " + std::to_string(st.culled) + " culled, " + std::to_string(cc::Light::all().size()) + " lights");
+                   " triangles, " + std::to_string(st.culled) + " culled, " + std::to_string(cc::Light::all().size()) +
+                   " lights");
   }
   window_.beginUiFrame();
   const ImVec2 points = ImGui::GetIO().DisplaySize;

@@ -10,31 +10,31 @@
 #include "app/Input.h"
 #include "app/InputPump.h"
 #include "app/InputScript.h"
-#include "app/StateSnapshot.h"
 #include "app/LateSound.h"
 #include "app/MixerBackend.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/StateSnapshot.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
+#include "levelplay/AutoplayAll.h"
+#include "levelplay/AutoplaySession.h"
+#include "levelplay/SelfPlay.h"
 #include "platform/app/Application.h"
-#include "platform/drive/DrivingControls.h"
 #include "platform/app/Config.h"
 #include "platform/app/FolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SafeFile.h"
-#include "platform/store/Prefs.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/drive/InputState.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
-#include "levelplay/AutoplaySession.h"
-#include "levelplay/SelfPlay.h"
-#include "levelplay/AutoplayAll.h"
 #include "progress/LevelSelectData.h"
-#include "showroom/VehicleFile.h"
 #include "progress/ProgressShow.h"
 #include "scenes/GameServices.h"
+#include "showroom/VehicleFile.h"
 #include "state/Keys.h"
 #include "state/LevelChoice.h"
 
@@ -69,8 +69,8 @@ int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
   return report.exitCode();
 }
 
-app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application,
-                           app::Input& input, AutoplaySession* session) {
+app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Application& application, app::Input& input,
+                           AutoplaySession* session) {
   app::WindowSettings ws;
   ws.fullscreen = o.fullscreen;
   ws.vsync = !o.noVsync && !o.screenshot;
@@ -166,7 +166,9 @@ void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
   }
 }
 
-SelfPlay::Pace paceOf(const app::Options& o) { return o.pace == "human" ? SelfPlay::Pace::Human : SelfPlay::Pace::Expert; }
+SelfPlay::Pace paceOf(const app::Options& o) {
+  return o.pace == "human" ? SelfPlay::Pace::Human : SelfPlay::Pace::Expert;
+}
 
 // The human pace plays with the controls the session shows: taps and drags on the touch
 // controls, keys otherwise.
@@ -252,14 +254,13 @@ app::FrameTask run(const app::Options o) {
     co_return 2;
   }
 
-  cc::Random::seed(o.seed ? *o.seed
-                          : static_cast<unsigned long long>(
-                                std::chrono::steady_clock::now().time_since_epoch().count()));
+  cc::Random::seed(
+      o.seed ? *o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   // The controls a session shows first: the keyboard's in a window, the touch controls headless
   // (and on phones). Whatever is chosen, every device works, and the hints follow the one used.
   const std::string controls = o.controls.value_or(o.headless ? "touch" : "keyboard");
-  const cc::InputDevice device = controls == "keyboard" ? cc::InputDevice::Keyboard
+  const cc::InputDevice device = controls == "keyboard"  ? cc::InputDevice::Keyboard
                                  : controls == "gamepad" ? cc::InputDevice::Gamepad
                                                          : cc::InputDevice::Touch;
   cc::DrivingControls::setPreferredMode(static_cast<int>(device));
@@ -298,7 +299,8 @@ app::FrameTask run(const app::Options o) {
   // opens once the first frame is shown.
   std::unique_ptr<cc::AudioBackend> sound;
   if (!o.headless && !o.screenshot)
-    sound = std::make_unique<app::LateSound>([]() -> std::unique_ptr<cc::AudioBackend> { return app::MixerBackend::open(); });
+    sound = std::make_unique<app::LateSound>(
+        []() -> std::unique_ptr<cc::AudioBackend> { return app::MixerBackend::open(); });
   app::InputPump* pump = nullptr;
   const std::unique_ptr<cc::Engine> enginePtr = makeEngine(input, pump, std::move(sound));
   cc::Engine& engine = *enginePtr;
@@ -310,8 +312,12 @@ app::FrameTask run(const app::Options o) {
   }
   std::optional<AutoplaySession> session;
   if (o.autoplay) {
-    const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)), o.level.value_or(1), o.frames,
-                             static_cast<float>(o.fps), paceOf(o), handsOf()};
+    const AutoplayOptions ao{o.mode.value_or(std::string(modes::PizzaDelivery)),
+                             o.level.value_or(1),
+                             o.frames,
+                             static_cast<float>(o.fps),
+                             paceOf(o),
+                             handsOf()};
     if (o.headless) co_return finishRun(finishAutoplay(AutoplaySession::runHeadless(engine, ao), o), engine, *pump, o);
     session.emplace(engine, ao);
     session->begin();

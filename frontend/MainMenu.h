@@ -15,23 +15,23 @@
 class MainMenu : public cc::Component {
  public:
   cc::Ref<cc::GameObject> MenuPanel;
-  cc::Ref<cc::GameObject> ShopPanel;      // opened by "Play"
+  cc::Ref<cc::GameObject> ShopPanel;  // opened by "Play"
   cc::Ref<cc::GameObject> SettingPanel;
-  cc::Ref<cc::GameObject> ExitPanel;      // quit confirmation
-  cc::Ref<cc::GameObject> ProfilePanel;   // hidden at start; opened by its own button wiring
+  cc::Ref<cc::GameObject> ExitPanel;     // quit confirmation
+  cc::Ref<cc::GameObject> ProfilePanel;  // hidden at start; opened by its own button wiring
   cc::Ref<cc::GameObject> CustomizationPanel;
-  cc::Ref<cc::GameObject> Tutorial;       // first-launch overlay
-  cc::Ref<cc::GameObject> Banners;        // ad placements, shown 3 s after the menu starts
-  cc::Ref<cc::GameObject> btnon;          // "sound on" button, shown while sound is off
-  cc::Ref<cc::GameObject> btnoff;         // "sound off" button, shown while sound is on
-  cc::Ref<cc::Slider> soundslider;        // music volume, 0 to 1
+  cc::Ref<cc::GameObject> Tutorial;  // first-launch overlay
+  cc::Ref<cc::GameObject> Banners;   // ad placements, shown 3 s after the menu starts
+  cc::Ref<cc::GameObject> btnon;     // "sound on" button, shown while sound is off
+  cc::Ref<cc::GameObject> btnoff;    // "sound off" button, shown while sound is on
+  cc::Ref<cc::Slider> soundslider;   // music volume, 0 to 1
   cc::Ref<cc::AudioSource> music;
-  frontend::StoreLinks links;             // the pages "Rate" and "More" open
+  frontend::StoreLinks links;  // the pages "Rate" and "More" open
 
   MainMenu();  // named operations for the scene's buttons
 
-  void Panel_Buttons(std::string val);  // dispatches on a button name; unknown names do nothing
-  void Tutorial_end();                  // the tutorial is done for good
+  void Panel_Buttons(std::string val);   // dispatches on a button name; unknown names do nothing
+  void Tutorial_end();                   // the tutorial is done for good
   void changeVolume(float sliderValue);  // music volume, stored
   // Pays bonus val (0: 1000 coins, 1: 1 cash, else nothing) at once, then asks for a video.
   void Ad(int val);

@@ -18,9 +18,9 @@ std::shared_ptr<cc::Sprite> avatar(const std::string& name, std::uint32_t disc, 
     const glm::vec2 c{64, 64};
     t.fillCircle(c, 62, cc::hexColor(disc));
     t.fillCircle({64, 70}, 38, cc::hexColor(skin));
-    if (style == 0) t.fillRoundedRect(28, 24, 72, 26, 12, cc::hexColor(hair));                        // short hair
-    if (style == 1) t.fillRoundedRect(22, 22, 84, 20, 8, cc::hexColor(hair));                         // cap
-    if (style == 2) {                                                                                  // long hair
+    if (style == 0) t.fillRoundedRect(28, 24, 72, 26, 12, cc::hexColor(hair));  // short hair
+    if (style == 1) t.fillRoundedRect(22, 22, 84, 20, 8, cc::hexColor(hair));   // cap
+    if (style == 2) {                                                           // long hair
       t.fillRoundedRect(24, 26, 80, 24, 12, cc::hexColor(hair));
       t.fillRoundedRect(22, 40, 14, 50, 7, cc::hexColor(hair));
       t.fillRoundedRect(92, 40, 14, 50, 7, cc::hexColor(hair));
@@ -96,46 +96,53 @@ const std::vector<std::shared_ptr<cc::Sprite>>& rankBadges() {
 
 const std::vector<std::shared_ptr<cc::Sprite>>& prizePictures() {
   static const std::vector<std::shared_ptr<cc::Sprite>> pictures = {
-      painted("Prize Coins Glasses", 128, 128, [](cc::Texture& t) {
-        cc::icons::coin(t, {44, 44}, 60, cc::hexColor(0xF2C230));
-        glasses(t);
-      }),
-      painted("Prize Cash Bike", 128, 128, [](cc::Texture& t) {
-        cashNote(t, 8, 10, 70, 40);
-        wheel(t, {34, 96}, 20);
-        wheel(t, {96, 96}, 20);
-        t.drawLine({34, 96}, {64, 70}, 7, cc::hexColor(0xE63946));
-        t.drawLine({64, 70}, {96, 96}, 7, cc::hexColor(0xE63946));
-        t.drawLine({64, 70}, {86, 62}, 7, cc::hexColor(0xE63946));
-      }),
-      painted("Prize Coins Hat", 128, 128, [](cc::Texture& t) {
-        hat(t, 0x1D3557);
-        cc::icons::coin(t, {100, 28}, 44, cc::hexColor(0xF2C230));
-      }),
-      painted("Prize Cash Eyes", 128, 128, [](cc::Texture& t) {
-        cashNote(t, 8, 8, 70, 40);
-        t.fillCircle({44, 80}, 20, cc::hexColor(0xFFFFFF));
-        t.fillCircle({84, 80}, 20, cc::hexColor(0xFFFFFF));
-        t.fillCircle({48, 82}, 9, cc::hexColor(0x2A9D8F));
-        t.fillCircle({88, 82}, 9, cc::hexColor(0x2A9D8F));
-      }),
-      painted("Prize Coins Beanie", 128, 128, [](cc::Texture& t) {
-        hat(t, 0xE76F51);
-        cc::icons::coin(t, {100, 28}, 44, cc::hexColor(0xF2C230));
-        cc::icons::coin(t, {28, 28}, 36, cc::hexColor(0xF2C230));
-      }),
-      painted("Prize Cash Glasses", 128, 128, [](cc::Texture& t) {
-        cashNote(t, 28, 4, 72, 40);
-        glasses(t);
-      }),
-      painted("Prize Cash Car", 128, 128, [](cc::Texture& t) {
-        cashNote(t, 8, 6, 70, 40);
-        t.fillRoundedRect(10, 64, 108, 30, 10, cc::hexColor(0x457B9D));
-        t.fillRoundedRect(34, 48, 56, 24, 8, cc::hexColor(0x457B9D));
-        t.fillRoundedRect(40, 52, 44, 14, 4, cc::hexColor(0xA8DADC));
-        wheel(t, {36, 96}, 13);
-        wheel(t, {92, 96}, 13);
-      }),
+      painted("Prize Coins Glasses", 128, 128,
+              [](cc::Texture& t) {
+                cc::icons::coin(t, {44, 44}, 60, cc::hexColor(0xF2C230));
+                glasses(t);
+              }),
+      painted("Prize Cash Bike", 128, 128,
+              [](cc::Texture& t) {
+                cashNote(t, 8, 10, 70, 40);
+                wheel(t, {34, 96}, 20);
+                wheel(t, {96, 96}, 20);
+                t.drawLine({34, 96}, {64, 70}, 7, cc::hexColor(0xE63946));
+                t.drawLine({64, 70}, {96, 96}, 7, cc::hexColor(0xE63946));
+                t.drawLine({64, 70}, {86, 62}, 7, cc::hexColor(0xE63946));
+              }),
+      painted("Prize Coins Hat", 128, 128,
+              [](cc::Texture& t) {
+                hat(t, 0x1D3557);
+                cc::icons::coin(t, {100, 28}, 44, cc::hexColor(0xF2C230));
+              }),
+      painted("Prize Cash Eyes", 128, 128,
+              [](cc::Texture& t) {
+                cashNote(t, 8, 8, 70, 40);
+                t.fillCircle({44, 80}, 20, cc::hexColor(0xFFFFFF));
+                t.fillCircle({84, 80}, 20, cc::hexColor(0xFFFFFF));
+                t.fillCircle({48, 82}, 9, cc::hexColor(0x2A9D8F));
+                t.fillCircle({88, 82}, 9, cc::hexColor(0x2A9D8F));
+              }),
+      painted("Prize Coins Beanie", 128, 128,
+              [](cc::Texture& t) {
+                hat(t, 0xE76F51);
+                cc::icons::coin(t, {100, 28}, 44, cc::hexColor(0xF2C230));
+                cc::icons::coin(t, {28, 28}, 36, cc::hexColor(0xF2C230));
+              }),
+      painted("Prize Cash Glasses", 128, 128,
+              [](cc::Texture& t) {
+                cashNote(t, 28, 4, 72, 40);
+                glasses(t);
+              }),
+      painted("Prize Cash Car", 128, 128,
+              [](cc::Texture& t) {
+                cashNote(t, 8, 6, 70, 40);
+                t.fillRoundedRect(10, 64, 108, 30, 10, cc::hexColor(0x457B9D));
+                t.fillRoundedRect(34, 48, 56, 24, 8, cc::hexColor(0x457B9D));
+                t.fillRoundedRect(40, 52, 44, 14, 4, cc::hexColor(0xA8DADC));
+                wheel(t, {36, 96}, 13);
+                wheel(t, {92, 96}, 13);
+              }),
   };
   return pictures;
 }
@@ -147,23 +154,23 @@ const MenuSprites& menuSprites() {
       t.verticalGradient(cc::hexColor(0xF4A261), cc::hexColor(0xC8553D));
       t.addNoise(0.015f, 5);
     });
-    s.panel = painted("Menu Panel", 128, 128, [](cc::Texture& t) {
-      t.fillRoundedRect(0, 0, 128, 128, 28, cc::hexColor(0xFFF8EC));
-    });
+    s.panel = painted("Menu Panel", 128, 128,
+                      [](cc::Texture& t) { t.fillRoundedRect(0, 0, 128, 128, 28, cc::hexColor(0xFFF8EC)); });
     s.panel->border = glm::vec4(32.0f);
     s.pill = painted("Menu Pill", 128, 64, [](cc::Texture& t) {
       t.fillRoundedRect(0, 2, 128, 62, 30, cc::hexColor(0x000000, 0.25f));
       t.fillRoundedRect(0, 0, 128, 58, 29, cc::hexColor(0xFFFFFF));
     });
     s.pill->border = glm::vec4(30.0f);
-    s.coin = painted("Menu Coin", 64, 64, [](cc::Texture& t) { cc::icons::coin(t, {32, 32}, 60, cc::hexColor(0xF2C230)); });
+    s.coin = painted("Menu Coin", 64, 64, [](cc::Texture& t) {
+      cc::icons::coin(t, {32, 32}, 60, cc::hexColor(0xF2C230));
+    });
     s.cash = painted("Menu Cash", 96, 64, [](cc::Texture& t) { cashNote(t, 2, 8, 92, 48); });
     s.mark = painted("Menu Mark", 128, 128, [](cc::Texture& t) {
       t.strokeCircle({64, 64}, 58, 8, cc::hexColor(0x2A9D8F));
     });
-    s.tile = painted("Menu Tile", 128, 160, [](cc::Texture& t) {
-      t.fillRoundedRect(0, 0, 128, 160, 20, cc::hexColor(0xFFFFFF));
-    });
+    s.tile = painted("Menu Tile", 128, 160,
+                     [](cc::Texture& t) { t.fillRoundedRect(0, 0, 128, 160, 20, cc::hexColor(0xFFFFFF)); });
     s.tick = painted("Menu Tick", 64, 64, [](cc::Texture& t) {
       t.fillCircle({32, 32}, 30, cc::hexColor(0x2A9D8F));
       cc::icons::check(t, {32, 32}, 40, cc::hexColor(0xFFFFFF));

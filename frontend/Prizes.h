@@ -10,8 +10,8 @@
 namespace frontend {
 
 struct DayPrize {
-  std::string_view currency;          // "coins" or "cash"
-  std::int32_t amount = 0;            // added to that balance
+  std::string_view currency;           // "coins" or "cash"
+  std::int32_t amount = 0;             // added to that balance
   std::vector<std::string> ownedKeys;  // each set to 1
 };
 

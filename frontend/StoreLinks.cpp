@@ -41,8 +41,8 @@ std::string percentEncode(std::string_view text) {
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += ch;
     } else {
@@ -85,15 +85,14 @@ StoreLinks StoreLinks::fromConfig(const nlohmann::json& document, const std::str
     auto it = pages->find(field);
     const std::string name = std::string("\"storePages.") + field + "\"";
     if (it == pages->end()) throw fail(name + " is missing");
-    if (!it->is_string() || it->get_ref<const std::string&>().empty())
-      throw fail(name + " must be a non-empty string");
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) throw fail(name + " must be a non-empty string");
     return it->get<std::string>();
   };
   auto address = [&](const char* field) {
     std::string url = text(field);
     if (!cc::Application::isWebURL(url))
-      throw fail(std::string("\"storePages.") + field +
-                 "\" must be an absolute http or https address, not \"" + url + "\"");
+      throw fail(std::string("\"storePages.") + field + "\" must be an absolute http or https address, not \"" + url +
+                 "\"");
     return url;
   };
 

@@ -24,15 +24,15 @@ class User_details : public cc::Component {
   static constexpr int kFirstId = 11111111;  // ids are drawn from [kFirstId, kIdEnd)
   static constexpr int kIdEnd = 99999999;
 
-  std::vector<int> Mode_total_levels;         // level count of each mode
-  std::vector<std::string> Mode_File_names;   // file name of each mode, same order
-  std::vector<cc::Ref<cc::Text>> Current;               // per mode: progress in the header
-  std::vector<cc::Ref<cc::Text>> Profile_Toatl_Levels;  // per mode: progress in the editor
-  std::vector<cc::Ref<cc::Slider>> Level_Slider_Values;  // per mode: progress bar
-  std::vector<std::shared_ptr<cc::Sprite>> Avatars;     // the pictures to choose from, by name
-  std::vector<cc::Ref<cc::Image>> Avatar_Buttons;       // one per avatar; first child: the mark
+  std::vector<int> Mode_total_levels;                     // level count of each mode
+  std::vector<std::string> Mode_File_names;               // file name of each mode, same order
+  std::vector<cc::Ref<cc::Text>> Current;                 // per mode: progress in the header
+  std::vector<cc::Ref<cc::Text>> Profile_Toatl_Levels;    // per mode: progress in the editor
+  std::vector<cc::Ref<cc::Slider>> Level_Slider_Values;   // per mode: progress bar
+  std::vector<std::shared_ptr<cc::Sprite>> Avatars;       // the pictures to choose from, by name
+  std::vector<cc::Ref<cc::Image>> Avatar_Buttons;         // one per avatar; first child: the mark
   std::vector<std::shared_ptr<cc::Sprite>> Rank_License;  // rank badges, lowest first
-  cc::Ref<cc::Image> Licsense_Image;                    // the badge on the licence card
+  cc::Ref<cc::Image> Licsense_Image;                      // the badge on the licence card
   cc::Ref<cc::Text> Coins, Cash;
   cc::Ref<cc::Text> Main_id;
   cc::Ref<cc::InputField> Profile_Id;
@@ -48,8 +48,8 @@ class User_details : public cc::Component {
 
   User_details();  // named operations for the scene's controls
 
-  void Tutori();         // shows the tutorial the first time; from then on the profile is kept
-  void Avatar_Changer();  // takes the avatar of the button just pressed
+  void Tutori();                       // shows the tutorial the first time; from then on the profile is kept
+  void Avatar_Changer();               // takes the avatar of the button just pressed
   void Name_updater(std::string val);  // stored as typed
   void Age_updater(std::string val);   // stored as typed
   void Mode_button(std::string val);   // stores the mode, opens level select 1 s later

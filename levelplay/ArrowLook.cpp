@@ -58,7 +58,8 @@ void ArrowLook::onLateUpdate() {
   cc::Camera* cam = cc::Camera::main();
   const glm::vec3 eye = cam ? cam->transform().position() : me.position() + glm::vec3(0, 5, -5);
   me.setRotation(poseFor(lastHeading_, me.position(), eye, dipDegrees));
-  if (fullSizeDistance > 0) me.setLocalScale(glm::vec3(std::clamp(glm::length(eye - me.position()) / fullSizeDistance, 0.2f, 1.0f)));
+  if (fullSizeDistance > 0)
+    me.setLocalScale(glm::vec3(std::clamp(glm::length(eye - me.position()) / fullSizeDistance, 0.2f, 1.0f)));
 
   bool show = true;
   if (cam && target) {

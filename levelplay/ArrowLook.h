@@ -21,9 +21,9 @@ class GameObject;
 
 class ArrowLook : public cc::Component {
  public:
-  float dipDegrees = 35.0f;        // the tilt when the arrow runs straight along the line of sight
-  float fullSizeDistance = 4.0f;   // metres from the camera at which the model shows at its built size
-  float clearWithin = 0.0f;        // metres from the target within which the arrow gives way, once it is on screen; 0: never
+  float dipDegrees = 35.0f;       // the tilt when the arrow runs straight along the line of sight
+  float fullSizeDistance = 4.0f;  // metres from the camera at which the model shows at its built size
+  float clearWithin = 0.0f;  // metres from the target within which the arrow gives way, once it is on screen; 0: never
   std::optional<glm::vec3> target;  // where the arrow points; set by point()
 
   // Turns an arrow (the object carrying the model) toward `at`, and tells its model where that is.

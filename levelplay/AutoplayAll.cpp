@@ -35,7 +35,11 @@ class Runner {
  public:
   Runner(cc::Engine& engine, const AutoplayAllOptions& options, AutoplayAllResult& result,
          const AutoplayAll::LevelDone& done)
-      : engine_(engine), options_(options), result_(result), done_(done), dt_(1.0f / options.fps),
+      : engine_(engine),
+        options_(options),
+        result_(result),
+        done_(done),
+        dt_(1.0f / options.fps),
         screenWait_(static_cast<int>(std::ceil(kScreenWaitSeconds * options.fps))) {}
 
   void playMode(const std::string& mode) {
@@ -156,7 +160,8 @@ class Runner {
     }
 
     // The session is not begun: the icon has stored the level and the scene is already open.
-    AutoplaySession session(engine_, AutoplayOptions{mode, n, options_.frames, options_.fps, options_.pace, options_.device});
+    AutoplaySession session(engine_,
+                            AutoplayOptions{mode, n, options_.frames, options_.fps, options_.pace, options_.device});
     while (session.afterFrame()) engine_.frame(dt_);
     AutoplayReport report = session.report();
     report.coins_before = coinsBefore;
@@ -171,7 +176,8 @@ class Runner {
       // rather than stopping the whole game at the first win.
       if (!engine_.scenes().hasPending() && engine_.scenes().activeName() == sceneNames::MainScene) {
         ++result_.nextFallbacks;
-        cc::Log::warn("autoplay --all: the next button of " + which + " asked for no scene; reporting the result directly");
+        cc::Log::warn("autoplay --all: the next button of " + which +
+                      " asked for no scene; reporting the result directly");
         GameManager* gm = GameManager::Ins.get();
         if (LevelManger::ins) LevelManger::ins->LevelCompleted(gm ? gm->stars : report.stars);
         engine_.scenes().load(kNextButtonPosition);

@@ -16,7 +16,7 @@
 
 struct AutoplayAllOptions {
   std::vector<std::string> modes = {"PizzaDelivery", "Ramps"};
-  int frames = -1;   // per level, as AutoplayOptions::frames
+  int frames = -1;  // per level, as AutoplayOptions::frames
   float fps = 60.0f;
   SelfPlay::Pace pace = SelfPlay::Pace::Expert;
   cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;

@@ -14,7 +14,6 @@
 #include "state/Keys.h"
 #include "state/LevelChoice.h"
 
-
 std::string AutoplayReport::toJson() const {
   // Seconds to the millisecond; keys in this order, so a line reads level, result, vehicle first.
   auto ms = [](double s) { return std::round(s * 1000.0) / 1000.0; };

@@ -12,8 +12,8 @@
 
 struct AutoplayOptions {
   std::string mode = "PizzaDelivery";
-  int level = 1;     // 1-based, as the level-select screen numbers it
-  int frames = -1;   // below 0: the level's allowance plus 60 s of frames
+  int level = 1;    // 1-based, as the level-select screen numbers it
+  int frames = -1;  // below 0: the level's allowance plus 60 s of frames
   float fps = 60.0f;
   SelfPlay::Pace pace = SelfPlay::Pace::Expert;
   cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // with the human pace
@@ -22,7 +22,7 @@ struct AutoplayOptions {
 struct AutoplayReport {
   std::string mode;
   int level = 0;
-  int vehicle = -1;  // the vehicle number ridden; -1 when the play scene never came
+  int vehicle = -1;                   // the vehicle number ridden; -1 when the play scene never came
   std::string result = "unfinished";  // "won", "failed" or "unfinished"
   int customers = 0;
   int time_allowed = 0;

@@ -13,9 +13,9 @@ namespace bodies {
 // Moves the object (and its body, if any) to the pose; the body keeps its velocity.
 void place(cc::GameObject& object, const glm::vec3& position, const glm::quat& rotation);
 void placePosition(cc::GameObject& object, const glm::vec3& position);
-void freezeAll(cc::GameObject& object);     // no position or rotation movement at all
-void unfreeze(cc::GameObject& object);      // clears every movement constraint
-void stop(cc::GameObject& object);          // velocity (and spin) to zero
+void freezeAll(cc::GameObject& object);       // no position or rotation movement at all
+void unfreeze(cc::GameObject& object);        // clears every movement constraint
+void stop(cc::GameObject& object);            // velocity (and spin) to zero
 bool isFrozen(const cc::GameObject& object);  // every movement is constrained
 
 }  // namespace bodies

@@ -36,9 +36,9 @@ class CollisionChecker : public cc::Component {
 
   bool stay = false;
   static constexpr double kTick = 1.0 / 60.0;  // real seconds per hundredth of the bar
-  float val = 0;  // the fill being built up, 0.01 a tick
-  double ticks_ = 0;  // real time since the last tick
-  cc::Ref<cc::GameObject> dummy;  // the parking zone being filled
+  float val = 0;                               // the fill being built up, 0.01 a tick
+  double ticks_ = 0;                           // real time since the last tick
+  cc::Ref<cc::GameObject> dummy;               // the parking zone being filled
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -80,8 +80,8 @@ void DriveVehicle::keepHeadingOnly() {
 void DriveVehicle::turnDoor(float yawDegrees) {
   if (!door) return;
   cc::Transform& t = door->transform();
-  t.setLocalRotation(rotateTowards(t.localRotation(), cc::eulerToQuat({0.0f, yawDegrees, 0.0f}),
-                                   kDoorSpeed * cc::Time::deltaTime()));
+  t.setLocalRotation(
+      rotateTowards(t.localRotation(), cc::eulerToQuat({0.0f, yawDegrees, 0.0f}), kDoorSpeed * cc::Time::deltaTime()));
 }
 
 void DriveVehicle::riderPostureFrom(const cc::SeatRigPoints& rig) {
@@ -226,8 +226,8 @@ void DriveVehicle::GetinCar() {
     case PlayerCarStatus::inCar:
       rig->points.driving = false;
       if (t <= 0.3f) {
-        transform().setLocalRotation(rotateTowards(transform().localRotation(), glm::quat(1, 0, 0, 0),
-                                                   kTurnSpeed * cc::Time::deltaTime()));
+        transform().setLocalRotation(
+            rotateTowards(transform().localRotation(), glm::quat(1, 0, 0, 0), kTurnSpeed * cc::Time::deltaTime()));
       } else {
         approach(*sitPoint);
       }

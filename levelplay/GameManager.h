@@ -49,7 +49,7 @@ class GameManager : public cc::Component {
   cc::Ref<cc::GameObject> InsLevel;  // the level content made from Lv_Object
   std::vector<Vehicles> Vehicle;
   std::int32_t Vehicle_index = 0;
-  cc::Ref<cc::GameObject> Lv_StartPoint;  // vehicle start pose; child 0 is the rider's
+  cc::Ref<cc::GameObject> Lv_StartPoint;   // vehicle start pose; child 0 is the rider's
   cc::Ref<cc::GameObject> Lv_Pizza_point;  // the shop counter, tagged "ToSnack"
   cc::Ref<cc::GameObject> Shop_boundaries;
   cc::Ref<cc::GameObject> environment;       // hidden on a ramp course
@@ -120,17 +120,17 @@ class GameManager : public cc::Component {
   void UNFreeze();      // all three driving inputs to 1
 
   // --- errand (GameManagerErrand.cpp) ---
-  void ToSnack();                   // the counter step
-  void ToChair();                   // the serving-table step
-  void PizzaInVehicle();            // the stowing step
-  void Instantiate_Pizza_player();  // the hand-over start, after the vehicle has parked
-  void On_instanttiate(bool val);   // play camera on/off and the vehicle's driver status
+  void ToSnack();                           // the counter step
+  void ToChair();                           // the serving-table step
+  void PizzaInVehicle();                    // the stowing step
+  void Instantiate_Pizza_player();          // the hand-over start, after the vehicle has parked
+  void On_instanttiate(bool val);           // play camera on/off and the vehicle's driver status
   void Message_panel_fun(std::string val);  // shows the message strip with val
 
   // --- clock and results (GameManagerResults.cpp) ---
-  void onUpdate() override;  // the clock
-  void time_updater();       // advances and shows the clock; fails the level at time-up
-  void levelomplete();       // the win sequence
+  void onUpdate() override;     // the clock
+  void time_updater();          // advances and shows the clock; fails the level at time-up
+  void levelomplete();          // the win sequence
   cc::Routine LevelFail();      // the fail sequence, 2 s after its cause
   cc::Routine LevelComplete();  // the timed win sequence, for the scene to start
   void startLevelComplete();    // starts LevelComplete(); the operation a scene can bind
@@ -148,10 +148,10 @@ class GameManager : public cc::Component {
   // The window lost (non-zero) or regained focus: a running level pauses as its pause button
   // would; a paused, finished or unstarted one is left alone.
   void OnApplicationPause(int pause);
-  void Big_Map_on_of(bool val);           // the big map is not built: no effect
-  void ZoomIn_Out_(bool val);             // no effect
-  void Show_Hide_Route(bool iscalculate); // no effect
-  void Coin_Cash(std::string val);        // "coin" pays 50 coins, "cash" 50 cash, else nothing
+  void Big_Map_on_of(bool val);            // the big map is not built: no effect
+  void ZoomIn_Out_(bool val);              // no effect
+  void Show_Hide_Route(bool iscalculate);  // no effect
+  void Coin_Cash(std::string val);         // "coin" pays 50 coins, "cash" 50 cash, else nothing
   bool isPaused() const { return paused_; }
 
  private:

@@ -74,7 +74,8 @@ void GameManager::scoring_system() {
   // Not-a-number (no allowance and no time left) fails both tests and so gives one star.
   stars = totaltime >= 30 ? 3 : totaltime >= 10 ? 2 : 1;
   for (auto& star : Uistars) show(star, false);
-  for (int i = 0; i < stars && i < static_cast<int>(Uistars.size()); ++i) show(Uistars[static_cast<std::size_t>(i)], true);
+  for (int i = 0; i < stars && i < static_cast<int>(Uistars.size()); ++i)
+    show(Uistars[static_cast<std::size_t>(i)], true);
   setText(Total_Score, std::to_string(cc::Wallet::getFunds(currency::coins)));
   cc::Log::debug(percentText(totaltime));
   cc::Log::debug(percentText(remaining_time));

@@ -32,8 +32,11 @@ CoursePiece piece(const Reader& r, const json& v, const std::string& where) {
   using Kind = CoursePiece::Kind;
   CoursePiece p;
   p.kind = r.choice<Kind>(r.member(v, where, "kind"), where + ".kind",
-                          {{"flat", Kind::Flat}, {"hump", Kind::Hump}, {"jump", Kind::Jump},
-                           {"checkpoint", Kind::Checkpoint}, {"goal", Kind::Goal}});
+                          {{"flat", Kind::Flat},
+                           {"hump", Kind::Hump},
+                           {"jump", Kind::Jump},
+                           {"checkpoint", Kind::Checkpoint},
+                           {"goal", Kind::Goal}});
   if (p.kind == Kind::Flat) {
     p.length = r.positive(r.member(v, where, "length"), where + ".length", kMaxPieceLength);
     if (auto it = v.find("sideWater"); it != v.end()) {
@@ -59,7 +62,8 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   f.roadWidth = r.positive(r.member(roads, "roads", "width"), "roads.width", kMaxRoadWidth);
   f.pavementWidth = r.positive(r.member(roads, "roads", "pavement"), "roads.pavement", kMaxRoadWidth);
   const json& nodes = r.array(r.member(roads, "roads", "nodes"), "roads.nodes");
-  for (std::size_t i = 0; i < nodes.size(); ++i) f.roadNodes.push_back(r.vec3(nodes[i], "roads.nodes[" + std::to_string(i) + "]"));
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    f.roadNodes.push_back(r.vec3(nodes[i], "roads.nodes[" + std::to_string(i) + "]"));
   const json& segments = r.array(r.member(roads, "roads", "segments"), "roads.segments");
   const int nodeCount = static_cast<int>(f.roadNodes.size());
   for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -85,7 +89,8 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   const json& delivery = r.array(r.member(doc, "the file", "deliveryLevels"), "deliveryLevels");
   if (delivery.empty()) r.fail("deliveryLevels", "is empty");
   if (delivery.size() > kFirstRampLevel)
-    r.fail("deliveryLevels", "has " + std::to_string(delivery.size()) + " levels; the ramp courses start at level index 15");
+    r.fail("deliveryLevels",
+           "has " + std::to_string(delivery.size()) + " levels; the ramp courses start at level index 15");
   for (std::size_t i = 0; i < delivery.size(); ++i) {
     const std::string where = "deliveryLevels[" + std::to_string(i) + "]";
     const json& v = delivery[i];

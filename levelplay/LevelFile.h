@@ -59,7 +59,7 @@ struct DeliveryLevel {
   int time = 100;
   bool serveInHotel = false;
   int servingSet = 0;
-  std::vector<Pose> customers;  // at least one
+  std::vector<Pose> customers;      // at least one
   std::vector<PickUpSpot> pickups;  // optional
   std::vector<CoinRow> coinRows;    // optional
 };

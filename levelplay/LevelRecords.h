@@ -7,7 +7,7 @@
 
 // One level of some mode.
 struct Level_Info {
-  cc::Ref<cc::GameObject> Lv_Object;  // template of the level's world content (with DataOfLevel)
+  cc::Ref<cc::GameObject> Lv_Object;    // template of the level's world content (with DataOfLevel)
   std::int32_t Delivery_Customers = 0;  // the level has this many customers plus one
   bool ServeInHotel = false;            // a pizza is served inside the shop before the delivery
   // The in-shop serving set: child 0 is shown when serving begins, child 1 is where the served

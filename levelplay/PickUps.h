@@ -21,9 +21,9 @@ class PickUps : public cc::Component {
   PickUps();
 
   void onStart() override;
-  void onUpdate() override;   // the respawn countdown
-  cc::Routine Triggered();    // the collection: pay, effect for 2.5 s, countdown armed
-  void collected();           // starts Triggered(); what a collectable calls
+  void onUpdate() override;  // the respawn countdown
+  cc::Routine Triggered();   // the collection: pay, effect for 2.5 s, countdown armed
+  void collected();          // starts Triggered(); what a collectable calls
 
   cc::GameObject* spawned() const { return SpawnedObj.get(); }  // the collectable made last
   bool readyToSpawn() const { return isreadytospawn; }

@@ -106,8 +106,8 @@ std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int custom
     case PlayStep::GetIn: return getInKeys(mode);
     case PlayStep::GettingOn: return "Getting on...";
     case PlayStep::Drive:
-      return "Drive to customer " + std::to_string(customer) + " of " + std::to_string(customers) + ": " + driveKeys(mode) +
-             ", follow the arrow";
+      return "Drive to customer " + std::to_string(customer) + " of " + std::to_string(customers) + ": " +
+             driveKeys(mode) + ", follow the arrow";
     case PlayStep::Park: return "Stop in the zone and wait for the bar to fill";
     case PlayStep::Ride: return "Ride over the ramps to the goal: " + driveKeys(mode);
   }
@@ -141,5 +141,6 @@ void PlayGuide::onLateUpdate() {
 void PlayGuide::keepMessageStripCurrent(const GameManager& gm, PlayStep step) {
   if (!screen::isShown(gm.Message_Panel)) return;
   const std::string text = screen::textOf(gm.Message);
-  if (text.empty() || (isErrandMessage(gm, text) && !messageStillDue(gm, text, step))) screen::show(gm.Message_Panel, false);
+  if (text.empty() || (isErrandMessage(gm, text) && !messageStillDue(gm, text, step)))
+    screen::show(gm.Message_Panel, false);
 }

@@ -18,17 +18,17 @@ class Text;
 
 namespace screen {
 
-using cc::ui::show;
 using cc::ui::setText;
+using cc::ui::show;
 
-bool isShown(const cc::Ref<cc::GameObject>& object);       // active in the hierarchy
+bool isShown(const cc::Ref<cc::GameObject>& object);  // active in the hierarchy
 
 std::string textOf(const cc::Ref<cc::Text>& text);  // "" when empty
 
 void setFill(const cc::Ref<cc::Image>& image, float amount);  // the image keeps it in 0..1
 float fillOf(const cc::Ref<cc::Image>& image);                // 0 when empty
 void setSprite(const cc::Ref<cc::Image>& image, std::shared_ptr<cc::Sprite> sprite);
-cc::GameObject* parentOf(const cc::Ref<cc::Image>& image);  // the image's parent object, if any
+cc::GameObject* parentOf(const cc::Ref<cc::Image>& image);         // the image's parent object, if any
 void enableCanvas(const cc::Ref<cc::GameObject>& layer, bool on);  // the Canvas component on it
 
 }  // namespace screen

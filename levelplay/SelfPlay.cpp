@@ -25,8 +25,8 @@ constexpr float kParkRadius = 1.2f;   // inside a customer's parking zone
 // m/s: the speed the ramp courses are laid out to be jumped at (the starting bike's flat out);
 // a faster vehicle held to it lands where the course expects.
 constexpr float kRampSpeed = 15.8f;
-constexpr float kSeatedBy = 1.5f;     // seconds into a ramp course
-constexpr float kRunOn = 80.0f;       // metres past the goal it aims at, so it never slows for it
+constexpr float kSeatedBy = 1.5f;  // seconds into a ramp course
+constexpr float kRunOn = 80.0f;    // metres past the goal it aims at, so it never slows for it
 // It decides every this many physics steps (0.1 s): what happens on a frame (a pressed button,
 // a finished mount) is then acted on at the same moment whatever the frame rate.
 constexpr int kDecisionSteps = 5;
@@ -207,8 +207,10 @@ float SelfPlay::zoneRadius() const { return pace == Pace::Expert ? kZoneRadius :
 void SelfPlay::press(const cc::Ref<cc::GameObject>& panel, std::string_view name) {
   cc::Button* b = buttonOn(panel, name);
   if (!b) return;
-  if (hands_) hands_->tap(b->gameObject());  // a tap on the drawn button, as a person's
-  else b->press();
+  if (hands_)
+    hands_->tap(b->gameObject());  // a tap on the drawn button, as a person's
+  else
+    b->press();
 }
 
 bool SelfPlay::walked() {

@@ -52,7 +52,7 @@ class SelfPlay : public cc::Component {
   float zoneRadius() const;
   void driveToCustomer();
   static bool screenShown(const cc::Ref<cc::GameObject>& panel);
-  PlayStep screenStep() const;  // the step the screen names
+  PlayStep screenStep() const;                                                // the step the screen names
   void press(const cc::Ref<cc::GameObject>& panel, std::string_view button);  // a tap at the human pace
 
   cc::Ref<cc::Autopilot> pilot_;
@@ -60,10 +60,10 @@ class SelfPlay : public cc::Component {
   Step step_ = Step::Starting;
   std::vector<glm::vec3> legs_;  // what is left of the current walk
   float legRadius_ = 0.35f;
-  int corners_ = 0;  // of the legs before the last, how many round the vehicle
+  int corners_ = 0;    // of the legs before the last, how many round the vehicle
   int customer_ = -1;  // the customer being driven to
   bool finished_ = false;
-  int settle_ = 0;     // frames left before the first move
+  int settle_ = 0;  // frames left before the first move
   double startedAt_ = 0;
   double pressedNextAt_ = -1;
 };

@@ -38,6 +38,6 @@ bool operator==(const LevelData& a, const LevelData& b) {
   static const std::vector<int32_t> noStars;
   static const std::vector<bool> noLevels;
   return (a.Stars ? *a.Stars : noStars) == (b.Stars ? *b.Stars : noStars) &&
-         (a.Levels ? *a.Levels : noLevels) == (b.Levels ? *b.Levels : noLevels) &&
-         a.highScore == b.highScore && a.IsGameStartedFirstTime == b.IsGameStartedFirstTime;
+         (a.Levels ? *a.Levels : noLevels) == (b.Levels ? *b.Levels : noLevels) && a.highScore == b.highScore &&
+         a.IsGameStartedFirstTime == b.IsGameStartedFirstTime;
 }

@@ -28,11 +28,11 @@ class LevelData {
   // True asks the next set-up of the level-select screen to rebuild progress from scratch.
   bool IsGameStartedFirstTime = false;
 
-  void setStars(StarArray stars);                    // shares the array (null: a new empty one)
+  void setStars(StarArray stars);  // shares the array (null: a new empty one)
   const StarArray& getStars() const { return Stars; }
   void setHighScore(int32_t score) { highScore = score; }
   int32_t getHighScore() const { return highScore; }
-  void setLevels(LevelArray levels);                 // shares the array (null: a new empty one)
+  void setLevels(LevelArray levels);  // shares the array (null: a new empty one)
   const LevelArray& getLevels() const { return Levels; }
   void setIsGameStartedFirstTime(bool first) { IsGameStartedFirstTime = first; }
   bool getIsGameStartedFirstTime() const { return IsGameStartedFirstTime; }

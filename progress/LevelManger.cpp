@@ -222,8 +222,8 @@ void LevelManger::Load() {
     cc::Notices::post("progress-aside:" + filename, filename + ".dat could not be read; it was kept as " +
                                                         got.aside.filename().string() + " and fresh progress started");
   } else if (got.outcome == ProgressFile::Outcome::HeldBack) {
-    cc::Notices::post("progress-held:" + filename,
-                      "progress can't be saved: " + got.problem + ". This session's levels are kept until the game closes");
+    cc::Notices::post("progress-held:" + filename, "progress can't be saved: " + got.problem +
+                                                       ". This session's levels are kept until the game closes");
   }
   if (got.data) data = std::move(*got.data);
 }

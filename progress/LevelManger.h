@@ -37,32 +37,32 @@ class LevelManger : public cc::Component {
   static inline cc::Ref<LevelManger> ins;  // the registered controller
 
   // --- scene settings ---
-  int32_t TotalLevels = 0;          // the level count when the mode is neither of the two
-  int32_t simplemode = 15;          // level count of "PizzaDelivery"
-  int32_t parking = 5;              // level count of "Ramps"
-  cc::Ref<cc::GameObject> parentFirst;  // the list content the icons are made under
-  cc::Ref<cc::GameObject> IconPrefab;   // the icon template; carries a Levels component
-  bool zigzag = false;              // build the icons in the plain style
-  bool icons = false;               // build the icons in the picture style
+  int32_t TotalLevels = 0;                        // the level count when the mode is neither of the two
+  int32_t simplemode = 15;                        // level count of "PizzaDelivery"
+  int32_t parking = 5;                            // level count of "Ramps"
+  cc::Ref<cc::GameObject> parentFirst;            // the list content the icons are made under
+  cc::Ref<cc::GameObject> IconPrefab;             // the icon template; carries a Levels component
+  bool zigzag = false;                            // build the icons in the plain style
+  bool icons = false;                             // build the icons in the picture style
   std::vector<std::shared_ptr<cc::Sprite>> icon;  // picture style: entry i for level i + 1
-  float offset = 0.0f;              // added to the list's horizontal scroll position
+  float offset = 0.0f;                            // added to the list's horizontal scroll position
   cc::Ref<cc::AudioSource> music;
 
   // --- run-time state ---
-  int32_t currentLevel = 0;         // the highest unlocked level (1-based)
+  int32_t currentLevel = 0;  // the highest unlocked level (1-based)
   cc::Ref<cc::ScrollRect> scrollRect;
-  std::optional<LevelData> data;    // the record last built or read
-  std::string filename;             // the progress file's base name
-  LevelData::StarArray Stars;       // the very arrays of `data` after a load, edited in place
+  std::optional<LevelData> data;  // the record last built or read
+  std::string filename;           // the progress file's base name
+  LevelData::StarArray Stars;     // the very arrays of `data` after a load, edited in place
   int32_t highScore = 0;
   LevelData::LevelArray Levels;
   bool IsGameStartedFirstTime = false;
 
   LevelManger();  // exposes the operations below by name for button bindings
 
-  void InitializeLevel();  // makes the icons "1".."TotalLevels" (plain style)
-  void InitializeIcon();   // the same (picture style)
-  void InitializVariables();  // brings the mode's progress into memory; a first visit writes it
+  void InitializeLevel();          // makes the icons "1".."TotalLevels" (plain style)
+  void InitializeIcon();           // the same (picture style)
+  void InitializVariables();       // brings the mode's progress into memory; a first visit writes it
   void ScrollPosition(int level);  // horizontal scroll := offset + level / TotalLevels (0-based)
   void MainMenu();                 // opens "MainMenu"
   void Reset();                    // erases this mode's progress and reloads the screen
@@ -75,9 +75,9 @@ class LevelManger : public cc::Component {
   void Save();  // writes the four working values into `data` and `data` to the file
   void Load();  // reads the file into `data`; on any failure `data` stays as it was
 
-  void onCreate() override;   // the set-up above
-  void onStart() override;    // music and overall volume from the saved settings
-  void onUpdate() override;   // hides the screen once another scene is active
+  void onCreate() override;  // the set-up above
+  void onStart() override;   // music and overall volume from the saved settings
+  void onUpdate() override;  // hides the screen once another scene is active
 
   // How Save writes the file's bytes; a test replaces it to simulate a failing disk or a crash.
   static inline ProgressFile::WriteAll writeAll = &ProgressFile::writeFully;

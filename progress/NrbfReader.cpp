@@ -51,11 +51,19 @@ bool isPrimitive(uint8_t p) { return p >= 1 && p <= 16 && p != 4; }
 // Bytes of one raw value; 0 for the two types of variable length (Char, Decimal).
 size_t fixedSize(PrimitiveType p) {
   switch (p) {
-    case PrimitiveType::Boolean: case PrimitiveType::Byte: case PrimitiveType::SByte: return 1;
-    case PrimitiveType::Int16: case PrimitiveType::UInt16: return 2;
-    case PrimitiveType::Int32: case PrimitiveType::UInt32: case PrimitiveType::Single: return 4;
-    case PrimitiveType::Int64: case PrimitiveType::UInt64: case PrimitiveType::Double:
-    case PrimitiveType::TimeSpan: case PrimitiveType::DateTime: return 8;
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte: return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
     default: return 0;
   }
 }
@@ -244,8 +252,7 @@ bool Reader::putValue(Value v, uint64_t count) {
 }
 
 bool Reader::addObject(int32_t id, Object object) {
-  return objects_.try_emplace(id, std::move(object)).second ||
-         fail("object id " + std::to_string(id) + " used twice");
+  return objects_.try_emplace(id, std::move(object)).second || fail("object id " + std::to_string(id) + " used twice");
 }
 
 bool Reader::knownLibrary(int32_t id) {

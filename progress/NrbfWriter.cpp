@@ -63,11 +63,10 @@ std::optional<std::vector<uint8_t>> writeLevelData(const LevelData& data) {
   out.string(kClassName);
   out.i32(4);
   for (const char* name : {kMemberStars, kMemberHighScore, kMemberLevels, kMemberFirstTime}) out.string(name);
-  for (BinaryType t : {BinaryType::PrimitiveArray, BinaryType::Primitive, BinaryType::PrimitiveArray,
-                       BinaryType::Primitive})
+  for (BinaryType t :
+       {BinaryType::PrimitiveArray, BinaryType::Primitive, BinaryType::PrimitiveArray, BinaryType::Primitive})
     out.u8(static_cast<uint8_t>(t));
-  for (PrimitiveType t : {PrimitiveType::Int32, PrimitiveType::Int32, PrimitiveType::Boolean,
-                          PrimitiveType::Boolean})
+  for (PrimitiveType t : {PrimitiveType::Int32, PrimitiveType::Int32, PrimitiveType::Boolean, PrimitiveType::Boolean})
     out.u8(static_cast<uint8_t>(t));
   out.i32(kLibraryId);
 

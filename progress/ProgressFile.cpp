@@ -107,11 +107,8 @@ ProgressFile::Loaded ProgressFile::take(const std::filesystem::path& dataFolder,
   }
   Loaded got = read(dataFolder, baseName);
   switch (got.outcome) {
-    case Outcome::Read:
-      break;
-    case Outcome::Missing:
-      cc::Log::line(got.problem);
-      break;
+    case Outcome::Read: break;
+    case Outcome::Missing: cc::Log::line(got.problem); break;
     case Outcome::Damaged: {
       std::string problem;
       got.aside = cc::moveAside(*path, {}, problem);
@@ -126,8 +123,7 @@ ProgressFile::Loaded ProgressFile::take(const std::filesystem::path& dataFolder,
       cc::Log::warn(got.problem + "; it was moved to " + got.aside.string() + " and fresh progress started");
       break;
     }
-    case Outcome::MovedAside:
-      break;
+    case Outcome::MovedAside: break;
     case Outcome::HeldBack:
       if (path) heldBack()[*path] = {got.problem, std::nullopt};
       cc::Log::warn(got.problem + "; it is left as it is, and this session's progress is kept in memory only");

@@ -120,7 +120,8 @@ void stage(cc::Engine& e) {
   const auto disc = meshOf(cc::primitive::cylinder(0.5f, 1.0f, 32));
   const auto dome = meshOf(cc::primitive::sphere(0.5f, 24, 16));
   const auto wall = paint(cc::hexColor(0xE9965A));
-  shape(e, "Floor", room, meshOf(cc::primitive::plane(16.0f, 16.0f)), {0, 0, 0}, glm::vec3(1.0f), paint(cc::hexColor(0x8C5A3C)));
+  shape(e, "Floor", room, meshOf(cc::primitive::plane(16.0f, 16.0f)), {0, 0, 0}, glm::vec3(1.0f),
+        paint(cc::hexColor(0x8C5A3C)));
   shape(e, "Platform", room, disc, {0, 0.06f, 0}, {1.9f, 0.12f, 1.9f}, paint(kCheese));
   shape(e, "Platform rim", room, disc, {0, 0.03f, 0}, {2.1f, 0.06f, 2.1f}, paint(cc::hexColor(0xC8553D)));
   shape(e, "Back wall", room, box, {0, 2.5f, -3.0f}, {16.0f, 5.0f, 0.2f}, paint(cc::hexColor(0xF4A261)));
@@ -266,7 +267,8 @@ void layoutCustomization(cc::Engine& e) {
   cc::GameObject* characterView = pose(e, "Character view", poses, file.characterView);
   cc::GameObject* backView = pose(e, "Back view", poses, file.backView);
   std::vector<cc::GameObject*> categoryViews;
-  for (const WardrobeCategory& category : file.categories) categoryViews.push_back(pose(e, category.name + " view", poses, category.camera));
+  for (const WardrobeCategory& category : file.categories)
+    categoryViews.push_back(pose(e, category.name + " view", poses, category.camera));
 
   // The riders stand on the platform.
   cc::GameObject* riders = e.create("Riders");

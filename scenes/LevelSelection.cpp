@@ -42,10 +42,18 @@ const Art& art() {
                 t.fillRoundedRect(0, 0, 124, 142, 22, cc::hexColor(0xF3A93B));
                 t.fillRoundedRect(8, 8, 108, 126, 16, cc::hexColor(0xFFD27A));
               }),
-      painted("levels_star", 64, 64, [](cc::Texture& t) { cc::icons::star(t, {32, 32}, 60, cc::hexColor(0xFFD21F)); }),
+      painted("levels_star", 64, 64,
+              [](cc::Texture& t) {
+                cc::icons::star(t, {32, 32}, 60, cc::hexColor(0xFFD21F));
+              }),
       painted("levels_star_slot", 64, 64,
-              [](cc::Texture& t) { cc::icons::star(t, {32, 32}, 60, cc::hexColor(0x7A4A12, 0.45f)); }),
-      painted("levels_lock", 96, 96, [](cc::Texture& t) { cc::icons::lock(t, {48, 48}, 80, cc::hexColor(0x4A2A14)); }),
+              [](cc::Texture& t) {
+                cc::icons::star(t, {32, 32}, 60, cc::hexColor(0x7A4A12, 0.45f));
+              }),
+      painted("levels_lock", 96, 96,
+              [](cc::Texture& t) {
+                cc::icons::lock(t, {48, 48}, 80, cc::hexColor(0x4A2A14));
+              }),
       painted("levels_marker", 128, 96,
               [](cc::Texture& t) {
                 cc::icons::arrow(t, {64, 46}, 92, 270.0f, cc::hexColor(0xFFFFFF));
@@ -127,8 +135,8 @@ void layoutLevelSelection(cc::Engine& e) {
                                 modeTitle(cc::Prefs::getString(keys::Modeselection)), 48);
   mode->color = cc::hexColor(0xFFD27A);
 
-  cc::ScrollRect* list = cc::ui::horizontalList(e, "LevelList", canvas,
-                                                cc::ui::Place{{0.0f, 0.5f}, {1.0f, 0.5f}, {0, -20}, {-160, 420}}, 40.0f);
+  cc::ScrollRect* list = cc::ui::horizontalList(
+      e, "LevelList", canvas, cc::ui::Place{{0.0f, 0.5f}, {1.0f, 0.5f}, {0, -20}, {-160, 420}}, 40.0f);
   cc::GameObject* listObject = &list->gameObject();
   cc::GameObject* content = &list->content->gameObject();
   if (auto* group = content->getComponent<cc::LayoutGroup>()) {
@@ -159,7 +167,8 @@ void layoutLevelSelection(cc::Engine& e) {
   home->gameObject().getComponent<cc::Image>()->type = cc::Image::ImageType::Sliced;
   home->onClick.addPersistentListener(controller, "MainMenu");
 
-  cc::Button* reset = cc::ui::button(e, "Reset", canvas, cc::ui::Place::at({1.0f, 0.0f}, {-190, 110}, {280, 110}), "Reset");
+  cc::Button* reset = cc::ui::button(e, "Reset", canvas, cc::ui::Place::at({1.0f, 0.0f}, {-190, 110}, {280, 110}),
+                                     "Reset");
   reset->gameObject().getComponent<cc::Image>()->sprite = a.panel;
   reset->gameObject().getComponent<cc::Image>()->type = cc::Image::ImageType::Sliced;
   reset->gameObject().getComponent<cc::Image>()->color = cc::hexColor(0xFFB3A6);

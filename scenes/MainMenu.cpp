@@ -30,7 +30,6 @@
 namespace scenes {
 namespace {
 
-
 // What each day of the calendar shows; what it grants is the game's prize table.
 struct DayShown {
   const char* unit;
@@ -74,7 +73,8 @@ void wireProfile(const cc::ui::Layout& ui, User_details* p) {
   p->Main_Avatar = ui.image("MenuCanvas/Header/ProfileButton");
   p->Main_Name = ui.text("MenuCanvas/Header/Name");
   p->Main_id = ui.text("MenuCanvas/Header/Id");
-  for (const char* mode : {"Delivery", "Ramps"}) p->Current.emplace_back(ui.text(std::string("MenuCanvas/Header/") + mode + "Progress"));
+  for (const char* mode : {"Delivery", "Ramps"})
+    p->Current.emplace_back(ui.text(std::string("MenuCanvas/Header/") + mode + "Progress"));
   p->Coins = ui.text("MenuCanvas/Header/Coins");
   p->Cash = ui.text("MenuCanvas/Header/Cash");
 
@@ -162,7 +162,8 @@ void layoutMainMenu(cc::Engine& e) {
   // A house rectangle keeps the settings company; staying in the game shows a house interstitial.
   ui.object("MenuCanvas/SettingPanel/SettingsAd")->addComponent<ShowMRecAd>();
   ui.object("MenuCanvas/ExitPanel/Box/No")->addComponent<ShowInterstitialAd>()->onButtonClick = true;
-  ui.object("MenuCanvas/Banners/BottomBanner")->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Bottom;
+  ui.object("MenuCanvas/Banners/BottomBanner")->addComponent<ShowBannerAd>()->bannerPosition =
+      cc::BannerPosition::Bottom;
   auto* consent = ui.object("PrivacyCanvas")->addComponent<privacy>();
   consent->links = links;
   consent->priv_Policy = ui.object("PrivacyCanvas/PrivacyPolicy");

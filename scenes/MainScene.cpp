@@ -54,7 +54,8 @@ std::shared_ptr<cc::Mesh> Kit::wedge() {
 
 std::shared_ptr<cc::Material> Kit::paint(const cc::Color& c) {
   const auto rgba = cc::toRgba8(c);
-  const std::uint32_t key = (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) | (std::uint32_t{rgba[2]} << 8) | rgba[3];
+  const std::uint32_t key = (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) |
+                            (std::uint32_t{rgba[2]} << 8) | rgba[3];
   auto& m = paints_[key];
   if (!m) {
     m = cc::Material::create("Standard", "Paint");
@@ -84,16 +85,16 @@ cc::GameObject* Kit::shape(const std::string& name, cc::GameObject* parent, std:
   return o;
 }
 
-cc::GameObject* Kit::box(const std::string& name, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size,
-                         const cc::Color& color, bool solid, float yawDegrees) {
+cc::GameObject* Kit::box(const std::string& name, cc::GameObject* parent, const glm::vec3& center,
+                         const glm::vec3& size, const cc::Color& color, bool solid, float yawDegrees) {
   cc::GameObject* o = shape(name, parent, cube(), center, size, color);
   o->transform().setLocalRotation(yaw(yawDegrees));
   if (solid) solidBox(o, glm::vec3(1.0f));
   return o;
 }
 
-cc::GameObject* Kit::zone(const std::string& name, const std::string& tag, cc::GameObject* parent, const glm::vec3& center,
-                          const glm::vec3& size, float yawDegrees) {
+cc::GameObject* Kit::zone(const std::string& name, const std::string& tag, cc::GameObject* parent,
+                          const glm::vec3& center, const glm::vec3& size, float yawDegrees) {
   cc::GameObject* o = object(name, parent, center, yawDegrees);
   o->setTag(tag);
   triggerBox(o, size);

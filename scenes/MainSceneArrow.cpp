@@ -26,8 +26,8 @@ std::shared_ptr<cc::Mesh> arrowMesh() {
     auto m = std::make_shared<cc::Mesh>("Guidance arrow");
     const float shaft = 0.17f, head = 0.48f, tail = -0.55f, neck = 0.0f, tip = 0.55f, half = 0.08f;
     // The outline, going round once.
-    const std::array<glm::vec2, 7> outline{{{-shaft, tail}, {shaft, tail}, {shaft, neck}, {head, neck}, {0.0f, tip},
-                                            {-head, neck}, {-shaft, neck}}};
+    const std::array<glm::vec2, 7> outline{
+        {{-shaft, tail}, {shaft, tail}, {shaft, neck}, {head, neck}, {0.0f, tip}, {-head, neck}, {-shaft, neck}}};
     for (float side : {1.0f, -1.0f}) {
       const float y = half * side;
       const glm::vec3 up(0, side, 0);
@@ -57,8 +57,8 @@ std::shared_ptr<cc::Mesh> arrowMesh() {
 
 }  // namespace
 
-cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at, float size,
-                              const cc::Color& color) {
+cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at,
+                              float size, const cc::Color& color) {
   cc::GameObject* a = kit.object(name, parent, at);
   cc::GameObject* model = kit.object("Arrow model", a);
   model->addComponent<ArrowLook>();

@@ -119,7 +119,8 @@ void pickUpSpot(Kit& kit, cc::GameObject* level, const PickUpSpot& data) {
   item->addComponent<Collectable>();
   item->setActive(false);
   p->PickUp_Prefeb = item;
-  cc::GameObject* sparkle = kit.shape("Sparkle", spot, kit.sphere(), {0.0f, 1.2f, 0.0f}, glm::vec3(2.0f), cc::hexColor(0xffffff, 0.5f));
+  cc::GameObject* sparkle = kit.shape("Sparkle", spot, kit.sphere(), {0.0f, 1.2f, 0.0f}, glm::vec3(2.0f),
+                                      cc::hexColor(0xffffff, 0.5f));
   sparkle->setActive(false);
   p->AfterCollisionPartical = sparkle;
 }
@@ -137,7 +138,8 @@ float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const Deli
   const std::optional<cc::RoadPoint> on = roads.closestPoint(from);
   if (route.size() < 2 || !on) return file.vehicleStart.yaw;
   const cc::RoadEdge& edge = roads.edges()[static_cast<std::size_t>(on->edge)];
-  glm::vec3 along = roads.nodes()[static_cast<std::size_t>(edge.b)].position - roads.nodes()[static_cast<std::size_t>(edge.a)].position;
+  glm::vec3 along = roads.nodes()[static_cast<std::size_t>(edge.b)].position -
+                    roads.nodes()[static_cast<std::size_t>(edge.a)].position;
   glm::vec3 way = cc::pointAtDistance(route, kStartLookAhead) - from;
   along.y = way.y = 0.0f;
   if (glm::length(along) < 1e-3f || glm::length(way) < 1e-3f) return file.vehicleStart.yaw;
@@ -255,7 +257,8 @@ std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town&
   while (levels.size() < static_cast<std::size_t>(LevelFile::kFirstRampLevel)) {
     Level_Info empty;
     cc::GameObject* content = kit.object("Level " + std::to_string(levels.size()), nullptr);
-    content->addComponent<DataOfLevel>()->deliveryPoint.push_back(kit.object("Start", content, file.vehicleStart.position));
+    content->addComponent<DataOfLevel>()->deliveryPoint.push_back(
+        kit.object("Start", content, file.vehicleStart.position));
     empty.Lv_Object = content;
     levels.push_back(empty);
   }

@@ -35,23 +35,23 @@ class Kit {
   explicit Kit(cc::Engine& e) : engine(e) {}
   cc::Engine& engine;
 
-  std::shared_ptr<cc::Mesh> cube();      // 1 × 1 × 1, scaled by its object
-  std::shared_ptr<cc::Mesh> cylinder();  // radius 0.5, height 1
-  std::shared_ptr<cc::Mesh> sphere();    // radius 0.5
-  std::shared_ptr<cc::Mesh> wedge();     // 1 × 1 × 1 ramp rising toward +Z
+  std::shared_ptr<cc::Mesh> cube();                         // 1 × 1 × 1, scaled by its object
+  std::shared_ptr<cc::Mesh> cylinder();                     // radius 0.5, height 1
+  std::shared_ptr<cc::Mesh> sphere();                       // radius 0.5
+  std::shared_ptr<cc::Mesh> wedge();                        // 1 × 1 × 1 ramp rising toward +Z
   std::shared_ptr<cc::Material> paint(const cc::Color& c);  // one material per colour
-  bodyshapes::StreetLooks& streetLooks();  // the passers-by's looks, from the installed wardrobe
+  bodyshapes::StreetLooks& streetLooks();                   // the passers-by's looks, from the installed wardrobe
 
-  cc::GameObject* object(const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition = glm::vec3(0.0f),
-                         float yawDegrees = 0.0f);
+  cc::GameObject* object(const std::string& name, cc::GameObject* parent,
+                         const glm::vec3& localPosition = glm::vec3(0.0f), float yawDegrees = 0.0f);
   // A visible box, optionally solid (a box collider of its size).
   cc::GameObject* box(const std::string& name, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size,
                       const cc::Color& color, bool solid = false, float yawDegrees = 0.0f);
   // An invisible trigger box with a tag.
   cc::GameObject* zone(const std::string& name, const std::string& tag, cc::GameObject* parent, const glm::vec3& center,
                        const glm::vec3& size, float yawDegrees = 0.0f);
-  cc::GameObject* shape(const std::string& name, cc::GameObject* parent, std::shared_ptr<cc::Mesh> mesh, const glm::vec3& center,
-                        const glm::vec3& scale, const cc::Color& color);
+  cc::GameObject* shape(const std::string& name, cc::GameObject* parent, std::shared_ptr<cc::Mesh> mesh,
+                        const glm::vec3& center, const glm::vec3& scale, const cc::Color& color);
 
  private:
   std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_;
@@ -62,8 +62,8 @@ class Kit {
 // Physics parts, made in a file of their own (MainSceneBodies.cpp).
 // The guidance arrow: an object the game turns toward the target, holding the arrow's model
 // (point along +Z, `size` metres long), which keeps its face toward the camera.
-cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at, float size,
-                              const cc::Color& color);
+cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at,
+                              float size, const cc::Color& color);
 void solidBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void triggerBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void solidMesh(cc::GameObject* o, const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);
@@ -76,11 +76,11 @@ glm::vec3 rightOf(float yawDegrees);
 
 // --- town (MainSceneTown.cpp) ---
 struct Town {
-  cc::GameObject* environment = nullptr;     // all town scenery
-  cc::GameObject* traffic = nullptr;         // the road traffic root
-  cc::GameObject* pedestrians = nullptr;     // hidden on ramp courses
-  cc::GameObject* startPoint = nullptr;      // vehicle start; child 0 is the rider's
-  cc::GameObject* counter = nullptr;         // trigger "ToSnack"
+  cc::GameObject* environment = nullptr;  // all town scenery
+  cc::GameObject* traffic = nullptr;      // the road traffic root
+  cc::GameObject* pedestrians = nullptr;  // hidden on ramp courses
+  cc::GameObject* startPoint = nullptr;   // vehicle start; child 0 is the rider's
+  cc::GameObject* counter = nullptr;      // trigger "ToSnack"
   cc::GameObject* boundaries = nullptr;
   std::vector<cc::GameObject*> servingSets;  // children: shown guest, put-down point, "ToChair"
 };

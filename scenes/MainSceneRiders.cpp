@@ -5,17 +5,17 @@
 #include "levelplay/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
-#include "wardrobe/BodyShapes.h"
-#include "wardrobe/Customizationapplyer.h"
-#include "wardrobe/OutfitArt.h"
-#include "wardrobe/RiderModel.h"
-#include "wardrobe/WardrobeFile.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
 #include "scenes/MainSceneParts.h"
 #include "state/Keys.h"
+#include "wardrobe/BodyShapes.h"
+#include "wardrobe/Customizationapplyer.h"
+#include "wardrobe/OutfitArt.h"
+#include "wardrobe/RiderModel.h"
+#include "wardrobe/WardrobeFile.h"
 #include "world/IkControll.h"
 
 namespace mainscene {
@@ -29,19 +29,15 @@ cc::Color partColor(cc::HumanBone b, const cc::Color& shirt, const bodyshapes::L
   switch (b) {
     case cc::HumanBone::Head:
     case cc::HumanBone::LeftHand:
-    case cc::HumanBone::RightHand:
-      return look.skin;
+    case cc::HumanBone::RightHand: return look.skin;
     case cc::HumanBone::Hips:
     case cc::HumanBone::LeftUpperLeg:
     case cc::HumanBone::LeftLowerLeg:
     case cc::HumanBone::RightUpperLeg:
-    case cc::HumanBone::RightLowerLeg:
-      return look.trousers;
+    case cc::HumanBone::RightLowerLeg: return look.trousers;
     case cc::HumanBone::LeftFoot:
-    case cc::HumanBone::RightFoot:
-      return look.shoes;
-    default:
-      return shirt;
+    case cc::HumanBone::RightFoot: return look.shoes;
+    default: return shirt;
   }
 }
 
@@ -86,8 +82,8 @@ cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent
     const auto bone = static_cast<cc::HumanBone>(i);
     cc::Transform* part = rig->bone(bone);
     if (!part) continue;
-    kit.shape("Shape", &part->gameObject(), bodyshapes::forBone(bone, bodyshapes::Detail::Far), glm::vec3(0.0f), glm::vec3(1.0f),
-              partColor(bone, shirt, dress));
+    kit.shape("Shape", &part->gameObject(), bodyshapes::forBone(bone, bodyshapes::Detail::Far), glm::vec3(0.0f),
+              glm::vec3(1.0f), partColor(bone, shirt, dress));
   }
   // What it wears comes coloured in its mesh: one white material draws it all.
   for (const auto& [bone, mesh] : dress.worn)

@@ -81,7 +81,8 @@ void tuneVehicle(cc::WheeledVehicle& physics, const VehicleEntry& v) {
   t.mass = g.mass;
   t.maxEngineForce = d.acceleration * g.mass;
   // Full brake on every wheel takes this much speed off in one physics step.
-  t.maxBrakeForce = d.braking * g.mass * cc::Time::fixedDeltaTime / static_cast<float>(std::max(physics.wheelCount(), 1));
+  t.maxBrakeForce = d.braking * g.mass * cc::Time::fixedDeltaTime /
+                    static_cast<float>(std::max(physics.wheelCount(), 1));
   t.maxSteerDegrees = d.steerDegrees;
   t.topSpeedKmh = d.topSpeedKmh;
   t.wheelRadius = g.wheelRadius;

@@ -54,7 +54,7 @@ cc::ui::LayoutKit menuKit() {
   using Built = cc::ui::LayoutKit::Built;
   const auto& art = frontend::menuSprites();
   cc::ui::LayoutKit kit;
-  kit.colours = {{"ink", kInk},     {"cream", kCream}, {"tomato", kTomato},          {"basil", kBasil},
+  kit.colours = {{"ink", kInk},       {"cream", kCream}, {"tomato", kTomato},          {"basil", kBasil},
                  {"cheese", kCheese}, {"shade", kShade}, {"white", cc::colors::white}, {"gray", cc::colors::gray}};
   kit.sprites = {{"backdrop", art.backdrop}, {"panel", art.panel}, {"pill", art.pill}, {"coin", art.coin},
                  {"cash", art.cash},         {"mark", art.mark},   {"tile", art.tile}, {"tick", art.tick}};

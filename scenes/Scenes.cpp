@@ -2,9 +2,9 @@
 
 #include "scenes/Customization.h"
 #include "scenes/LevelSelection.h"
+#include "scenes/Loading.h"
 #include "scenes/MainMenu.h"
 #include "scenes/MainScene.h"
-#include "scenes/Loading.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"
 

@@ -56,7 +56,8 @@ const glm::vec3 kRiderLook{9.4f, 1.0f, -0.6f};  // the rider stands left of the 
 constexpr float kDiscRadius = 3.0f, kDiscHeight = 0.2f;
 constexpr float kStartSpin = -15.0f;
 
-cc::GameObject* pose(cc::Engine& e, const char* name, cc::GameObject* parent, const glm::vec3& eye, const glm::vec3& look) {
+cc::GameObject* pose(cc::Engine& e, const char* name, cc::GameObject* parent, const glm::vec3& eye,
+                     const glm::vec3& look) {
   cc::GameObject* p = e.create(name, parent);
   p->transform().setPosition(eye);
   p->transform().lookAt(look);
@@ -100,10 +101,12 @@ void turntable(Build& b, cc::GameObject* stage) {
   cc::Engine& e = b.e;
   cc::GameObject* display = e.create("Vehicle display", stage);
   b.shop->vehicles = display;
-  solid(e, "Plinth", display, cc::primitive::cylinder(kDiscRadius + 0.25f, 0.08f, 40), {0.0f, 0.04f, 0.0f}, kPlatform * 0.6f);
+  solid(e, "Plinth", display, cc::primitive::cylinder(kDiscRadius + 0.25f, 0.08f, 40), {0.0f, 0.04f, 0.0f},
+        kPlatform * 0.6f);
   cc::GameObject* table = e.create("Turntable", display);
   table->addComponent<cc::Turntable>(glm::vec3(0.0f, kStartSpin, 0.0f));
-  solid(e, "Disc", table, cc::primitive::cylinder(kDiscRadius, kDiscHeight, 40), {0.0f, kDiscHeight * 0.5f, 0.0f}, kPlatform);
+  solid(e, "Disc", table, cc::primitive::cylinder(kDiscRadius, kDiscHeight, 40), {0.0f, kDiscHeight * 0.5f, 0.0f},
+        kPlatform);
   cc::GameObject* spot = e.create("Display point", table);
   spot->transform().setLocalPosition({0.0f, kDiscHeight, 0.0f});
   b.shop->vehiclwpos = spot;
@@ -146,7 +149,8 @@ void camera(Build& b, cc::GameObject* stage) {
   cc::GameObject* rig = e.create("Camera rig", stage);
   cc::GameObject* cam = e.create("Main Camera", rig);
   cam->setTag("MainCamera");
-  cam->transform().setPositionAndRotation(b.shop->campos->transform().position(), b.shop->campos->transform().rotation());
+  cam->transform().setPositionAndRotation(b.shop->campos->transform().position(),
+                                          b.shop->campos->transform().rotation());
   auto* c = cam->addComponent<cc::Camera>();
   c->clearFlags = cc::Camera::Clear::SolidColor;
   c->backgroundColor = kGarageWall * 0.7f + cc::Color(0, 0, 0, 0.3f);

@@ -51,7 +51,8 @@ void layoutSplash(cc::Engine& engine) {
   title->bold = true;
   title->color = cc::colors::white;
 
-  cc::Text* message = cc::ui::text(engine, "Message", canvas, cc::ui::Place::at({0.5f, 0.3f}, {0, 0}, {1400, 90}), "", 52);
+  cc::Text* message = cc::ui::text(engine, "Message", canvas, cc::ui::Place::at({0.5f, 0.3f}, {0, 0}, {1400, 90}), "",
+                                   52);
   message->color = cc::hexColor(0xFFF3D6);
   cc::Image* bar = loadingBar(engine, canvas, cc::ui::Place::at({0.5f, 0.18f}, {0, 0}, {1100, 64}));
 

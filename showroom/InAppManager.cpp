@@ -5,8 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/kit/Tween.h"
 #include "platform/kit/Turntable.h"
+#include "platform/kit/Tween.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
 #include "platform/ui/EventSystem.h"
@@ -14,8 +14,8 @@
 #include "showroom/PaintFinish.h"
 #include "state/Keys.h"
 
-using showroom::show;
 using showroom::setText;
+using showroom::show;
 
 InAppManager::InAppManager() {
   expose("NextCar", &InAppManager::NextCar);

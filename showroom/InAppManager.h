@@ -43,8 +43,8 @@ class InAppManager : public cc::Component {
   static constexpr const char* kJustBought = "Unlocked";
 
   // Scene references and settings (the layout sets them).
-  std::vector<CarsInfo> Obj;  // the catalogue
-  std::int32_t index = 0;     // the vehicle on display; its value at creation is the start index
+  std::vector<CarsInfo> Obj;           // the catalogue
+  std::int32_t index = 0;              // the vehicle on display; its value at creation is the start index
   cc::Ref<cc::GameObject> vehiclwpos;  // where a browsed-to model is placed
   cc::Ref<cc::Button> nextbtn, previousbtn;
   std::array<cc::Ref<cc::Image>, 3> ImageUpgradePanelValue;  // [0] speed, [1] brake, [2] handling
@@ -59,11 +59,11 @@ class InAppManager : public cc::Component {
   cc::Ref<cc::Text> WarnText;
   cc::Ref<cc::GameObject> ConfirmPanel;  // hidden whenever the showroom activates
   cc::Ref<cc::GameObject> InappPanel, InnerInap;
-  cc::Ref<cc::GameObject> customization, characters;  // the rider corner, shown on a choice
-  cc::Ref<cc::GameObject> vehicles;                   // the root of the vehicle display
-  cc::Ref<cc::GameObject> MainCamera;                 // carries the camera
-  cc::Ref<cc::Component> cameraOrbit;  // the CanConrtoller orbit on MainCamera; may be absent
-  cc::Ref<cc::GameObject> campos;      // the showroom camera pose
+  cc::Ref<cc::GameObject> customization, characters;     // the rider corner, shown on a choice
+  cc::Ref<cc::GameObject> vehicles;                      // the root of the vehicle display
+  cc::Ref<cc::GameObject> MainCamera;                    // carries the camera
+  cc::Ref<cc::Component> cameraOrbit;                    // the CanConrtoller orbit on MainCamera; may be absent
+  cc::Ref<cc::GameObject> campos;                        // the showroom camera pose
   cc::Ref<cc::GameObject> InapToCustomPos, colorcampos;  // the rider corner and paint view poses
   cc::Ref<cc::GameObject> Tutorial;
   cc::Ref<cc::Slider> RotateSlider;  // turntable speed, degrees per second
@@ -77,23 +77,23 @@ class InAppManager : public cc::Component {
   InAppManager();  // named operations for the scene's controls
 
   // ---- catalogue and browsing (InAppManager.cpp) -------------------------------------------
-  void NextCar();               // browse forward, wrapping; the arrows rest for 1 s
-  void PreviouCar();            // browse back, wrapping
-  void Slider_buttons();        // shows the vehicle numbered on the thumbnail just pressed
-  void rotate_slider();         // the turntable turns at RotateSlider's value
-  void buttons();               // both browse arrows work again
-  void vcam();                  // hides the object of campos
-  void Tutorial_End();          // hides the tutorial for good
-  void Back();                  // loads "MainMenu"
-  void Character_scene_call();  // loads "Customization"
-  void On_Start();              // restores ownership, paint and finish from the saved keys
-  void Lock_Unlock();           // the lock, prices and buttons of the shown vehicle
+  void NextCar();                   // browse forward, wrapping; the arrows rest for 1 s
+  void PreviouCar();                // browse back, wrapping
+  void Slider_buttons();            // shows the vehicle numbered on the thumbnail just pressed
+  void rotate_slider();             // the turntable turns at RotateSlider's value
+  void buttons();                   // both browse arrows work again
+  void vcam();                      // hides the object of campos
+  void Tutorial_End();              // hides the tutorial for good
+  void Back();                      // loads "MainMenu"
+  void Character_scene_call();      // loads "Customization"
+  void On_Start();                  // restores ownership, paint and finish from the saved keys
+  void Lock_Unlock();               // the lock, prices and buttons of the shown vehicle
   void UpgradePanelValueUpdater();  // the stat bars of the shown vehicle
 
   // ---- buying and choosing (InAppManager.cpp) -----------------------------------------------
-  void Buy();           // buys the shown vehicle with coins, if the balance covers it
-  void Cash_Buy();      // buys it with cash, if the balance covers it
-  void SelectUnlock();  // rides the shown vehicle next; glides to the rider corner
+  void Buy();                            // buys the shown vehicle with coins, if the balance covers it
+  void Cash_Buy();                       // buys it with cash, if the balance covers it
+  void SelectUnlock();                   // rides the shown vehicle next; glides to the rider corner
   void Mode_Selection(std::string val);  // stores the game mode and opens level select
 
   // ---- the paint view (InAppManagerPaint.cpp) -----------------------------------------------

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/kit/Tween.h"
 #include "platform/kit/Turntable.h"
+#include "platform/kit/Tween.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
 #include "showroom/InAppManager.h"
@@ -51,7 +51,8 @@ void InAppManager::color_changer() {
 
 void InAppManager::Metalicity() {
   CarsInfo* car = shown();
-  if (car && car->Vehicle_material && MetallicSlider) car->Vehicle_material->setFloat("_Metallic", MetallicSlider->value());
+  if (car && car->Vehicle_material && MetallicSlider)
+    car->Vehicle_material->setFloat("_Metallic", MetallicSlider->value());
 }
 
 void InAppManager::Glossiness() {

@@ -8,9 +8,9 @@
 
 namespace showroom {
 
-using cc::ui::show;
-using cc::ui::setText;
-using cc::ui::parseInt;
 using cc::ui::labelNumber;
+using cc::ui::parseInt;
+using cc::ui::setText;
+using cc::ui::show;
 
 }  // namespace showroom

@@ -36,10 +36,11 @@ std::shared_ptr<cc::Sprite> vehicleThumbnail(const VehicleEntry& vehicle) {
   if (s.style == VehicleShape::Style::Scooter) {
     // Step-through: a low floor, a shield before the legs, a round shell over the rear wheel.
     t->drawLine({cx - axle * 0.5f, ground - r * 1.1f}, {cx + axle * 0.6f, ground - r * 1.1f}, 0.08f * k, s.trim);
-    t->fillRoundedRect(cx - 0.47f * length, ground - r - 0.45f * k, 0.42f * length, 0.38f * k, 0.15f * k, vehicle.colour);
+    t->fillRoundedRect(cx - 0.47f * length, ground - r - 0.45f * k, 0.42f * length, 0.38f * k, 0.15f * k,
+                       vehicle.colour);
     t->fillRoundedRect(cx - 0.4f * length, ground - r - 0.55f * k, 0.3f * length, 0.1f * k, 0.05f * k, s.trim);
-    t->drawLine({cx + axle - 0.25f * k, ground - r * 1.1f}, {cx + axle - 0.12f * k, ground - s.size.y * k + 0.15f * k}, 0.12f * k,
-                vehicle.colour);
+    t->drawLine({cx + axle - 0.25f * k, ground - r * 1.1f}, {cx + axle - 0.12f * k, ground - s.size.y * k + 0.15f * k},
+                0.12f * k, vehicle.colour);
     t->drawLine({cx + axle, ground - r}, {cx + axle - 0.1f * k, ground - s.size.y * k}, 0.06f * k, cc::colors::gray);
   } else if (vehicle.kind == VehicleEntry::Kind::Bike) {
     t->drawLine({cx - axle, ground - r}, {cx + axle * 0.6f, ground - r - 0.3f * k}, 0.22f * k, vehicle.colour);
@@ -52,14 +53,14 @@ std::shared_ptr<cc::Sprite> vehicleThumbnail(const VehicleEntry& vehicle) {
     const float top = (s.size.y - s.cabinHeight) * k, bottom = s.wheelRadius * 0.55f * k;
     t->fillRoundedRect(cx - length * 0.5f, ground - top, length, top - bottom, 0.12f * k, vehicle.colour);
     const float cabin = s.cabinLength * k, offset = s.cabinOffset * k;
-    t->fillRoundedRect(cx + offset - cabin * 0.5f, ground - s.size.y * k, cabin, s.cabinHeight * k + 0.1f * k, 0.12f * k,
-                       vehicle.colour);
+    t->fillRoundedRect(cx + offset - cabin * 0.5f, ground - s.size.y * k, cabin, s.cabinHeight * k + 0.1f * k,
+                       0.12f * k, vehicle.colour);
     t->fillRoundedRect(cx + offset - cabin * 0.42f, ground - s.size.y * k + 0.08f * k, cabin * 0.84f,
                        s.cabinHeight * k * 0.6f, 0.06f * k, kGlass);
     if (s.style == VehicleShape::Style::Pickup) {  // the bed's side wall behind the cabin
       const float back = cx + offset - cabin * 0.5f;
-      t->fillRoundedRect(cx - length * 0.5f, ground - top - 0.25f * k, back - (cx - length * 0.5f) - 0.04f * k, 0.27f * k,
-                         0.05f * k, vehicle.colour);
+      t->fillRoundedRect(cx - length * 0.5f, ground - top - 0.25f * k, back - (cx - length * 0.5f) - 0.04f * k,
+                         0.27f * k, 0.05f * k, vehicle.colour);
     }
   }
   for (float side : {-1.0f, 1.0f}) {

@@ -65,10 +65,10 @@ VehicleShape shape(const Reader& r, const json& v, const std::string& where, Veh
 VehicleFinish finish(const Reader& r, const json& v, const std::string& where) {
   VehicleFinish f;
   f.pattern = r.choice<VehicleFinish::Pattern>(r.member(v, where, "pattern"), where + ".pattern",
-                       {{"stripes", VehicleFinish::Pattern::Stripes},
-                        {"band", VehicleFinish::Pattern::Band},
-                        {"checker", VehicleFinish::Pattern::Checker},
-                        {"dots", VehicleFinish::Pattern::Dots}});
+                                               {{"stripes", VehicleFinish::Pattern::Stripes},
+                                                {"band", VehicleFinish::Pattern::Band},
+                                                {"checker", VehicleFinish::Pattern::Checker},
+                                                {"dots", VehicleFinish::Pattern::Dots}});
   f.base = r.colour(r.member(v, where, "base"), where + ".base");
   f.accent = r.colour(r.member(v, where, "accent"), where + ".accent");
   return f;
@@ -85,7 +85,8 @@ VehicleRig rig(const Reader& r, const json& v, const std::string& where) {
   const std::string wb = where + ".body";
   const json& body = r.member(v, where, "body");
   g.bodySize = point(r, body, wb, "size");
-  if (g.bodySize.x <= 0.0f || g.bodySize.y <= 0.0f || g.bodySize.z <= 0.0f) r.fail(wb + ".size", "is not a positive size");
+  if (g.bodySize.x <= 0.0f || g.bodySize.y <= 0.0f || g.bodySize.z <= 0.0f)
+    r.fail(wb + ".size", "is not a positive size");
   g.bodyCenter = point(r, body, wb, "center");
   const std::string ww = where + ".wheels";
   const json& wheels = r.member(v, where, "wheels");
@@ -135,7 +136,7 @@ VehicleEntry vehicle(const Reader& r, const json& v, const std::string& where, s
   VehicleEntry e;
   e.name = r.text(r.member(v, where, "name"), where + ".name");
   e.kind = r.choice<VehicleEntry::Kind>(r.member(v, where, "kind"), where + ".kind",
-                    {{"bike", VehicleEntry::Kind::Bike}, {"car", VehicleEntry::Kind::Car}});
+                                        {{"bike", VehicleEntry::Kind::Bike}, {"car", VehicleEntry::Kind::Car}});
   // The play scene tells bikes from cars by number alone, so the file must agree with it.
   const bool bikeNumber = index < static_cast<std::size_t>(VehicleFile::kBikes);
   if (bikeNumber != (e.kind == VehicleEntry::Kind::Bike))
@@ -164,7 +165,8 @@ VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileN
   const json& rigs = r.member(doc, "the file", "rigs");
   if (!rigs.is_object()) r.fail("rigs", "is not an object of named rigs");
   const json& list = r.array(r.member(doc, "the file", "vehicles"), "vehicles");
-  if (list.size() < 2) r.fail("vehicles", "holds " + std::to_string(list.size()) + " vehicles; the showroom needs at least two");
+  if (list.size() < 2)
+    r.fail("vehicles", "holds " + std::to_string(list.size()) + " vehicles; the showroom needs at least two");
   for (std::size_t i = 0; i < list.size(); ++i) {
     VehicleEntry e = vehicle(r, list[i], at("vehicles", i), i);
     const auto found = rigs.find(e.rigName);
@@ -172,8 +174,10 @@ VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileN
     e.rig = rig(r, *found, "rigs." + e.rigName);
     // Two wheels in line balance a bike; a car stands on four.
     if ((e.kind == VehicleEntry::Kind::Bike) != (e.rig.trackWidth == 0.0f))
-      r.fail(at("vehicles", i) + ".rig", "\"" + e.rigName + (e.kind == VehicleEntry::Kind::Bike ? "\" has a wheel track; a bike's is 0"
-                                                                                             : "\" has no wheel track; a car needs one"));
+      r.fail(at("vehicles", i) + ".rig",
+             "\"" + e.rigName +
+                 (e.kind == VehicleEntry::Kind::Bike ? "\" has a wheel track; a bike's is 0"
+                                                     : "\" has no wheel track; a car needs one"));
     f.vehicles.push_back(std::move(e));
   }
   const int last = static_cast<int>(f.vehicles.size()) - 1;

@@ -71,7 +71,8 @@ struct VehicleModelBuilder::Assembly {
   std::vector<std::unique_ptr<cc::Mesh>> own;  // meshes made for this model alone
 
   // Adds a piece to the group of that name, which draws with material (none: the paint).
-  void add(const char* name, const std::shared_ptr<cc::Material>& material, const cc::Mesh* mesh, const glm::mat4& placed) {
+  void add(const char* name, const std::shared_ptr<cc::Material>& material, const cc::Mesh* mesh,
+           const glm::mat4& placed) {
     for (Group& g : groups)
       if (g.name == name) {
         g.parts.push_back({mesh, placed, std::nullopt});
@@ -87,8 +88,10 @@ namespace {
 const cc::Color kEngine = cc::hexColor(0x5a6066);
 const cc::Color kDark = cc::hexColor(0x16191c);
 
-glm::mat4 place(const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& turnDegrees = glm::vec3(0.0f)) {
-  return glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(cc::eulerToQuat(turnDegrees)) * glm::scale(glm::mat4(1.0f), scale);
+glm::mat4 place(const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f),
+                const glm::vec3& turnDegrees = glm::vec3(0.0f)) {
+  return glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(cc::eulerToQuat(turnDegrees)) *
+         glm::scale(glm::mat4(1.0f), scale);
 }
 
 // A cabin seen from the side as a trapezium: its floor `length` long, its top pulled in by
@@ -156,13 +159,16 @@ void VehicleModelBuilder::bike(Assembly& a, const VehicleShape& s) {
   a.add("Chrome", chrome, cube_.get(), place({0.0f, (r + barY) * 0.5f, axle}, {0.06f, barY - r, 0.06f}));
   a.add("Trim", trim, rounded({w, 0.045f, 0.045f}, 0.02f), place({0.0f, barY, axle - 0.05f}));
   a.add("Front", nullptr, rounded({0.16f, 0.05f, r * 1.4f}, 0.024f), place({0.0f, 2.0f * r + 0.04f, axle}));
-  a.add("Tail lamps", plain(kTailLamp, "Unlit"), rounded({0.12f, 0.06f, 0.04f}, 0.015f), place({0.0f, r + 0.42f, -axle - 0.24f}));
-  a.add("Trim", trim, cube_.get(), place({0.0f, r + (scooter ? 0.52f : 0.44f), -axle}, {0.42f, 0.05f, 0.45f}));  // the rack
+  a.add("Tail lamps", plain(kTailLamp, "Unlit"), rounded({0.12f, 0.06f, 0.04f}, 0.015f),
+        place({0.0f, r + 0.42f, -axle - 0.24f}));
+  a.add("Trim", trim, cube_.get(),
+        place({0.0f, r + (scooter ? 0.52f : 0.44f), -axle}, {0.42f, 0.05f, 0.45f}));  // the rack
   if (scooter) {
     // A step-through: a low floor between the wheels, a shield before the rider's legs and a
     // round shell over the rear wheel that carries the seat.
     a.add("Trim", trim, rounded({w * 0.55f, 0.07f, l * 0.36f}, 0.03f), place({0.0f, r * 0.8f + 0.05f, 0.02f}));
-    a.add("Front", nullptr, rounded({w * 0.8f, 0.66f, 0.1f}, 0.05f), place({0.0f, r + 0.36f, axle - 0.22f}, glm::vec3(1.0f), {-12.0f, 0.0f, 0.0f}));
+    a.add("Front", nullptr, rounded({w * 0.8f, 0.66f, 0.1f}, 0.05f),
+          place({0.0f, r + 0.36f, axle - 0.22f}, glm::vec3(1.0f), {-12.0f, 0.0f, 0.0f}));
     a.add("Front", nullptr, rounded({0.3f, 0.11f, 0.16f}, 0.045f), place({0.0f, barY - 0.02f, axle - 0.05f}));
     a.add("Body", nullptr, rounded({w * 0.62f, 0.4f, l * 0.44f}, 0.15f), place({0.0f, r + 0.26f, -l * 0.19f}));
     a.add("Trim", trim, rounded({0.3f, 0.09f, l * 0.3f}, 0.04f), place({0.0f, r + 0.5f, -l * 0.15f}));  // the seat
@@ -172,22 +178,28 @@ void VehicleModelBuilder::bike(Assembly& a, const VehicleShape& s) {
   }
   // A motorbike: a frame with the engine in it, a tank before the seat, a tail under it and an
   // exhaust along the right.
-  a.add("Trim", dark, rounded({0.12f, 0.12f, l - 2.2f * r}, 0.05f), place({0.0f, r + 0.22f, 0.0f}, glm::vec3(1.0f), {-8.0f, 0.0f, 0.0f}));
+  a.add("Trim", dark, rounded({0.12f, 0.12f, l - 2.2f * r}, 0.05f),
+        place({0.0f, r + 0.22f, 0.0f}, glm::vec3(1.0f), {-8.0f, 0.0f, 0.0f}));
   a.add("Engine", plain(kEngine), rounded({0.3f, 0.28f, 0.4f}, 0.06f), place({0.0f, r + 0.08f, 0.04f}));
-  a.add("Chrome", chrome, cylinder_.get(), place({0.17f, r * 0.85f, -l * 0.2f}, {0.08f, l * 0.42f, 0.08f}, {-84.0f, 0.0f, 0.0f}));
+  a.add("Chrome", chrome, cylinder_.get(),
+        place({0.17f, r * 0.85f, -l * 0.2f}, {0.08f, l * 0.42f, 0.08f}, {-84.0f, 0.0f, 0.0f}));
   a.add("Body", nullptr, sphere_.get(), place({0.0f, r + 0.5f, l * 0.1f}, {w * 0.5f, 0.3f, l * 0.3f}));  // the tank
   a.add("Body", nullptr, rounded({w * 0.5f, 0.22f, l * 0.26f}, 0.08f), place({0.0f, r + 0.34f, -l * 0.15f}));
   a.add("Body", nullptr, sphere_.get(), place({0.0f, r + 0.4f, -l * 0.3f}, {w * 0.45f, 0.22f, l * 0.3f}));  // the tail
   a.add("Body", nullptr, rounded({0.15f, 0.05f, r * 1.2f}, 0.022f), place({0.0f, 2.0f * r + 0.03f, -axle - 0.04f}));
   a.add("Trim", trim, rounded({0.3f, 0.1f, l * 0.3f}, 0.045f), place({0.0f, r + 0.55f, -l * 0.12f}));  // the seat
   if (s.fairing) {
-    a.add("Front", nullptr, rounded({w * 0.7f, 0.42f, 0.36f}, 0.14f), place({0.0f, r + 0.52f, axle - 0.12f}, glm::vec3(1.0f), {-25.0f, 0.0f, 0.0f}));
-    a.add("Glass", plain(kGlass), rounded({w * 0.5f, 0.22f, 0.03f}, 0.012f), place({0.0f, r + 0.78f, axle - 0.2f}, glm::vec3(1.0f), {-35.0f, 0.0f, 0.0f}));
-    a.add("Head lamps", plain(kHeadlamp, "Unlit"), rounded({0.2f, 0.07f, 0.05f}, 0.02f), place({0.0f, r + 0.52f, axle + 0.06f}, glm::vec3(1.0f), {-25.0f, 0.0f, 0.0f}));
+    a.add("Front", nullptr, rounded({w * 0.7f, 0.42f, 0.36f}, 0.14f),
+          place({0.0f, r + 0.52f, axle - 0.12f}, glm::vec3(1.0f), {-25.0f, 0.0f, 0.0f}));
+    a.add("Glass", plain(kGlass), rounded({w * 0.5f, 0.22f, 0.03f}, 0.012f),
+          place({0.0f, r + 0.78f, axle - 0.2f}, glm::vec3(1.0f), {-35.0f, 0.0f, 0.0f}));
+    a.add("Head lamps", plain(kHeadlamp, "Unlit"), rounded({0.2f, 0.07f, 0.05f}, 0.02f),
+          place({0.0f, r + 0.52f, axle + 0.06f}, glm::vec3(1.0f), {-25.0f, 0.0f, 0.0f}));
   } else {
     a.add("Head lamps", plain(kHeadlamp, "Unlit"), cylinder_.get(),
           place({0.0f, barY - 0.18f, axle + 0.07f}, {0.15f, 0.06f, 0.15f}, {90.0f, 0.0f, 0.0f}));
-    a.add("Chrome", chrome, cylinder_.get(), place({0.0f, barY - 0.18f, axle + 0.03f}, {0.17f, 0.07f, 0.17f}, {90.0f, 0.0f, 0.0f}));
+    a.add("Chrome", chrome, cylinder_.get(),
+          place({0.0f, barY - 0.18f, axle + 0.03f}, {0.17f, 0.07f, 0.17f}, {90.0f, 0.0f, 0.0f}));
   }
 }
 
@@ -202,7 +214,8 @@ void VehicleModelBuilder::car(Assembly& a, const VehicleShape& s) {
   a.add("Body", nullptr, rounded({w, belt - bottom, l}, round), place({0.0f, (bottom + belt) * 0.5f, 0.0f}));
   const float axle = std::max(l * 0.5f - r - 0.35f, r);
   for (float zz : {-axle, axle})
-    a.add("Dark", dark, cylinder_.get(), place({0.0f, r * 1.2f + 1e-3f, zz}, {r * 2.4f, w + 0.02f, r * 2.4f}, {0.0f, 0.0f, 90.0f}));
+    a.add("Dark", dark, cylinder_.get(),
+          place({0.0f, r * 1.2f + 1e-3f, zz}, {r * 2.4f, w + 0.02f, r * 2.4f}, {0.0f, 0.0f, 90.0f}));
   for (float x : {-1.0f, 1.0f})
     for (float zz : {-axle, axle}) wheel(a, {x * (w * 0.5f - 0.1f), r, zz}, r, 0.24f);
 
@@ -213,7 +226,8 @@ void VehicleModelBuilder::car(Assembly& a, const VehicleShape& s) {
   const float cabinW = w * 0.92f, topW = w * 0.82f;
   a.add("Body", nullptr, a.keep(cabin(cabinW, topW, inside, s.cabinLength, front, rear)), place({0.0f, belt, z}));
   const float topLength = s.cabinLength - front - rear, topZ = z + (rear - front) * 0.5f;
-  a.add("Body", nullptr, rounded({topW + 0.04f, roof, topLength + 0.06f}, 0.025f), place({0.0f, h - roof * 0.5f, topZ}));
+  a.add("Body", nullptr, rounded({topW + 0.04f, roof, topLength + 0.06f}, 0.025f),
+        place({0.0f, h - roof * 0.5f, topZ}));
   // Windows sit on the cabin's faces, a hair proud of them.
   const float screenTilt = glm::degrees(std::atan2(front, inside)), backTilt = glm::degrees(std::atan2(rear, inside));
   const float screenLength = std::hypot(front, inside), backLength = std::hypot(rear, inside);
@@ -223,22 +237,25 @@ void VehicleModelBuilder::car(Assembly& a, const VehicleShape& s) {
         place(glm::vec3(0.0f, belt + inside * 0.5f, z + half - front * 0.5f) + screenNormal * 0.01f, glm::vec3(1.0f),
               {-screenTilt, 0.0f, 0.0f}));
   if (s.style != Style::Van)
-    a.add("Glass", glass, rounded({topW * 0.85f, backLength * (s.style == Style::Pickup ? 0.5f : 0.72f), 0.02f}, 0.008f),
+    a.add("Glass", glass,
+          rounded({topW * 0.85f, backLength * (s.style == Style::Pickup ? 0.5f : 0.72f), 0.02f}, 0.008f),
           place(glm::vec3(0.0f, belt + inside * 0.55f, z - half + rear * 0.5f) + backNormal * 0.01f, glm::vec3(1.0f),
                 {backTilt, 0.0f, 0.0f}));
   const float sideTilt = glm::degrees(std::atan2((cabinW - topW) * 0.5f, inside));
   const float sideX = (cabinW + topW) * 0.25f + 0.012f;
   // A van shows side windows by its front seats only; its back is the cargo hold.
-  const float sideLength = s.style == Style::Van ? std::min(0.9f, topLength * 0.4f)
-                                                 : s.cabinLength - (front + rear) * 0.5f - 0.12f - std::max(front, rear) * 0.3f;
-  const float sideZ = s.style == Style::Van ? z + half - front * 0.6f - sideLength * 0.5f - 0.08f : z + (rear - front) * 0.25f;
+  const float sideLength = s.style == Style::Van
+                               ? std::min(0.9f, topLength * 0.4f)
+                               : s.cabinLength - (front + rear) * 0.5f - 0.12f - std::max(front, rear) * 0.3f;
+  const float sideZ = s.style == Style::Van ? z + half - front * 0.6f - sideLength * 0.5f - 0.08f
+                                            : z + (rear - front) * 0.25f;
   for (float side : {-1.0f, 1.0f}) {
     a.add("Glass", glass, rounded({0.02f, inside * 0.62f, sideLength}, 0.008f),
           place({side * sideX, belt + inside * 0.5f, sideZ}, glm::vec3(1.0f), {0.0f, 0.0f, side * sideTilt}));
     if (s.style == Style::Hatchback)  // the pillar between the front and the rear side window
       a.add("Body", nullptr, cube_.get(),
-            place({side * (sideX + 0.004f), belt + inside * 0.5f, sideZ + sideLength * 0.08f}, {0.025f, inside * 0.66f, 0.09f},
-                  {0.0f, 0.0f, side * sideTilt}));
+            place({side * (sideX + 0.004f), belt + inside * 0.5f, sideZ + sideLength * 0.08f},
+                  {0.025f, inside * 0.66f, 0.09f}, {0.0f, 0.0f, side * sideTilt}));
     // A mirror at the front corner of each window.
     a.add("Body", nullptr, rounded({0.1f, 0.08f, 0.06f}, 0.025f),
           place({side * (cabinW * 0.5f + 0.05f), belt + 0.1f, z + half - front * 0.35f}));
@@ -251,13 +268,15 @@ void VehicleModelBuilder::car(Assembly& a, const VehicleShape& s) {
     for (float side : {-1.0f, 1.0f})
       a.add("Body", nullptr, rounded({0.07f, wall, bedLength + 0.04f}, 0.025f),
             place({side * (w * 0.5f - 0.035f), belt + wall * 0.5f - 0.02f, bedZ}));
-    a.add("Body", nullptr, rounded({w, wall, 0.07f}, 0.025f), place({0.0f, belt + wall * 0.5f - 0.02f, -l * 0.5f + 0.035f}));
+    a.add("Body", nullptr, rounded({w, wall, 0.07f}, 0.025f),
+          place({0.0f, belt + wall * 0.5f - 0.02f, -l * 0.5f + 0.035f}));
   }
   // Nose and tail: a grille, bumpers and the lamps.
   a.add("Dark", dark, rounded({w * 0.42f, (belt - bottom) * 0.3f, 0.04f}, 0.015f),
         place({0.0f, belt - (belt - bottom) * 0.42f, l * 0.5f}));
   for (float end : {-1.0f, 1.0f})
-    a.add("Trim", trim, rounded({w * 0.94f, 0.15f, 0.12f}, 0.05f), place({0.0f, bottom + 0.1f, end * (l * 0.5f - 0.01f)}));
+    a.add("Trim", trim, rounded({w * 0.94f, 0.15f, 0.12f}, 0.05f),
+          place({0.0f, bottom + 0.1f, end * (l * 0.5f - 0.01f)}));
   const float lampY = belt - std::max(round, 0.12f) - 0.04f;
   for (float side : {-1.0f, 1.0f}) {
     a.add("Head lamps", plain(kHeadlamp, "Unlit"), rounded({0.3f, 0.12f, 0.05f}, 0.03f),
@@ -267,7 +286,8 @@ void VehicleModelBuilder::car(Assembly& a, const VehicleShape& s) {
   }
 }
 
-void VehicleModelBuilder::door(cc::GameObject* root, const VehicleShape& s, const std::shared_ptr<cc::Material>& paint) {
+void VehicleModelBuilder::door(cc::GameObject* root, const VehicleShape& s,
+                               const std::shared_ptr<cc::Material>& paint) {
   // The driver's door on the get-in side (+X), hinged at its front edge so boarding can swing it.
   const float w = s.size.x, bottom = s.wheelRadius * 0.55f, belt = s.size.y - s.cabinHeight;
   const float z = s.cabinOffset, half = s.cabinLength * 0.5f;
@@ -293,8 +313,10 @@ VehiclePaint& VehicleModelBuilder::build(const VehicleEntry& vehicle, cc::GameOb
   std::vector<Group>& groups = merged_[vehicle.name];
   if (groups.empty()) {
     Assembly a;
-    if (isBike) bike(a, vehicle.model);
-    else car(a, vehicle.model);
+    if (isBike)
+      bike(a, vehicle.model);
+    else
+      car(a, vehicle.model);
     for (Group& g : a.groups) {
       g.mesh = std::make_shared<cc::Mesh>(cc::mergeMeshes(g.parts, vehicle.name + " " + g.name));
       g.parts.clear();  // they point at meshes of the assembly

@@ -19,9 +19,7 @@ std::string joined(int index, std::string_view word) {
 
 std::string FileName(int i) { return joined("File_Name", i); }
 
-std::string TotalLevels(std::string_view fileName) {
-  return std::string("Total_levels_").append(fileName);
-}
+std::string TotalLevels(std::string_view fileName) { return std::string("Total_levels_").append(fileName); }
 
 std::string Current(std::string_view fileName) { return std::string("Current").append(fileName); }
 
@@ -35,9 +33,7 @@ std::string itemName(std::string_view categoryName, int j) {
   return std::string(categoryName) + " " + std::to_string(j);
 }
 
-std::string itemOwned(int c, std::string_view itemName) {
-  return std::to_string(c).append(itemName);
-}
+std::string itemOwned(int c, std::string_view itemName) { return std::to_string(c).append(itemName); }
 
 std::string CarPurchase(int i) { return joined("CarPurchase", i); }
 

@@ -14,26 +14,26 @@
 namespace keys {
 
 // --- Game-wide keys ---------------------------------------------------------------------------
-inline constexpr std::string_view Modeselection = "Modeselection";  // string: chosen mode
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";    // int: 1-based level to play
-inline constexpr std::string_view Complete = "Complete";  // int: 1-based level last started
-inline constexpr std::string_view CurrentVehicleIndex = "CurrentVehicleIndex";  // int
-inline constexpr std::string_view ActivePlayer = "ActivePlayer";    // int: chosen rider character
-inline constexpr std::string_view UserName = "UserName";            // string
-inline constexpr std::string_view UserId = "UserId";                // string: 8 digits
-inline constexpr std::string_view Age = "Age";                      // string, as typed
-inline constexpr std::string_view AvatarId = "AvatarId";            // string: avatar picture name
-inline constexpr std::string_view music = "music";                  // float: music volume 0..1
-inline constexpr std::string_view volume = "volume";                // int: sound on 1, off 0
-inline constexpr std::string_view FirsttimeMenu = "FirsttimeMenu";  // int: menu tutorial done
-inline constexpr std::string_view FirsttimeUser = "FirsttimeUser";  // int: profile set up
-inline constexpr std::string_view FirstimeShop = "FirstimeShop";    // int: showroom tutorial done
-inline constexpr std::string_view FTINAPP = "FTINAPP";  // int: showroom defaults written
+inline constexpr std::string_view Modeselection = "Modeselection";                    // string: chosen mode
+inline constexpr std::string_view CurrentLevel = "CurrentLevel";                      // int: 1-based level to play
+inline constexpr std::string_view Complete = "Complete";                              // int: 1-based level last started
+inline constexpr std::string_view CurrentVehicleIndex = "CurrentVehicleIndex";        // int
+inline constexpr std::string_view ActivePlayer = "ActivePlayer";                      // int: chosen rider character
+inline constexpr std::string_view UserName = "UserName";                              // string
+inline constexpr std::string_view UserId = "UserId";                                  // string: 8 digits
+inline constexpr std::string_view Age = "Age";                                        // string, as typed
+inline constexpr std::string_view AvatarId = "AvatarId";                              // string: avatar picture name
+inline constexpr std::string_view music = "music";                                    // float: music volume 0..1
+inline constexpr std::string_view volume = "volume";                                  // int: sound on 1, off 0
+inline constexpr std::string_view FirsttimeMenu = "FirsttimeMenu";                    // int: menu tutorial done
+inline constexpr std::string_view FirsttimeUser = "FirsttimeUser";                    // int: profile set up
+inline constexpr std::string_view FirstimeShop = "FirstimeShop";                      // int: showroom tutorial done
+inline constexpr std::string_view FTINAPP = "FTINAPP";                                // int: showroom defaults written
 inline constexpr std::string_view FirstTimeCustomization = "FirstTimeCustomization";  // int
-inline constexpr std::string_view TotalFiles = "TotalFiles";            // int: number of modes
-inline constexpr std::string_view TotalCategories = "TotalCategories";  // int: outfit categories
-inline constexpr std::string_view coin = "coin";      // int: roadside coins this level
-inline constexpr std::string_view Policy = "Policy";  // int: see the values below
+inline constexpr std::string_view TotalFiles = "TotalFiles";                          // int: number of modes
+inline constexpr std::string_view TotalCategories = "TotalCategories";                // int: outfit categories
+inline constexpr std::string_view coin = "coin";                                      // int: roadside coins this level
+inline constexpr std::string_view Policy = "Policy";                                  // int: see the values below
 
 // Values with a meaning of their own.
 inline constexpr std::int32_t PolicyNotAgreed = 1;  // also what a missing "Policy" means
@@ -76,7 +76,7 @@ inline constexpr std::array<GameWideKey, 20> gameWide = {{
 // Profile: modes and their level files (string, int, int).
 std::string FileName(int i);                         // "File_Name" i: level file name of mode i
 std::string TotalLevels(std::string_view fileName);  // "Total_levels_" name: level count
-std::string Current(std::string_view fileName);  // "Current" name: highest unlocked level, from 0
+std::string Current(std::string_view fileName);      // "Current" name: highest unlocked level, from 0
 
 // Wardrobe (all int).
 std::string IsCharacterPurchased(int c);  // "IsCharacterPurchased" c: 1 = owned

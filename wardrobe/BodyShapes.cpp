@@ -15,8 +15,10 @@ namespace {
 
 using cc::HumanBone;
 
-glm::mat4 at(const glm::vec3& p, const glm::vec3& turnDegrees = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f)) {
-  return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(cc::eulerToQuat(turnDegrees)) * glm::scale(glm::mat4(1.0f), scale);
+glm::mat4 at(const glm::vec3& p, const glm::vec3& turnDegrees = glm::vec3(0.0f),
+             const glm::vec3& scale = glm::vec3(1.0f)) {
+  return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(cc::eulerToQuat(turnDegrees)) *
+         glm::scale(glm::mat4(1.0f), scale);
 }
 
 std::shared_ptr<cc::Mesh> merged(std::initializer_list<cc::MeshPart> parts, const char* name) {
@@ -26,7 +28,7 @@ std::shared_ptr<cc::Mesh> merged(std::initializer_list<cc::MeshPart> parts, cons
 // How finely a body is cut: the rider is seen up close (the shop's stage, the chase camera),
 // passers-by from the road.
 struct Facets {
-  int round;         // rounded boxes: facets per eighth of a turn
+  int round;  // rounded boxes: facets per eighth of a turn
   int skull;
   int around, caps;  // capsules
   bool ears;
@@ -40,7 +42,8 @@ std::shared_ptr<cc::Mesh> limb(float radius, float length, const Facets& f, cons
   return merged({{&m, at({0.0f, -length * 0.5f, 0.0f}), std::nullopt}}, name);
 }
 
-std::shared_ptr<cc::Mesh> rounded(const glm::vec3& size, float radius, const glm::vec3& centre, int steps, const char* name) {
+std::shared_ptr<cc::Mesh> rounded(const glm::vec3& size, float radius, const glm::vec3& centre, int steps,
+                                  const char* name) {
   const cc::Mesh m = cc::primitive::roundedBox(size, radius, steps);
   return merged({{&m, at(centre), std::nullopt}}, name);
 }
@@ -50,9 +53,10 @@ std::shared_ptr<cc::Mesh> head(const Facets& f) {
   const cc::Mesh skull = cc::primitive::roundedBox(info.shapeSize, 0.075f, f.skull);
   const cc::Mesh neck = cc::primitive::capsule(0.048f, 0.15f, f.around, f.caps);
   const cc::Mesh bump = cc::primitive::sphere(0.5f, 7, 5);
-  std::vector<cc::MeshPart> parts{{&skull, at(info.shapeCenter), std::nullopt},
-                                  {&neck, at({0.0f, 0.0f, -0.005f}), std::nullopt},
-                                  {&bump, at({0.0f, 0.1f, 0.112f}, {-10.0f, 0.0f, 0.0f}, {0.032f, 0.045f, 0.04f}), std::nullopt}};
+  std::vector<cc::MeshPart> parts{
+      {&skull, at(info.shapeCenter), std::nullopt},
+      {&neck, at({0.0f, 0.0f, -0.005f}), std::nullopt},
+      {&bump, at({0.0f, 0.1f, 0.112f}, {-10.0f, 0.0f, 0.0f}, {0.032f, 0.045f, 0.04f}), std::nullopt}};
   if (f.ears)
     for (float side : {-1.0f, 1.0f})
       parts.push_back({&bump, at({side * 0.09f, 0.12f, 0.0f}, glm::vec3(0.0f), {0.03f, 0.055f, 0.04f}), std::nullopt});
@@ -76,38 +80,32 @@ std::shared_ptr<cc::Mesh> make(HumanBone bone, const Facets& f) {
       return rounded(info.shapeSize + glm::vec3(0.0f, 0.02f, 0.0f), 0.07f, info.shapeCenter, f.round, "Hips");
     case HumanBone::Spine:
       return rounded(info.shapeSize + glm::vec3(0.0f, 0.02f, 0.01f), 0.085f, info.shapeCenter, f.round, "Torso");
-    case HumanBone::Head:
-      return head(f);
+    case HumanBone::Head: return head(f);
     case HumanBone::LeftUpperArm:
-    case HumanBone::RightUpperArm:
-      return limb(thick * 0.58f, info.shapeSize.y, f, "Upper arm");
+    case HumanBone::RightUpperArm: return limb(thick * 0.58f, info.shapeSize.y, f, "Upper arm");
     case HumanBone::LeftHand:
-    case HumanBone::RightHand:
-      return hand(f);
+    case HumanBone::RightHand: return hand(f);
     case HumanBone::LeftLowerArm:
     case HumanBone::RightLowerArm:
     case HumanBone::LeftUpperLeg:
     case HumanBone::RightUpperLeg:
     case HumanBone::LeftLowerLeg:
-    case HumanBone::RightLowerLeg:
-      return limb(thick * 0.56f, info.shapeSize.y, f, "Limb");
+    case HumanBone::RightLowerLeg: return limb(thick * 0.56f, info.shapeSize.y, f, "Limb");
     case HumanBone::LeftFoot:
     case HumanBone::RightFoot:
-      return rounded(info.shapeSize + glm::vec3(0.0f, 0.01f, 0.0f), 0.032f, info.shapeCenter + glm::vec3(0.0f, 0.005f, 0.0f),
-                     f.round, "Shoe");
+      return rounded(info.shapeSize + glm::vec3(0.0f, 0.01f, 0.0f), 0.032f,
+                     info.shapeCenter + glm::vec3(0.0f, 0.005f, 0.0f), f.round, "Shoe");
   }
   return rounded(info.shapeSize, 0.02f, info.shapeCenter, f.round, "Part");
 }
 
 const std::shared_ptr<cc::Mesh>& pick(WardrobePart::Shape shape, const std::shared_ptr<cc::Mesh>& box,
-                                      const std::shared_ptr<cc::Mesh>& sphere, const std::shared_ptr<cc::Mesh>& cylinder) {
+                                      const std::shared_ptr<cc::Mesh>& sphere,
+                                      const std::shared_ptr<cc::Mesh>& cylinder) {
   switch (shape) {
-    case WardrobePart::Shape::Sphere:
-      return sphere;
-    case WardrobePart::Shape::Cylinder:
-      return cylinder;
-    case WardrobePart::Shape::Box:
-      break;
+    case WardrobePart::Shape::Sphere: return sphere;
+    case WardrobePart::Shape::Cylinder: return cylinder;
+    case WardrobePart::Shape::Box: break;
   }
   return box;
 }
@@ -127,7 +125,8 @@ const std::shared_ptr<cc::Mesh>& forBone(cc::HumanBone bone, Detail detail) {
   static const std::array<Body, 2> bodies = [] {
     std::array<Body, 2> out;
     for (std::size_t d = 0; d < out.size(); ++d)
-      for (int i = 0; i < cc::kHumanBoneCount; ++i) out[d][static_cast<std::size_t>(i)] = make(static_cast<HumanBone>(i), kFacets[d]);
+      for (int i = 0; i < cc::kHumanBoneCount; ++i)
+        out[d][static_cast<std::size_t>(i)] = make(static_cast<HumanBone>(i), kFacets[d]);
     return out;
   }();
   return bodies[static_cast<std::size_t>(detail)][static_cast<std::size_t>(bone)];
@@ -135,7 +134,8 @@ const std::shared_ptr<cc::Mesh>& forBone(cc::HumanBone bone, Detail detail) {
 
 const std::shared_ptr<cc::Mesh>& forPart(WardrobePart::Shape shape) {
   // Boxes keep a slight round so hair, caps and frames catch the light on their edges.
-  static const std::shared_ptr<cc::Mesh> box = std::make_shared<cc::Mesh>(cc::primitive::roundedBox(glm::vec3(1.0f), 0.2f, 1));
+  static const std::shared_ptr<cc::Mesh> box = std::make_shared<cc::Mesh>(
+      cc::primitive::roundedBox(glm::vec3(1.0f), 0.2f, 1));
   static const std::shared_ptr<cc::Mesh> sphere = std::make_shared<cc::Mesh>(cc::primitive::sphere(0.5f, 12, 8));
   static const std::shared_ptr<cc::Mesh> cylinder = std::make_shared<cc::Mesh>(cc::primitive::cylinder(0.5f, 1.0f, 16));
   return pick(shape, box, sphere, cylinder);
@@ -151,7 +151,8 @@ const std::shared_ptr<cc::Mesh>& forDistantPart(WardrobePart::Shape shape) {
 const std::shared_ptr<cc::Mesh>& mouth() {
   static const std::shared_ptr<cc::Mesh> m = [] {
     const cc::Mesh lips = cc::primitive::capsule(0.5f, 4.0f, 6, 1);
-    return merged({{&lips, at({0.0f, 0.06f, 0.109f}, {0.0f, 0.0f, 90.0f}, {0.012f, 0.016f, 0.008f}), std::nullopt}}, "Mouth");
+    return merged({{&lips, at({0.0f, 0.06f, 0.109f}, {0.0f, 0.0f, 90.0f}, {0.012f, 0.016f, 0.008f}), std::nullopt}},
+                  "Mouth");
   }();
   return m;
 }

@@ -68,9 +68,7 @@ void Characters::putOnSavedOutfit(int c, std::vector<int>& stored) {
         }
         show(worn.Object, true);
         break;
-      case Items::Customize_Type::Texture:
-        category.wear(saved);
-        break;
+      case Items::Customize_Type::Texture: category.wear(saved); break;
     }
   }
 }

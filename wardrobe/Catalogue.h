@@ -30,16 +30,16 @@ struct Items {
   static constexpr std::int32_t kDefaultCashPrice = 2;
 
   Customize_Type Type = Customize_Type::Object;
-  std::string Name;  // "<category> <index>" at run time; the ownership key is built from it
+  std::string Name;                     // "<category> <index>" at run time; the ownership key is built from it
   std::shared_ptr<cc::Sprite> sprites;  // its picture on the shop button and the cart entry
   std::vector<std::shared_ptr<cc::Material>> Texture_Change_object;  // Texture: materials changed
-  std::vector<std::shared_ptr<cc::Texture>> texture;  // Texture: entry j goes on material j
-  cc::Ref<cc::GameObject> Object;                     // Object: the part shown while worn
+  std::vector<std::shared_ptr<cc::Texture>> texture;                 // Texture: entry j goes on material j
+  cc::Ref<cc::GameObject> Object;                                    // Object: the part shown while worn
   bool is_colorizeable = false;
-  cc::Ref<cc::GameObject> Texture_buttons_panel;  // colour buttons; only item 0's is ever shown
-  std::shared_ptr<cc::Material> Texturize_Material;         // recoloured by its main texture
+  cc::Ref<cc::GameObject> Texture_buttons_panel;               // colour buttons; only item 0's is ever shown
+  std::shared_ptr<cc::Material> Texturize_Material;            // recoloured by its main texture
   std::vector<std::shared_ptr<cc::Texture>> Colorize_Texture;  // colour variants; 0 = default
-  cc::Ref<cc::GameObject> inner_button;  // run time: its button in the shop
+  cc::Ref<cc::GameObject> inner_button;                        // run time: its button in the shop
   std::int32_t Coin_price = kDefaultCoinPrice;
   std::int32_t Cash_price = kDefaultCashPrice;
 
@@ -50,10 +50,10 @@ struct Items {
 
 // One outfit category of a character.
 struct Categories {
-  std::string Name;  // panel title at refresh; prefix of its items' run-time names
-  cc::Ref<cc::GameObject> MainButton;  // its button in the shop; the object name identifies it
+  std::string Name;                                 // panel title at refresh; prefix of its items' run-time names
+  cc::Ref<cc::GameObject> MainButton;               // its button in the shop; the object name identifies it
   cc::Ref<cc::GameObject> CameraTransformPosition;  // camera pose while the category is open
-  std::vector<Items> Item;  // display order; item 0 is the default
+  std::vector<Items> Item;                          // display order; item 0 is the default
 
   // Puts item j on: a Texture item swaps its materials' main textures, an Object item hides
   // every item's part of this category, in order, then shows its own. False when j is no item

@@ -55,7 +55,8 @@ void Charactercustomization::onEnable() {
 }
 
 void Charactercustomization::onStart() {
-  if (Character.empty()) cc::Log::line("Charactercustomization: the catalogue has no characters; the shop shows nothing");
+  if (Character.empty())
+    cc::Log::line("Charactercustomization: the catalogue has no characters; the shop shows nothing");
   const Characters* c = shown();
   const std::size_t n = c ? c->Category.size() : 0;
   Selected_Item_Index.resize(n);
@@ -94,7 +95,8 @@ void Charactercustomization::Onstart() {
   show(Character_Panel, true);
   show(Customize_Panel, false);
   Characters* c = shown();
-  if (c && isIndex(Category_Index, c->Category.size())) setText(PanelText, c->Category[static_cast<std::size_t>(Category_Index)].Name);
+  if (c && isIndex(Category_Index, c->Category.size()))
+    setText(PanelText, c->Category[static_cast<std::size_t>(Category_Index)].Name);
 
   cc::Prefs::Batch batch;
   if (cc::Prefs::getInt(keys::FirstTimeCustomization) == 0) {
@@ -206,8 +208,10 @@ void Charactercustomization::browse(int step) {
   const int n = static_cast<int>(Character.size());
   Character_Index = ((Character_Index + step) % n + n) % n;
   int before;
-  if (step > 0) before = Character_Index == 0 ? n - 1 : Character_Index - 1;
-  else before = Character_Index == n - 1 ? 0 : Character_Index + 1;
+  if (step > 0)
+    before = Character_Index == 0 ? n - 1 : Character_Index - 1;
+  else
+    before = Character_Index == n - 1 ? 0 : Character_Index + 1;
   show(Character[static_cast<std::size_t>(Character_Index)].Character, true);
   show(Character[static_cast<std::size_t>(before)].Character, false);
 

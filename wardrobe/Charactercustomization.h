@@ -36,17 +36,17 @@ class Charactercustomization : public cc::Component {
  public:
   static constexpr float kCameraSeconds = 1.5f;  // every camera glide between poses
   static constexpr float kBrowseLockSeconds = 1.0f;
-  static constexpr int kEmoteCount = 12;         // animator states "0" to "11"
+  static constexpr int kEmoteCount = 12;  // animator states "0" to "11"
 
   // Scene references and settings (the layout sets them).
   cc::Ref<cc::GameObject> Tutorial;
-  cc::Ref<cc::AudioSource> Click;  // item buttons and cart entries
+  cc::Ref<cc::AudioSource> Click;                                 // item buttons and cart entries
   std::vector<cc::Ref<cc::GameObject>> Character_spawn_particle;  // arrival effect templates
   cc::Ref<cc::GameObject> Particle_Spawn_pos;
   cc::Ref<cc::GameObject> Menu_to_Customization_pos;  // camera pose of the character view
   cc::Ref<cc::GameObject> Cutomization_to_back_pos;   // camera pose of Scene_Call
-  std::string name;        // object name of the category button last clicked
-  std::string inner_name;  // object name of the item button last clicked
+  std::string name;                                   // object name of the category button last clicked
+  std::string inner_name;                             // object name of the item button last clicked
   cc::Ref<cc::GameObject> ModePanel;
   cc::Ref<cc::GameObject> Instantiate_inner_btn;  // item button: coin text, cash text, frame
   cc::Ref<cc::GameObject> Instantiate_cart_btn;   // cart entry: picture, mark, coin text, cash text
@@ -74,12 +74,12 @@ class Charactercustomization : public cc::Component {
   std::int32_t Character_Index = 0;
   std::int32_t Category_Index = 0;
   std::int32_t Item_Index = 0;
-  cc::Ref<cc::GameObject> texture_btn_panel_temp;  // the colour panel shown, if any
-  std::vector<std::int32_t> Selected_Item_Index;   // per category: item in the cart, or -1
+  cc::Ref<cc::GameObject> texture_btn_panel_temp;                // the colour panel shown, if any
+  std::vector<std::int32_t> Selected_Item_Index;                 // per category: item in the cart, or -1
   std::vector<std::int32_t> Coin_price_array, Cash_price_array;  // per category: prices of the last tap
-  std::vector<std::int32_t> Store_Item_Index;  // per category: saved item read at the last refresh
-  std::vector<std::int32_t> temp2;             // per category: last tapped, to put an entry back
-  std::int32_t haircolor = 0;                  // colour last chosen with a colour button
+  std::vector<std::int32_t> Store_Item_Index;                    // per category: saved item read at the last refresh
+  std::vector<std::int32_t> temp2;                               // per category: last tapped, to put an entry back
+  std::int32_t haircolor = 0;                                    // colour last chosen with a colour button
   // Per category: the colour picked in this visit and the item it was picked for (-1 none), so
   // the checkout saves each colour under its own item.
   struct ColourPick {
@@ -114,12 +114,12 @@ class Charactercustomization : public cc::Component {
   void destroy_buttons();         // removes every item button
 
   // ---- the outfit view (CharactercustomizationOutfit.cpp) ---------------------------------
-  void Main_panel_buttons();             // opens the category of the button just clicked
-  void button_instantiator();            // builds the open category's item buttons
-  void main_index_setter();              // red for the open category's button, yellow for the rest
-  void CutomButtonClick();               // tries the tapped item on and puts it in the cart
-  void index_setter();                   // the selection frame on the tapped item's button
-  void Texturize_Object_button(int val); // colour val - 1 (val counts from 1) for the last item
+  void Main_panel_buttons();              // opens the category of the button just clicked
+  void button_instantiator();             // builds the open category's item buttons
+  void main_index_setter();               // red for the open category's button, yellow for the rest
+  void CutomButtonClick();                // tries the tapped item on and puts it in the cart
+  void index_setter();                    // the selection frame on the tapped item's button
+  void Texturize_Object_button(int val);  // colour val - 1 (val counts from 1) for the last item
 
   // ---- the cart (CharactercustomizationCart.cpp) -------------------------------------------
   void Ok();                 // shows the cart: an entry per filled slot and the totals
@@ -137,10 +137,10 @@ class Charactercustomization : public cc::Component {
   void onDisable() override;
 
  private:
-  Characters* shown();                  // the shown character's record, if the catalogue has it
-  Categories* openCategory();           // the open category of the shown character, if any
+  Characters* shown();         // the shown character's record, if the catalogue has it
+  Categories* openCategory();  // the open category of the shown character, if any
   void moveCamera(const cc::Ref<cc::GameObject>& pose);
-  void browse(int step);                // Next (+1) and Previous (-1)
+  void browse(int step);  // Next (+1) and Previous (-1)
   void firstVisitDefaults(int c);
   void clearChildren(const cc::Ref<cc::GameObject>& panel, bool detach);
   void askToPay(const char* message, void (Charactercustomization::*pay)());

@@ -69,7 +69,8 @@ void Charactercustomization::CartButton() {
   std::int32_t q = -1;
   if (!entry || !parseInt(entry->name(), q) || !isIndex(q, Selected_Item_Index.size())) return;
   std::int32_t coins = 0, cash = 0;
-  if (!totalprice_coins || !totalprice_cash || !parseInt(totalprice_coins->text, coins) || !parseInt(totalprice_cash->text, cash)) {
+  if (!totalprice_coins || !totalprice_cash || !parseInt(totalprice_coins->text, coins) ||
+      !parseInt(totalprice_cash->text, cash)) {
     cc::Log::line("Charactercustomization: the cart totals are not numbers; the entry is left as it is");
     return;
   }

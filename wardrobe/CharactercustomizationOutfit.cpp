@@ -63,7 +63,8 @@ void Charactercustomization::button_instantiator() {
     setChildText(button, kCoinText, std::to_string(item.Coin_price));
     setChildText(button, kCashText, std::to_string(item.Cash_price));
     if (auto* image = button->getComponent<cc::Image>()) image->sprite = item.sprites;
-    if (auto* press = button->getComponent<cc::Button>()) press->onClick.addPersistentListener(this, "CutomButtonClick");
+    if (auto* press = button->getComponent<cc::Button>())
+      press->onClick.addPersistentListener(this, "CutomButtonClick");
     if (cc::GameObject* frame = childOf(button, kFrame)) frame->setActive(false);
 
     item.Name = keys::itemName(category->Name, static_cast<int>(a));

@@ -12,7 +12,8 @@ void Customizationapplyer::onCreate() {
 
   const std::int32_t chosen = cc::Prefs::getInt(keys::ActivePlayer);
   for (std::size_t k = 0; k < Character.size(); ++k) {
-    if (cc::Prefs::getInt(keys::IsCharacterPurchased(static_cast<int>(k))) == 1 && chosen == static_cast<std::int32_t>(k)) {
+    if (cc::Prefs::getInt(keys::IsCharacterPurchased(static_cast<int>(k))) == 1 &&
+        chosen == static_cast<std::int32_t>(k)) {
       if (Character[k].Character) Character[k].Character->setActive(true);
       character = true;
       character_index = static_cast<std::int32_t>(k);
@@ -33,6 +34,7 @@ void Customizationapplyer::onCreate() {
     cc::Log::line("Customizationapplyer: " + std::to_string(saved) + " categories saved, the catalogue has " +
                   std::to_string(dressed.Category.size()));
   temp.assign(categories, 0);
-  for (std::size_t k = 0; k < temp.size(); ++k) temp[k] = cc::Prefs::getInt(keys::ItemId(character_index, static_cast<int>(k)));
+  for (std::size_t k = 0; k < temp.size(); ++k)
+    temp[k] = cc::Prefs::getInt(keys::ItemId(character_index, static_cast<int>(k)));
   dressed.putOnSavedOutfit(character_index, temp);
 }

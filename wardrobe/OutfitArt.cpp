@@ -26,8 +26,7 @@ void paintPattern(cc::Texture& t, const WardrobeShirt& s, bool sleeve) {
   const float cell = n / 4.0f;
   t.fill(s.base);
   switch (s.pattern) {
-    case WardrobeShirt::Pattern::Plain:
-      break;
+    case WardrobeShirt::Pattern::Plain: break;
     case WardrobeShirt::Pattern::Stripes:
       for (float y = cell * 0.3f; y < n; y += cell) t.fillRect(0.0f, y, n, cell * 0.38f, s.accent);
       break;
@@ -38,13 +37,13 @@ void paintPattern(cc::Texture& t, const WardrobeShirt& s, bool sleeve) {
           t.fillCircle({x, (static_cast<float>(row) + 0.5f) * cell}, cell * 0.22f, s.accent);
         }
       break;
-    case WardrobeShirt::Pattern::Check:
-      t.checker(static_cast<int>(cell), s.base, s.accent);
-      break;
+    case WardrobeShirt::Pattern::Check: t.checker(static_cast<int>(cell), s.base, s.accent); break;
     case WardrobeShirt::Pattern::Band:
       // Across the chest on the body; a cuff at the sleeve's end.
-      if (sleeve) t.fillRect(0.0f, n * 0.72f, n, n * 0.28f, s.accent);
-      else t.fillRect(0.0f, n * 0.36f, n, n * 0.24f, s.accent);
+      if (sleeve)
+        t.fillRect(0.0f, n * 0.72f, n, n * 0.28f, s.accent);
+      else
+        t.fillRect(0.0f, n * 0.36f, n, n * 0.24f, s.accent);
       break;
   }
   t.addNoise(0.025f, 7u);
@@ -52,8 +51,9 @@ void paintPattern(cc::Texture& t, const WardrobeShirt& s, bool sleeve) {
 
 // The T of a shirt seen from the front, in a square of side n, clockwise from the collar.
 std::vector<glm::vec2> shirtOutline(float n) {
-  const glm::vec2 unit[] = {{0.30f, 0.14f}, {0.42f, 0.10f}, {0.58f, 0.10f}, {0.70f, 0.14f}, {0.94f, 0.34f}, {0.82f, 0.48f},
-                            {0.72f, 0.40f}, {0.72f, 0.90f}, {0.28f, 0.90f}, {0.28f, 0.40f}, {0.18f, 0.48f}, {0.06f, 0.34f}};
+  const glm::vec2 unit[] = {{0.30f, 0.14f}, {0.42f, 0.10f}, {0.58f, 0.10f}, {0.70f, 0.14f},
+                            {0.94f, 0.34f}, {0.82f, 0.48f}, {0.72f, 0.40f}, {0.72f, 0.90f},
+                            {0.28f, 0.90f}, {0.28f, 0.40f}, {0.18f, 0.48f}, {0.06f, 0.34f}};
   std::vector<glm::vec2> out;
   for (const glm::vec2& p : unit) out.push_back(p * n);
   return out;
@@ -119,8 +119,8 @@ Flat framing(const WardrobeCategory& c, bool onHead) {
   return {centre - glm::vec2(half), centre + glm::vec2(half)};
 }
 
-std::shared_ptr<cc::Sprite> objectThumbnail(const std::string& name, const WardrobeCategory& c, const WardrobeItem& item,
-                                            bool onHead) {
+std::shared_ptr<cc::Sprite> objectThumbnail(const std::string& name, const WardrobeCategory& c,
+                                            const WardrobeItem& item, bool onHead) {
   auto t = cc::Texture::create(name, kThumb, kThumb);
   const Flat view = framing(c, onHead);
   const float scale = static_cast<float>(kThumb) / (view.max.x - view.min.x);
@@ -142,10 +142,13 @@ std::shared_ptr<cc::Sprite> objectThumbnail(const std::string& name, const Wardr
   // Back to front, so the nearer parts are painted over the farther ones.
   std::vector<const WardrobePart*> parts;
   for (const WardrobePart& p : item.parts) parts.push_back(&p);
-  std::stable_sort(parts.begin(), parts.end(), [](const WardrobePart* a, const WardrobePart* b) { return a->at.z < b->at.z; });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const WardrobePart* a, const WardrobePart* b) { return a->at.z < b->at.z; });
   const cc::Color fallback = c.colourable() ? c.colours.front() : cc::colors::gray;
   for (const WardrobePart* p : parts) {
-    const float roundness = p->shape == WardrobePart::Shape::Sphere ? 1.0f : p->shape == WardrobePart::Shape::Cylinder ? 0.3f : 0.15f;
+    const float roundness = p->shape == WardrobePart::Shape::Sphere     ? 1.0f
+                            : p->shape == WardrobePart::Shape::Cylinder ? 0.3f
+                                                                        : 0.15f;
     paint(flatten(*p), roundness, p->colour.value_or(fallback));
   }
   return cc::Sprite::create(name, t);
@@ -163,7 +166,8 @@ OutfitArt::OutfitArt(const WardrobeFile& file) {
     const WardrobeCategory& c = file.categories[k];
     Category art;
     for (std::size_t n = 0; n < c.colours.size(); ++n)
-      art.colours.push_back(colourVariant(c.name + " colour " + std::to_string(n), c.colours[n], static_cast<std::uint32_t>(k * 31 + n)));
+      art.colours.push_back(
+          colourVariant(c.name + " colour " + std::to_string(n), c.colours[n], static_cast<std::uint32_t>(k * 31 + n)));
     const bool onHead = hangsOnHead(c);
     for (std::size_t j = 0; j < c.items.size(); ++j) {
       const std::string name = keys::itemName(c.name, static_cast<int>(j));
@@ -185,7 +189,8 @@ OutfitArt::OutfitArt(const WardrobeFile& file) {
 }
 
 const OutfitArt::Category* OutfitArt::category(int k) const {
-  return k >= 0 && static_cast<std::size_t>(k) < categories_.size() ? &categories_[static_cast<std::size_t>(k)] : nullptr;
+  return k >= 0 && static_cast<std::size_t>(k) < categories_.size() ? &categories_[static_cast<std::size_t>(k)]
+                                                                    : nullptr;
 }
 
 const std::vector<std::shared_ptr<cc::Texture>>& OutfitArt::colourVariants(int k) const {

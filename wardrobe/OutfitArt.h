@@ -25,7 +25,7 @@ class OutfitArt {
   struct Category {
     std::vector<std::shared_ptr<cc::Texture>> colours;
     std::vector<std::vector<std::shared_ptr<cc::Texture>>> shirts;  // per item
-    std::vector<std::shared_ptr<cc::Sprite>> thumbnails;           // per item
+    std::vector<std::shared_ptr<cc::Sprite>> thumbnails;            // per item
   };
   const Category* category(int k) const;
 

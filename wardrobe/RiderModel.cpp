@@ -28,9 +28,9 @@ std::shared_ptr<cc::Material> textured(const std::string& name, std::shared_ptr<
   return m;
 }
 
-cc::GameObject* meshObject(cc::Engine& e, const std::string& name, cc::GameObject* parent, const std::shared_ptr<cc::Mesh>& mesh,
-                           const glm::vec3& at, const glm::vec3& size, const glm::vec3& turn,
-                           std::shared_ptr<cc::Material> material) {
+cc::GameObject* meshObject(cc::Engine& e, const std::string& name, cc::GameObject* parent,
+                           const std::shared_ptr<cc::Mesh>& mesh, const glm::vec3& at, const glm::vec3& size,
+                           const glm::vec3& turn, std::shared_ptr<cc::Material> material) {
   cc::GameObject* o = e.create(name, parent);
   o->transform().setLocalPosition(at);
   o->transform().setLocalEulerAngles(turn);
@@ -50,29 +50,25 @@ struct Body {
       case cc::HumanBone::LeftLowerArm:
       case cc::HumanBone::RightLowerArm:
       case cc::HumanBone::LeftHand:
-      case cc::HumanBone::RightHand:
-        return skin;
-      case cc::HumanBone::Spine:
-        return torso;
+      case cc::HumanBone::RightHand: return skin;
+      case cc::HumanBone::Spine: return torso;
       case cc::HumanBone::LeftUpperArm:
-      case cc::HumanBone::RightUpperArm:
-        return sleeves;
+      case cc::HumanBone::RightUpperArm: return sleeves;
       case cc::HumanBone::LeftFoot:
-      case cc::HumanBone::RightFoot:
-        return shoes;
+      case cc::HumanBone::RightFoot: return shoes;
       case cc::HumanBone::Hips:
       case cc::HumanBone::LeftUpperLeg:
       case cc::HumanBone::LeftLowerLeg:
       case cc::HumanBone::RightUpperLeg:
-      case cc::HumanBone::RightLowerLeg:
-        break;
+      case cc::HumanBone::RightLowerLeg: break;
     }
     return trousers;
   }
 
   const std::shared_ptr<cc::Material>& paint(const cc::Color& c) {
     const auto rgba = cc::toRgba8(c);
-    const std::uint32_t key = (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) | (std::uint32_t{rgba[2]} << 8) | rgba[3];
+    const std::uint32_t key = (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) |
+                              (std::uint32_t{rgba[2]} << 8) | rgba[3];
     auto& m = paints[key];
     if (!m) m = plain("Part", c);
     return m;
@@ -89,7 +85,11 @@ void addShopStates(cc::Animator& animator) {
     s.motion = cc::HumanoidMotion::Emote;
     s.variant = n;
     animator.addState(std::move(s));
-    animator.addTransition({.from = std::to_string(n), .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.0f,
+    animator.addTransition({.from = std::to_string(n),
+                            .to = "Idle",
+                            .conditions = {},
+                            .hasExitTime = true,
+                            .exitTime = 1.0f,
                             .duration = 0.3f});
   }
 }
@@ -121,7 +121,8 @@ Categories category(cc::Engine& e, const WardrobeCategory& entry, int k, const O
       for (std::size_t p = 0; p < s.parts.size(); ++p) {
         const WardrobePart& part = s.parts[p];
         auto material = part.colour ? body.paint(*part.colour) : item.Texturize_Material;
-        meshObject(e, "Part " + std::to_string(p), worn, bodyshapes::forPart(part.shape), part.at, part.size, part.turn, std::move(material));
+        meshObject(e, "Part " + std::to_string(p), worn, bodyshapes::forPart(part.shape), part.at, part.size, part.turn,
+                   std::move(material));
       }
       worn->setActive(j == 0);
       item.Object = worn;
@@ -150,12 +151,12 @@ Characters RiderModel::build(cc::Engine& engine, const WardrobeFile& file, const
     const auto bone = static_cast<cc::HumanBone>(i);
     cc::Transform* part = rig->bone(bone);
     if (!part) continue;
-    meshObject(engine, "Shape", &part->gameObject(), bodyshapes::forBone(bone), glm::vec3(0.0f), glm::vec3(1.0f), glm::vec3(0.0f),
-               body.forBone(bone));
+    meshObject(engine, "Shape", &part->gameObject(), bodyshapes::forBone(bone), glm::vec3(0.0f), glm::vec3(1.0f),
+               glm::vec3(0.0f), body.forBone(bone));
   }
   if (cc::Transform* head = rig->bone(cc::HumanBone::Head))
-    meshObject(engine, "Mouth", &head->gameObject(), bodyshapes::mouth(), glm::vec3(0.0f), glm::vec3(1.0f), glm::vec3(0.0f),
-               body.paint(bodyshapes::kMouth));
+    meshObject(engine, "Mouth", &head->gameObject(), bodyshapes::mouth(), glm::vec3(0.0f), glm::vec3(1.0f),
+               glm::vec3(0.0f), body.paint(bodyshapes::kMouth));
 
   Characters record;
   record.Character = model;

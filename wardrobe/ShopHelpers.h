@@ -13,9 +13,9 @@
 
 namespace shop {
 
-using cc::ui::show;
-using cc::ui::setText;
 using cc::ui::parseInt;
+using cc::ui::setText;
+using cc::ui::show;
 
 inline void setNumber(const cc::Ref<cc::Text>& label, std::int64_t n) { setText(label, std::to_string(n)); }
 

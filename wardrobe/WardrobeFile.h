@@ -51,8 +51,8 @@ struct WardrobePart {
   Shape shape = Shape::Box;
   glm::vec3 at{0.0f};
   glm::vec3 size{0.1f};
-  glm::vec3 turn{0.0f};              // Euler degrees
-  std::optional<cc::Color> colour;   // none: the item's colour variant
+  glm::vec3 turn{0.0f};             // Euler degrees
+  std::optional<cc::Color> colour;  // none: the item's colour variant
 };
 
 struct WardrobeShirt {
@@ -68,7 +68,7 @@ struct WardrobeItem {
   // Object categories: one bone for the whole item, since it is shown and hidden as one.
   cc::HumanBone bone = cc::HumanBone::Head;
   std::vector<WardrobePart> parts;
-  WardrobeShirt shirt;              // Texture categories
+  WardrobeShirt shirt;  // Texture categories
 };
 
 struct WardrobeCategory {

@@ -20,9 +20,12 @@ void LightEmission::onUpdate() {
   const cc::Light* light = sharedLight.get();
   if (!material || !light) return;
   const float k = light->intensity * multiplier;
-  if (!light->enabled()) targetColor = cc::Color(0.0f);
-  else if (noTexture) targetColor = light->color * k;
-  else targetColor = cc::Color(k);
+  if (!light->enabled())
+    targetColor = cc::Color(0.0f);
+  else if (noTexture)
+    targetColor = light->color * k;
+  else
+    targetColor = cc::Color(k);
   if (applyAlpha) material->setColor(colorID, cc::Color(1.0f, 1.0f, 1.0f, k));
   const cc::Color now = material->getColor(emissionColorID);
   const cc::Color d = now - targetColor;

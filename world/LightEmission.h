@@ -14,15 +14,15 @@
 
 class LightEmission : public cc::Component {
  public:
-  cc::Ref<cc::Light> sharedLight;             // found at start
-  cc::Ref<cc::MeshRenderer> lightRenderer;    // the lamp's visible body (scene)
-  std::int32_t materialIndex = 0;             // which of its materials glows
-  bool noTexture = false;                     // glow in the light's colour instead of white
-  bool applyAlpha = false;                    // also drive the base colour's alpha
+  cc::Ref<cc::Light> sharedLight;           // found at start
+  cc::Ref<cc::MeshRenderer> lightRenderer;  // the lamp's visible body (scene)
+  std::int32_t materialIndex = 0;           // which of its materials glows
+  bool noTexture = false;                   // glow in the light's colour instead of white
+  bool applyAlpha = false;                  // also drive the base colour's alpha
   float multiplier = 1.0f;
   std::int32_t emissionColorID = 0;
   std::int32_t colorID = 0;
-  std::shared_ptr<cc::Material> material;     // the renderer's own instance
+  std::shared_ptr<cc::Material> material;  // the renderer's own instance
   cc::Color targetColor{0.0f};
 
   void onStart() override;

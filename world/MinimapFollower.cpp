@@ -18,7 +18,8 @@ cc::GameObject* MinimapFollower::followed() {
   if (!rider) return nullptr;
   const GameManager* gm = GameManager::Ins.get();
   if (gm && seated(*rider) && gm->Vehicle_index >= 0 && gm->Vehicle_index < static_cast<int>(gm->Vehicle.size()))
-    if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get()) return vehicle;
+    if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get())
+      return vehicle;
   return &rider->gameObject();
 }
 
@@ -30,7 +31,8 @@ cc::GameObject* MinimapFollower::guidanceTarget() {
   if (gm && gm->driving && seated(*rider) && gm->InsLevel)
     if (const DataOfLevel* level = gm->InsLevel->getComponent<DataOfLevel>())
       if (gm->current_delivery >= 0 && gm->current_delivery < static_cast<int>(level->deliveryPoint.size()))
-        if (cc::GameObject* point = level->deliveryPoint[static_cast<std::size_t>(gm->current_delivery)].get()) return point;
+        if (cc::GameObject* point = level->deliveryPoint[static_cast<std::size_t>(gm->current_delivery)].get())
+          return point;
   cc::GameObject* target = rider->target.get();
   return target == &rider->gameObject() ? nullptr : target;
 }

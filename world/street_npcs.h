@@ -10,9 +10,9 @@
 
 class street_npcs : public cc::Component {
  public:
-  cc::Ref<cc::Rigidbody> rb;     // found at start
-  cc::Ref<cc::Animator> anim;    // found at start
-  std::string animName = "Idle"; // the state asked for last
+  cc::Ref<cc::Rigidbody> rb;      // found at start
+  cc::Ref<cc::Animator> anim;     // found at start
+  std::string animName = "Idle";  // the state asked for last
 
   void onStart() override;
   void onUpdate() override;

@@ -34,7 +34,9 @@ void framePresented() {
   static bool first = true;
   if (!first) return;
   first = false;
-  EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+  EM_ASM({
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  });
 }
 
 }  // namespace app::platform
@@ -62,8 +64,8 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
     if (e.graphic->graphicType() != cc::Graphic::Type::Text || e.rect.empty() || e.clip.empty()) continue;
     if (static_cast<const cc::Text&>(*e.graphic).text != label) continue;
     const glm::vec2 size = e.rect.size();
-    answer = std::to_string(e.rect.min.x) + ' ' + std::to_string(e.rect.min.y) + ' ' + std::to_string(size.x) +
-             ' ' + std::to_string(size.y);
+    answer = std::to_string(e.rect.min.x) + ' ' + std::to_string(e.rect.min.y) + ' ' + std::to_string(size.x) + ' ' +
+             std::to_string(size.y);
   }
   return answer.c_str();
 }

@@ -58,7 +58,8 @@ struct Town {
     for (int k = 0; k < 30; ++k) {
       GameObject* z = engine.create("zone");
       z->setTag(k % 3 == 0 ? "Finish" : "checkpoint");
-      z->transform().setPosition({-100.0f + 40.0f * static_cast<float>(k % 6), 1.0f, -75.0f + 30.0f * static_cast<float>(k / 5)});
+      z->transform().setPosition(
+          {-100.0f + 40.0f * static_cast<float>(k % 6), 1.0f, -75.0f + 30.0f * static_cast<float>(k / 5)});
       auto* c = z->addComponent<BoxCollider>(glm::vec3(6, 2, 6));
       c->setTrigger(true);
       z->addComponent<ZoneCounter>(&events);
@@ -91,8 +92,8 @@ struct Town {
 void BM_TownPhysicsStep(benchmark::State& state) {
   Town town;
   for (auto _ : state) town.step();
-  state.counters["contact callbacks/step"] =
-      benchmark::Counter(static_cast<double>(town.events), benchmark::Counter::kAvgIterations);
+  state.counters["contact callbacks/step"] = benchmark::Counter(static_cast<double>(town.events),
+                                                                benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TownPhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -32,8 +32,8 @@ BENCHMARK(BM_Read)->Arg(30)->Arg(1000);
 
 // Includes both fsyncs, so it measures the disk as much as the code.
 void BM_SaveDurably(benchmark::State& state) {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("cc-progress-bench-" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("cc-progress-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   LevelData data = progress(30);
   for (auto _ : state) benchmark::DoNotOptimize(ProgressFile::save(folder, "simple", data));

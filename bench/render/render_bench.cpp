@@ -48,7 +48,8 @@ void buildTown(cc::Engine& e) {
         auto h = e.create("house");
         h->addComponent<cc::MeshRenderer>(box, houseMats[static_cast<size_t>(n++ % 3)]);
         const float height = 6.0f + static_cast<float>((x * 7 + z * 3 + k * 5) % 9);
-        h->transform().setPosition({x * 40.0f + 12.0f + (k % 3) * 8.0f, height / 2, z * 40.0f + 12.0f + (k / 3) * 14.0f});
+        h->transform().setPosition(
+            {x * 40.0f + 12.0f + (k % 3) * 8.0f, height / 2, z * 40.0f + 12.0f + (k / 3) * 14.0f});
         h->transform().setLocalScale({6, height, 10});
       }
   auto cam = e.create("camera");

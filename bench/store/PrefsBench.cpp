@@ -19,17 +19,14 @@ class ScratchStore {
  public:
   explicit ScratchStore(cc::Durability durability) {
     const char* base = std::getenv("CC_BENCH_DIR");
-    std::string pattern =
-        (std::filesystem::path(base && *base ? base : "/tmp") / "cc-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(base && *base ? base : "/tmp") / "cc-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
-    store_ =
-        cc::SaveStore::open(dir_, {.startingBalances = {{"coins", 500}}, .durability = durability});
+    store_ = cc::SaveStore::open(dir_, {.startingBalances = {{"coins", 500}}, .durability = durability});
     scope_ = std::make_unique<cc::SaveStore::Scope>(*store_);
     // A store about as full as a player's after some weeks of play.
     cc::SaveStore::Batch batch(*store_);
-    for (int i = 0; i < 2000; ++i)
-      cc::Prefs::setInt("ItemId" + std::to_string(i % 10) + " " + std::to_string(i), i);
+    for (int i = 0; i < 2000; ++i) cc::Prefs::setInt("ItemId" + std::to_string(i % 10) + " " + std::to_string(i), i);
     cc::Prefs::setString("UserName", "User48213377");
     cc::Prefs::setFloat("music", 0.35f);
   }
@@ -85,11 +82,7 @@ void BM_PrefsSetString(benchmark::State& state) {
     cc::Prefs::setString("UserName", name);
   }
 }
-BENCHMARK(BM_PrefsSetString)
-    ->ArgName("powerLossSafe")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSetString)->ArgName("powerLossSafe")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WalletIncrease(benchmark::State& state) {
   ScratchStore store(cc::Durability::ProcessCrash);

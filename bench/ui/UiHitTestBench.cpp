@@ -25,9 +25,10 @@ struct Screen {
     cc::Canvas::setScreenSize({1920, 1080});
     cc::GameObject* canvas = cc::ui::canvas(engine, "Canvas");
     for (int p = 0; p < 10; ++p) {
-      cc::GameObject* panel =
-          &cc::ui::image(engine, "panel" + std::to_string(p), canvas, {{0, 0}, {0, 0}, {float(p % 5) * 384, float(p / 5) * 540}, {360, 520}, {0, 0}})
-               ->gameObject();
+      cc::GameObject* panel = &cc::ui::image(
+                                   engine, "panel" + std::to_string(p), canvas,
+                                   {{0, 0}, {0, 0}, {float(p % 5) * 384, float(p / 5) * 540}, {360, 520}, {0, 0}})
+                                   ->gameObject();
       auto* grid = panel->addComponent<cc::LayoutGroup>(cc::LayoutGroup::Axis::Grid, 4.0f);
       grid->cellSize = {90, 100};
       grid->columns = 4;

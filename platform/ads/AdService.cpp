@@ -39,8 +39,7 @@ std::string AdService::describe(const Record& r) {
   switch (r.call) {
     case Call::Initialize: return "initialize()";
     case Call::ShowBanner:
-      return "showBanner(" + std::string(toString(r.position)) + ", " +
-             std::string(toString(r.size)) + ")";
+      return "showBanner(" + std::string(toString(r.position)) + ", " + std::string(toString(r.size)) + ")";
     case Call::HideBanner: return "hideBanner()";
     case Call::ShowMRec: return "showMRec(" + std::string(toString(r.position)) + ")";
     case Call::HideMRec: return "hideMRec()";

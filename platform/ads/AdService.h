@@ -57,7 +57,7 @@ class AdService : public Installable<AdService> {
   AdService& operator=(const AdService&) = delete;
 
   // The calls screens make.
-  void initialize(Completion done = {});  // done runs at once: there is nothing to fetch
+  void initialize(Completion done = {});                      // done runs at once: there is nothing to fetch
   void showBanner(BannerPosition position, BannerSize size);  // replaces a banner on screen
   void hideBanner();
   void showMRec(BannerPosition position);
@@ -77,8 +77,8 @@ class AdService : public Installable<AdService> {
   const Placement& mrec() const { return mrec_; }
   FullScreen fullScreen() const { return fullScreen_; }
   float countdown() const { return countdown_; }  // seconds left before a rewarded ad pays
-  void closeFullScreen();          // the close button: its handler runs, then it is gone
-  void advance(float realSeconds);  // runs a rewarded ad's countdown (real time, not game time)
+  void closeFullScreen();                         // the close button: its handler runs, then it is gone
+  void advance(float realSeconds);                // runs a rewarded ad's countdown (real time, not game time)
 
   const AdSettings& settings() const { return settings_; }
   void setRewardedVideoAvailable(bool available) { settings_.rewardedVideoAvailable = available; }
@@ -95,8 +95,7 @@ class AdService : public Installable<AdService> {
   static AdService& instance();  // install() and Scope come from Installable
 
  private:
-  void record(Call call, BannerPosition position = BannerPosition::Top,
-              BannerSize size = BannerSize::Banner);
+  void record(Call call, BannerPosition position = BannerPosition::Top, BannerSize size = BannerSize::Banner);
   bool openFullScreen(FullScreen kind);  // false when one is already up
   void showView();                       // makes sure the overlay exists in the running engine
 

@@ -21,8 +21,7 @@ AdSettings AdSettings::fromConfig(const nlohmann::json& document, const std::str
   if (auto it = ads->find("rewardedSeconds"); it != ads->end()) {
     if (!it->is_number()) throw fail("\"ads.rewardedSeconds\" must be a number of seconds");
     const double seconds = it->get<double>();
-    if (!(seconds >= 0.0 && seconds <= 60.0))
-      throw fail("\"ads.rewardedSeconds\" must be between 0 and 60");
+    if (!(seconds >= 0.0 && seconds <= 60.0)) throw fail("\"ads.rewardedSeconds\" must be between 0 and 60");
     settings.rewardedSeconds = static_cast<float>(seconds);
   }
   return settings;

@@ -53,7 +53,8 @@ HouseAdView& HouseAdView::ensure(Engine& e) {
     made = root->addComponent<HouseAdView>();
 
     Image* strip = ui::image(e, "Banner", root, ui::Place::at({0.5f, 1}, {0, 0}, {320, 50}), kStrip);
-    Text* line = ui::text(e, "Text", &strip->gameObject(), ui::Place::fill(4), "Hot pizza, fast wheels: Crust Courier", 18);
+    Text* line = ui::text(e, "Text", &strip->gameObject(), ui::Place::fill(4), "Hot pizza, fast wheels: Crust Courier",
+                          18);
     line->color = colors::white;
     made->banner = &strip->gameObject();
 
@@ -63,15 +64,18 @@ HouseAdView& HouseAdView::ensure(Engine& e) {
     made->mrec = &box->gameObject();
 
     Image* full = ui::image(e, "Interstitial", root, ui::Place::fill(), kShade);
-    Text* fullLine = ui::text(e, "Text", &full->gameObject(), ui::Place::fill(120), "Crust Courier\nThe town is hungry. Deliver it hot!", 48);
+    Text* fullLine = ui::text(e, "Text", &full->gameObject(), ui::Place::fill(120),
+                              "Crust Courier\nThe town is hungry. Deliver it hot!", 48);
     fullLine->color = colors::white;
     made->interstitialClose = closeButton(e, &full->gameObject());
     made->interstitial = &full->gameObject();
 
     Image* video = ui::image(e, "Rewarded", root, ui::Place::fill(), kShade);
-    Text* videoLine = ui::text(e, "Text", &video->gameObject(), ui::Place::at({0.5f, 0.6f}, {0, 0}, {1000, 200}), "Crust Courier\nReward video", 48);
+    Text* videoLine = ui::text(e, "Text", &video->gameObject(), ui::Place::at({0.5f, 0.6f}, {0, 0}, {1000, 200}),
+                               "Crust Courier\nReward video", 48);
     videoLine->color = colors::white;
-    Text* count = ui::text(e, "Countdown", &video->gameObject(), ui::Place::at({0.5f, 0.35f}, {0, 0}, {600, 80}), "", 40);
+    Text* count = ui::text(e, "Countdown", &video->gameObject(), ui::Place::at({0.5f, 0.35f}, {0, 0}, {600, 80}), "",
+                           40);
     count->color = kAccent;
     made->countdownText = count;
     made->rewardedClose = closeButton(e, &video->gameObject());
@@ -96,7 +100,8 @@ void HouseAdView::placeBanner() {
   const auto& b = AdService::instance().banner();
   const Canvas* canvas = gameObject().getComponent<Canvas>();
   const float width = canvas ? canvas->sizeFor(Canvas::screenSize()).x : kReference.x;
-  if (auto* rt = banner->getComponent<RectTransform>()) placeAt(*rt, b.position, sizeOf(b.size, width, {320.0f, 50.0f}));
+  if (auto* rt = banner->getComponent<RectTransform>())
+    placeAt(*rt, b.position, sizeOf(b.size, width, {320.0f, 50.0f}));
 }
 
 void HouseAdView::placeMRec() {

@@ -87,8 +87,9 @@ AnimatorState& Animator::addState(AnimatorState state, int layerIndex) {
   state.length = std::isfinite(state.length) ? std::max(state.length, kMinLength) : 1.0f;
   state.speed = std::isfinite(state.speed) ? std::max(state.speed, 0.0f) : 1.0f;
   for (auto& e : state.events) e.normalizedTime = std::clamp(e.normalizedTime, 0.0f, 1.0f);
-  std::stable_sort(state.events.begin(), state.events.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+  std::stable_sort(state.events.begin(), state.events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+    return a.normalizedTime < b.normalizedTime;
+  });
   int index = findState(*l, state.name);
   if (index >= 0) {
     l->states[static_cast<size_t>(index)] = std::move(state);
@@ -112,8 +113,8 @@ bool Animator::addEvent(std::string_view stateName, float normalizedTime, std::s
   Layer* l = layer(layerIndex);
   const int s = l ? findState(*l, stateName) : -1;
   if (s < 0) {
-    Log::line("Animator on '" + gameObject().name() + "': no state " +
-              std::string(stateName) + " on layer " + std::to_string(layerIndex) + " for the event " + operation);
+    Log::line("Animator on '" + gameObject().name() + "': no state " + std::string(stateName) + " on layer " +
+              std::to_string(layerIndex) + " for the event " + operation);
     return false;
   }
   AnimationEvent e{std::clamp(normalizedTime, 0.0f, 1.0f), std::move(operation), std::move(argument)};
@@ -308,11 +309,15 @@ bool Animator::conditionHolds(const AnimatorCondition& c) const {
 void Animator::setIKPosition(IKGoal goal, const glm::vec3& p) {
   if (finite(p)) goals_[static_cast<size_t>(goal)].position = p;
 }
-void Animator::setIKPositionWeight(IKGoal goal, float w) { goals_[static_cast<size_t>(goal)].positionWeight = weight01(w); }
+void Animator::setIKPositionWeight(IKGoal goal, float w) {
+  goals_[static_cast<size_t>(goal)].positionWeight = weight01(w);
+}
 void Animator::setIKRotation(IKGoal goal, const glm::quat& q) {
   if (finite(q) && glm::length(q) > 1e-6f) goals_[static_cast<size_t>(goal)].rotation = glm::normalize(q);
 }
-void Animator::setIKRotationWeight(IKGoal goal, float w) { goals_[static_cast<size_t>(goal)].rotationWeight = weight01(w); }
+void Animator::setIKRotationWeight(IKGoal goal, float w) {
+  goals_[static_cast<size_t>(goal)].rotationWeight = weight01(w);
+}
 glm::vec3 Animator::getIKPosition(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].position; }
 float Animator::getIKPositionWeight(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].positionWeight; }
 glm::quat Animator::getIKRotation(IKGoal goal) const { return goals_[static_cast<size_t>(goal)].rotation; }
@@ -419,8 +424,7 @@ void Animator::takeTransition(int layerIndex) {
     }
     if (tr.from.empty() && to == l.current) continue;
     if (tr.hasExitTime && l.time < tr.exitTime) continue;
-    if (!std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](auto& c) { return conditionHolds(c); }))
-      continue;
+    if (!std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](auto& c) { return conditionHolds(c); })) continue;
     for (const AnimatorCondition& c : tr.conditions)
       if (auto it = params_.find(c.parameter); it != params_.end() && it->second.trigger) it->second.value = 0.0f;
     enter(layerIndex, to, 0.0, tr.duration);

@@ -50,9 +50,9 @@ struct AnimatorState {
   std::string name;
   float length = 1.0f;  // seconds at speed 1
   bool loop = true;
-  float speed = 1.0f;   // multiplies the animator's speed
+  float speed = 1.0f;  // multiplies the animator's speed
   HumanoidMotion motion = HumanoidMotion::None;
-  int variant = 0;      // which emote, for HumanoidMotion::Emote
+  int variant = 0;                     // which emote, for HumanoidMotion::Emote
   std::vector<AnimationEvent> events;  // kept sorted by time
 };
 
@@ -68,9 +68,9 @@ struct AnimatorTransition {
   std::string from;  // empty: from any state (never into the state already playing)
   std::string to;
   std::vector<AnimatorCondition> conditions;  // all must hold
-  bool hasExitTime = false;  // also wait until the state's normalized time reaches exitTime
+  bool hasExitTime = false;                   // also wait until the state's normalized time reaches exitTime
   float exitTime = 1.0f;
-  float duration = 0.0f;     // seconds of pose blending into the new state
+  float duration = 0.0f;  // seconds of pose blending into the new state
 };
 
 class Animator : public Component {
@@ -92,9 +92,9 @@ class Animator : public Component {
   bool setDefaultState(std::string_view state, int layer = 0);  // false if the layer lacks it
   bool hasState(std::string_view state, int layer = 0) const;
   int layerCount() const { return static_cast<int>(layers_.size()); }  // at least 2
-  void setLayerWeight(int layer, float weight);  // 0..1: how much an upper layer's motion shows
+  void setLayerWeight(int layer, float weight);                        // 0..1: how much an upper layer's motion shows
   float layerWeight(int layer) const;
-  void setIKPass(int layer, bool on);            // layer 0 has the IK pass by default
+  void setIKPass(int layer, bool on);  // layer 0 has the IK pass by default
 
   // ---- playback ----------------------------------------------------------------------------
   // Plays a state on a layer (-1: layer 0, or the first layer that has the state). With

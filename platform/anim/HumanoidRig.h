@@ -40,11 +40,11 @@ enum class HumanBone : int {
 inline constexpr int kHumanBoneCount = 15;
 
 struct HumanBoneInfo {
-  std::string_view name;    // the part's object name
-  int parent;               // index of the parent bone, -1 for the hips (a child of the rig)
-  glm::vec3 offset;         // rest position of the joint in the parent's space, metres
-  glm::vec3 shapeCenter;    // centre of the part's box in the part's own space
-  glm::vec3 shapeSize;      // edge lengths of that box
+  std::string_view name;  // the part's object name
+  int parent;             // index of the parent bone, -1 for the hips (a child of the rig)
+  glm::vec3 offset;       // rest position of the joint in the parent's space, metres
+  glm::vec3 shapeCenter;  // centre of the part's box in the part's own space
+  glm::vec3 shapeSize;    // edge lengths of that box
 };
 
 // Local rotations of every bone (identity = rest) and how far the hips move from rest.
@@ -69,7 +69,7 @@ class HumanoidRig : public Component {
   // The part's transform; found by name under the rig's object if it was not built here.
   // nullptr when the part is missing or destroyed.
   Transform* bone(HumanBone bone);
-  bool complete();        // every part is present
+  bool complete();                        // every part is present
   float scale() const { return scale_; }  // height / 1.7
 
   void applyPose(const HumanoidPose& pose);  // sets every part's local rotation, and the hips' place

@@ -36,8 +36,8 @@ glm::quat rotationBetween(const glm::vec3& from, const glm::vec3& to) {
   return glm::normalize(glm::quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 
-TwoBoneResult solveTwoBone(const glm::vec3& root, const glm::vec3& mid, const glm::vec3& end,
-                           const glm::vec3& target, const glm::vec3& bendHint) {
+TwoBoneResult solveTwoBone(const glm::vec3& root, const glm::vec3& mid, const glm::vec3& end, const glm::vec3& target,
+                           const glm::vec3& bendHint) {
   const float l1 = glm::length(mid - root), l2 = glm::length(end - mid);
   if (l1 < kTiny || l2 < kTiny) return {mid, end};
   glm::vec3 toTarget = target - root;

@@ -16,8 +16,8 @@ struct TwoBoneResult {
 // Joint positions for a limb rooted at root whose joints are now at mid and end. The limb
 // bends in the plane it bends in now; a straight limb bends toward bendHint. Never NaN for
 // finite input.
-TwoBoneResult solveTwoBone(const glm::vec3& root, const glm::vec3& mid, const glm::vec3& end,
-                           const glm::vec3& target, const glm::vec3& bendHint);
+TwoBoneResult solveTwoBone(const glm::vec3& root, const glm::vec3& mid, const glm::vec3& end, const glm::vec3& target,
+                           const glm::vec3& bendHint);
 
 // Turns upper and lower (world rotations) so that the end joint of the chain reaches toward
 // target as solveTwoBone says. end is the transform at the tip joint (a hand, a foot).

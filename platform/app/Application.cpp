@@ -21,8 +21,7 @@ namespace {
 
 // prefix is in lower case.
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
            return std::tolower(static_cast<unsigned char>(c)) == lower;
          });
 }
@@ -54,14 +53,12 @@ Application::Application(const AppOptions& options)
   std::error_code ec;
   std::filesystem::create_directories(dataPath_, ec);
   if (ec || !std::filesystem::is_directory(dataPath_)) {
-    throw AppError("cannot use " + dataPath_.string() + " as the data folder: " +
-                   (ec ? ec.message() : std::string("it is not a folder")));
+    throw AppError("cannot use " + dataPath_.string() +
+                   " as the data folder: " + (ec ? ec.message() : std::string("it is not a folder")));
   }
 }
 
-Application::~Application() {
-  reapLaunched();
-}
+Application::~Application() { reapLaunched(); }
 
 std::filesystem::path Application::resolveDataDir(const std::optional<std::filesystem::path>& flag,
                                                   const char* xdgDataHome, const char* home) {
@@ -74,8 +71,7 @@ std::filesystem::path Application::resolveDataDir(const std::optional<std::files
     return std::filesystem::path(xdgDataHome) / kFolderName;
   }
   if (home && *home) return std::filesystem::path(home) / ".local" / "share" / kFolderName;
-  throw AppError(
-      "cannot find a folder for saved data: give --data-dir, or set XDG_DATA_HOME or HOME");
+  throw AppError("cannot find a folder for saved data: give --data-dir, or set XDG_DATA_HOME or HOME");
 }
 
 bool Application::isWebURL(std::string_view url) {
@@ -103,8 +99,7 @@ std::vector<std::string> Application::openURLCommand(std::string_view url) {
 bool Application::openURL(std::string_view url) {
   std::vector<std::string> command = openURLCommand(url);
   if (command.empty()) {
-    Log::warn("refusing to open \"" + std::string(url) +
-              "\": only http and https addresses are opened");
+    Log::warn("refusing to open \"" + std::string(url) + "\": only http and https addresses are opened");
     return false;
   }
   if (headless_) {

@@ -43,9 +43,8 @@ class Application : public Installable<Application> {
  public:
   static constexpr const char* kFolderName = "crust-courier";
 
-  explicit Application(
-      const AppOptions& options);  // finds and creates the data folder; throws AppError
-  ~Application();                  // uninstalls itself if installed
+  explicit Application(const AppOptions& options);  // finds and creates the data folder; throws AppError
+  ~Application();                                   // uninstalls itself if installed
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -77,8 +76,8 @@ class Application : public Installable<Application> {
   // Throws AppError when nothing gives a folder.
   // The data folder an Application made with these options would use; nothing is created.
   static std::filesystem::path dataFolderFor(const AppOptions& options);
-  static std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag,
-                                              const char* xdgDataHome, const char* home);
+  static std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& flag, const char* xdgDataHome,
+                                              const char* home);
 
  private:
   void reapLaunched();  // collects browser launchers that have finished

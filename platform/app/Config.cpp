@@ -23,9 +23,8 @@ std::string jsonTypeName(const nlohmann::json& value) { return value.type_name()
 
 }  // namespace
 
-std::filesystem::path Config::findContentDir(
-    const std::optional<std::filesystem::path>& explicitDir,
-    const std::optional<std::filesystem::path>& fallbackDir) {
+std::filesystem::path Config::findContentDir(const std::optional<std::filesystem::path>& explicitDir,
+                                             const std::optional<std::filesystem::path>& fallbackDir) {
   std::filesystem::path dir;
   std::string origin;
   const char* variable = std::getenv(kContentDirVariable);
@@ -39,8 +38,8 @@ std::filesystem::path Config::findContentDir(
     dir = *fallbackDir;
     origin = "the default content folder";
   } else {
-    throw ConfigError(std::string("no content folder: set ") + kContentDirVariable +
-                      " to the folder that holds " + kFileName);
+    throw ConfigError(std::string("no content folder: set ") + kContentDirVariable + " to the folder that holds " +
+                      kFileName);
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -55,8 +54,7 @@ Config Config::load(const std::filesystem::path& contentDir) {
   if (!in) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad())
-    throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
+  if (in.bad()) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
   return parse(text.str(), file.string());
 }
 
@@ -92,8 +90,7 @@ Config Config::parse(const std::string& text, const std::string& fileName) {
       std::int64_t value = fits ? amount.get<std::int64_t>() : 0;
       if (!fits || value < Limits::min() || value > Limits::max()) {
         throw fail("\"startingBalances\".\"" + name + "\" must be a whole number from " +
-                   std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) +
-                   ", not " + amount.dump());
+                   std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ", not " + amount.dump());
       }
       config.startingBalances_.emplace(name, static_cast<std::int32_t>(value));
     }

@@ -34,17 +34,14 @@ class Config {
   // The content data folder: the explicit folder (a command-line flag) if given, else
   // $CC_DATA_DIR if set and non-empty, else the caller's built-in default. Throws ConfigError
   // when none is given or the chosen one is not a folder.
-  static std::filesystem::path findContentDir(
-      const std::optional<std::filesystem::path>& explicitDir,
-      const std::optional<std::filesystem::path>& fallbackDir);
+  static std::filesystem::path findContentDir(const std::optional<std::filesystem::path>& explicitDir,
+                                              const std::optional<std::filesystem::path>& fallbackDir);
 
-  static Config load(const std::filesystem::path& contentDir);  // reads contentDir/config.json
+  static Config load(const std::filesystem::path& contentDir);                // reads contentDir/config.json
   static Config parse(const std::string& text, const std::string& fileName);  // throws ConfigError
 
   const std::string& applicationIdentifier() const { return applicationIdentifier_; }
-  const std::map<std::string, std::int32_t, std::less<>>& startingBalances() const {
-    return startingBalances_;
-  }
+  const std::map<std::string, std::int32_t, std::less<>>& startingBalances() const { return startingBalances_; }
   const nlohmann::json& json() const { return *json_; }  // the whole document
 
  private:

@@ -20,7 +20,7 @@ class AudioBackend {
   virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
   virtual void setVolume(VoiceId voice, float volume) = 0;
   virtual void setPaused(VoiceId voice, bool paused) = 0;
-  virtual void stop(VoiceId voice) = 0;  // also fine for a voice that has ended or is unknown
+  virtual void stop(VoiceId voice) = 0;       // also fine for a voice that has ended or is unknown
   virtual void update(float unscaledDt) = 0;  // once per frame, after the voices changed
 };
 

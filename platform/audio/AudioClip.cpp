@@ -6,8 +6,7 @@
 namespace cc {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)),
-      rate_(sampleRate == 44100 ? 44100 : kDefaultRate) {
+    : name_(std::move(name)), samples_(std::move(samples)), rate_(sampleRate == 44100 ? 44100 : kDefaultRate) {
   for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
 }
 

@@ -20,8 +20,12 @@ AudioSource::AudioSource() {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_),
-      playOnAwake_(other.playOnAwake_), mute_(other.mute_) {}
+    : Component(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      playOnAwake_(other.playOnAwake_),
+      mute_(other.mute_) {}
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
   if (clip == clip_) return;

@@ -23,7 +23,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
  public:
-  AudioSource();  // named operations "Play", "Stop", "Pause", "UnPause" for layouts to bind
+  AudioSource();                          // named operations "Play", "Stop", "Pause", "UnPause" for layouts to bind
   AudioSource(const AudioSource& other);  // the settings only: a copy starts silent
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -37,9 +37,9 @@ class AudioSource : public Component {
   bool mute() const { return mute_; }
   void setMute(bool on) { mute_ = on; }
 
-  void play();     // the clip from its start, restarting it if it plays; logged if it cannot
-  void stop();     // the clip and every one-shot
-  void pause();    // holds the clip and the one-shots where they are
+  void play();   // the clip from its start, restarting it if it plays; logged if it cannot
+  void stop();   // the clip and every one-shot
+  void pause();  // holds the clip and the one-shots where they are
   void unPause();
   bool isPlaying() const { return main_.playing && !paused_; }  // the clip, not the one-shots
   bool isPaused() const { return paused_ && (main_.playing || !shots_.empty()); }
@@ -47,7 +47,7 @@ class AudioSource : public Component {
   // Plays clip once over whatever else plays, at volume × volumeScale; stop() ends it.
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
   int oneShotCount() const { return static_cast<int>(shots_.size()); }
-  float effectiveVolume() const;  // what the speaker gets for the clip
+  float effectiveVolume() const;                 // what the speaker gets for the clip
   VoiceId voice() const { return main_.voice; }  // the backend's voice of the clip, 0 when none
 
   void onCreate() override;

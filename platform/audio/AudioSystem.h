@@ -21,9 +21,9 @@ class AudioSystem : public EngineSystem {
   ~AudioSystem() override;
 
   AudioBackend& backend() { return *backend_; }
-  SilentBackend* silent() { return silent_; }  // the backend if it is the silent one
-  void animate(float dt) override;   // advance(Time::unscaledDeltaTime())
-  void advance(float unscaledDt);    // sources on by that much, then the backend's update
+  SilentBackend* silent() { return silent_; }                  // the backend if it is the silent one
+  void animate(float dt) override;                             // advance(Time::unscaledDeltaTime())
+  void advance(float unscaledDt);                              // sources on by that much, then the backend's update
   std::size_t sourceCount() const { return sources_.size(); }  // enabled sources
 
  private:

@@ -34,10 +34,10 @@ Samples checkpoint(int rate) {
 
 Samples win(int rate) {
   const float beat = 0.12f;
-  Samples s = sequence(score("C5 E5 G5 C6 -:0.5 G5:0.5 C6:5", beat), Wave::Square, {0.005f, 0.05f, 0.6f, 0.08f},
-                       0.6f, rate, 0.25f);
-  mix(s, sequence(score("C3:4 G3:2 C4:6", beat), Wave::Triangle, {0.01f, 0.1f, 0.8f, 0.2f}, 0.8f, rate), 0.0f,
-      1.0f, rate);
+  Samples s = sequence(score("C5 E5 G5 C6 -:0.5 G5:0.5 C6:5", beat), Wave::Square, {0.005f, 0.05f, 0.6f, 0.08f}, 0.6f,
+                       rate, 0.25f);
+  mix(s, sequence(score("C3:4 G3:2 C4:6", beat), Wave::Triangle, {0.01f, 0.1f, 0.8f, 0.2f}, 0.8f, rate), 0.0f, 1.0f,
+      rate);
   return s;
 }
 
@@ -129,9 +129,15 @@ ClipLibrary ClipLibrary::makeStandard(int sampleRate) {
     float peak;
   };
   const Entry entries[] = {
-      {"horn", horn, 0.8f},           {"coin", coin, 0.7f},           {"checkpoint", checkpoint, 0.7f},
-      {"win", win, 0.8f},             {"door_open", doorOpen, 0.7f},  {"door_close", doorClose, 0.8f},
-      {"engine", engine, 0.6f},       {"menu_music", menuMusic, 0.7f}, {"level_music", levelMusic, 0.7f},
+      {"horn", horn, 0.8f},
+      {"coin", coin, 0.7f},
+      {"checkpoint", checkpoint, 0.7f},
+      {"win", win, 0.8f},
+      {"door_open", doorOpen, 0.7f},
+      {"door_close", doorClose, 0.8f},
+      {"engine", engine, 0.6f},
+      {"menu_music", menuMusic, 0.7f},
+      {"level_music", levelMusic, 0.7f},
       {"click", click, 0.6f},
   };
   ClipLibrary lib;

@@ -14,7 +14,7 @@ namespace cc {
 
 class ClipLibrary {
  public:
-  static const ClipLibrary& standard();  // made once, on first use
+  static const ClipLibrary& standard();                                       // made once, on first use
   static ClipLibrary makeStandard(int sampleRate = AudioClip::kDefaultRate);  // the same sounds, made anew
 
   void add(std::shared_ptr<const AudioClip> clip);  // replaces a clip of the same name

@@ -32,7 +32,7 @@ class SilentBackend : public AudioBackend {
   const Voice* voice(VoiceId id) const;
   // A voice of the named clip is running (not paused) at a volume above 0: it would be heard.
   bool audible(std::string_view clipName) const;
-  int startCount(std::string_view clipName) const;  // how often the clip was started
+  int startCount(std::string_view clipName) const;                      // how often the clip was started
   const std::vector<std::string>& started() const { return started_; }  // clip names, in order
 
  private:

@@ -142,8 +142,10 @@ float noteHz(std::string_view name) {
   if (letter < 'A' || letter > 'G') return 0.0f;
   int semitone = kSemitone[letter - 'A'];
   size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   int octave = 0;
   const auto [end, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
   if (ec != std::errc() || end != name.data() + name.size() || octave < 0 || octave > 9) return 0.0f;

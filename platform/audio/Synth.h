@@ -25,15 +25,15 @@ struct Envelope {
 
 struct Tone {
   Wave wave = Wave::Sine;
-  float frequency = 440.0f;     // Hz at the start
-  float endFrequency = 0.0f;    // Hz at the end, gliding exponentially; 0: no glide
+  float frequency = 440.0f;   // Hz at the start
+  float endFrequency = 0.0f;  // Hz at the end, gliding exponentially; 0: no glide
   float seconds = 0.2f;
   float gain = 1.0f;
   Envelope envelope{};
   float vibratoHz = 0.0f;
-  float vibratoDepth = 0.0f;    // as a fraction of the frequency
-  float duty = 0.5f;            // the high share of a square wave's period
-  std::uint32_t seed = 1;       // for noise
+  float vibratoDepth = 0.0f;  // as a fraction of the frequency
+  float duty = 0.5f;          // the high share of a square wave's period
+  std::uint32_t seed = 1;     // for noise
 };
 
 struct Note {
@@ -54,9 +54,9 @@ Samples silence(float seconds, int rate = AudioClip::kDefaultRate);
 void mix(Samples& into, const Samples& add, float atSeconds = 0.0f, float gain = 1.0f,
          int rate = AudioClip::kDefaultRate);
 void lowPass(Samples& s, float cutoffHz, int rate = AudioClip::kDefaultRate);  // one pole
-void normalize(Samples& s, float peak = 0.8f);  // scales so the loudest sample is `peak`
+void normalize(Samples& s, float peak = 0.8f);                                 // scales so the loudest sample is `peak`
 
-float noteHz(int midiNote);          // 69 is A4, 440 Hz
+float noteHz(int midiNote);           // 69 is A4, 440 Hz
 float noteHz(std::string_view name);  // "C5", "F#3", "Bb4"; 0 for a rest ("-") or a bad name
 // A score of "name:beats" words, e.g. "C5:1 E5:0.5 -:0.5"; a word without beats lasts one beat.
 // Words that do not read as notes become rests of their length, so the timing holds.

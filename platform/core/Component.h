@@ -46,8 +46,8 @@ class Component : public Object {
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool on);              // runs onEnable/onDisable as the state changes
-  bool isActiveAndEnabled() const;       // enabled, and its object is active in the hierarchy
+  void setEnabled(bool on);         // runs onEnable/onDisable as the state changes
+  bool isActiveAndEnabled() const;  // enabled, and its object is active in the hierarchy
 
   virtual void onCreate() {}
   virtual void onEnable() {}
@@ -91,9 +91,9 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;    // onCreate ran
-  bool started_ = false;    // onStart ran
-  bool live_ = false;       // onEnable ran and onDisable has not since
+  bool created_ = false;  // onCreate ran
+  bool started_ = false;  // onStart ran
+  bool live_ = false;     // onEnable ran and onDisable has not since
   bool startQueued_ = false;
   std::vector<Operation> operations_;
   // Makes a copy of the most-derived type; set when the component is added.

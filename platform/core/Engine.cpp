@@ -74,7 +74,9 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     }
     // Objects first, so that Refs to objects can be redirected while components are copied.
     for (GameObject* o : originals) {
-      GameObject* copyParent = o == &original ? parent : static_cast<GameObject*>(ctx.find(&o->transform_.parent()->gameObject()));
+      GameObject* copyParent = o == &original
+                                   ? parent
+                                   : static_cast<GameObject*>(ctx.find(&o->transform_.parent()->gameObject()));
       GameObject* copy = create(o->name_, copyParent);
       copy->tag_ = o->tag_;
       copy->activeSelf_ = o == &original ? true : o->activeSelf_;
@@ -98,8 +100,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
     }
     ctx.resolve();
     // Activity flags for the copied tree, now that it is complete.
-    std::vector<std::pair<GameObject*, bool>> stack{
-        {root, parent ? parent->activeInHierarchy_ : true}};
+    std::vector<std::pair<GameObject*, bool>> stack{{root, parent ? parent->activeInHierarchy_ : true}};
     while (!stack.empty()) {
       auto [go, above] = stack.back();
       stack.pop_back();
@@ -155,7 +156,8 @@ void Engine::broadcast(std::string_view operation, const OpArg& arg) {
 }
 
 std::size_t Engine::objectCount() const {
-  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; }));
 }
 
 // ---- lifecycle ------------------------------------------------------------------------
@@ -303,8 +305,9 @@ void Engine::loadPendingScene() {
     if (!root->persistent_) destroyNow(*root);
   destroyQueue_.clear();
   destroyComponentQueue_.erase(
-      std::remove_if(destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
-                     [&](Component* c) { return std::find(components_.begin(), components_.end(), c) == components_.end(); }),
+      std::remove_if(
+          destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
+          [&](Component* c) { return std::find(components_.begin(), components_.end(), c) == components_.end(); }),
       destroyComponentQueue_.end());
   compact();
   scenes_.active_ = *next;
@@ -363,20 +366,20 @@ void Engine::frame(float dt) {
   t.time += t.delta;
   t.unscaledTime += dt;
 
-  loadPendingScene();                                     // 1
-  runStarts();                                            // 2
-  fixedSteps();                                           // 3
-  for (auto& s : systems_) s->processInput();             // 4
-  const size_t n = components_.size();                    // 5
+  loadPendingScene();                          // 1
+  runStarts();                                 // 2
+  fixedSteps();                                // 3
+  for (auto& s : systems_) s->processInput();  // 4
+  const size_t n = components_.size();         // 5
   for (size_t i = 0; i < n; ++i)
     if (Component* c = components_[i]; c && c->live_ && c->started_) c->onUpdate();
-  scheduler_.resumeDue();                                 // 6
+  scheduler_.resumeDue();  // 6
   scheduler_.runDueCalls();
-  const size_t m = components_.size();                    // 7
+  const size_t m = components_.size();  // 7
   for (size_t i = 0; i < m; ++i)
     if (Component* c = components_[i]; c && c->live_ && c->started_) c->onLateUpdate();
   for (auto& s : systems_) s->animate(t.delta);
-  for (auto& s : systems_) s->draw();                     // 8
+  for (auto& s : systems_) s->draw();  // 8
   scheduler_.resumeEndOfFrame();
   flushDestroyed();
 }

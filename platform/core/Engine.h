@@ -45,13 +45,13 @@ class Engine {
   // Copies a template tree (usually an inactive prototype); the copy is active and keeps the
   // template's world placement. Refs inside the tree are redirected to the copy.
   GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-  void destroy(GameObject* object);    // at the end of this frame, with its children
-  void destroy(Component* component);  // at the end of this frame
+  void destroy(GameObject* object);           // at the end of this frame, with its children
+  void destroy(Component* component);         // at the end of this frame
   void keepAcrossScenes(GameObject* object);  // its root survives scene loads
   // Runs fn as a layout: callbacks of the objects it makes wait until fn returns.
   void layout(const std::function<void()>& fn);
 
-  GameObject* find(std::string_view name) const;  // first active object of that name
+  GameObject* find(std::string_view name) const;                     // first active object of that name
   std::vector<GameObject*> findWithTag(std::string_view tag) const;  // active objects
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
@@ -73,8 +73,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
 
   // The frame.
-  void frame(float dt);                       // one frame of dt real seconds
-  void runFrames(int n, float dt = 1.0f / 60.0f);  // the headless loop
+  void frame(float dt);                               // one frame of dt real seconds
+  void runFrames(int n, float dt = 1.0f / 60.0f);     // the headless loop
   void setMaxStepsPerFrame(int n) { maxSteps_ = n; }  // guards a long hitch from a step storm
 
  private:

@@ -37,7 +37,7 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
   Engine& engine() const { return *engine_; }
   bool isDestroyed() const { return destroyQueued_; }  // destruction asked (done at frame end)
-  bool isPersistent() const;                            // survives scene loads (its root does)
+  bool isPersistent() const;                           // survives scene loads (its root does)
 
   // Components. Adding one to an active object runs its onCreate/onEnable at once, unless the
   // object is still being laid out (then they run when the layout is done).
@@ -76,7 +76,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;  // meaningful on roots only
   bool destroyQueued_ = false;
-  bool inLayout_ = false;    // made during a layout or copy whose callbacks have not run yet
+  bool inLayout_ = false;  // made during a layout or copy whose callbacks have not run yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

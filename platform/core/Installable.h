@@ -17,7 +17,7 @@ template <class T>
 class Installable {
  public:
   static T* installed() { return static_cast<T*>(current_); }  // nullptr when none is
-  static T* install(T* service) {                               // returns the previous one
+  static T* install(T* service) {                              // returns the previous one
     return static_cast<T*>(std::exchange(current_, static_cast<Installable*>(service)));
   }
 

@@ -16,13 +16,13 @@ class Log {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-  static void line(std::string_view text);                  // append one line
-  static void debug(std::string_view text);                 // a trace line: file and stderr only when verbose
+  static void line(std::string_view text);   // append one line
+  static void debug(std::string_view text);  // a trace line: file and stderr only when verbose
   // Start appending to this file, rotating it at maxBytes (see above).
   static void setFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
-  static void closeFile();                                  // stop writing to the file
-  static void setVerbose(bool on);                          // echo lines to stderr
-  static void warn(std::string_view text);                  // a line, also on stderr always
+  static void closeFile();                  // stop writing to the file
+  static void setVerbose(bool on);          // echo lines to stderr
+  static void warn(std::string_view text);  // a line, also on stderr always
 
   // Collects every line written while it lives; tests read lines() to check a message.
   class Capture {

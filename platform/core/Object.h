@@ -47,7 +47,7 @@ class CloneContext {
 
   static CloneContext* current();
   void map(const Object* original, Object* copy) { map_[original] = copy; }
-  Object* find(const Object* original) const;           // the copy, or nullptr if outside
+  Object* find(const Object* original) const;  // the copy, or nullptr if outside
   bool inside(const Object* original) const { return pendingOriginals_.count(original) > 0; }
   void expect(const Object* original) { pendingOriginals_.emplace(original, true); }
   void later(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
@@ -94,8 +94,7 @@ class Ref {
 
   void reset(T* target = nullptr) {
     ptr_ = target;
-    token_ = target ? std::weak_ptr<char>(static_cast<const Object*>(target)->token_)
-                    : std::weak_ptr<char>();
+    token_ = target ? std::weak_ptr<char>(static_cast<const Object*>(target)->token_) : std::weak_ptr<char>();
   }
 
  private:

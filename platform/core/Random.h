@@ -9,8 +9,8 @@ class Random {
   static void seed(std::uint64_t s);
   static int range(int minInclusive, int maxExclusive);  // minInclusive when the range is empty
   static float range(float minInclusive, float maxInclusive);
-  static float value();                                  // in [0, 1)
-  static std::uint32_t next();                           // 32 random bits
+  static float value();         // in [0, 1)
+  static std::uint32_t next();  // 32 random bits
 };
 
 }  // namespace cc

@@ -11,10 +11,10 @@
 // (seconds, next frame, a condition) or at the end of the current frame. A routine belongs to
 // the component that started it and stops, wherever it waits, when that component's object is
 // deactivated or destroyed.
-#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace cc {
 
@@ -49,9 +49,9 @@ class Routine {
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double until = 0.0;              // game time at which a Seconds wait is over
-  std::uint64_t sinceFrame = 0;    // frame in which the wait began
-  std::function<bool()> condition; // for Until
+  double until = 0.0;               // game time at which a Seconds wait is over
+  std::uint64_t sinceFrame = 0;     // frame in which the wait began
+  std::function<bool()> condition;  // for Until
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

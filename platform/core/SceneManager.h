@@ -32,8 +32,8 @@ class SceneManager {
   const std::string& nameAt(int buildIndex) const;
 
   void load(std::string_view name);  // unknown names are logged and ignored
-  void load(int buildIndex);           // out-of-range positions are logged and ignored
-  void reload();                       // the active scene again
+  void load(int buildIndex);         // out-of-range positions are logged and ignored
+  void reload();                     // the active scene again
   std::shared_ptr<SceneLoadOperation> loadAsync(std::string_view name);
 
   const std::string& activeName() const { return active_; }

@@ -20,8 +20,7 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::invoke(Component& owner, std::string_view op, float delay, float repeat) {
-  calls_.push_back(Call{&owner, std::string(op), Time::time() + std::max(0.0f, delay), repeat,
-                        nextOrder_++});
+  calls_.push_back(Call{&owner, std::string(op), Time::time() + std::max(0.0f, delay), repeat, nextOrder_++});
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view op) {
@@ -50,8 +49,7 @@ void Scheduler::runDueCalls() {
     }
     Component* owner = const_cast<Component*>(c.owner);
     if (!owner->callOperation(c.op))
-      Log::line("Trying to invoke " + c.op + " on " + owner->gameObject().name() +
-                ", which has no such operation");
+      Log::line("Trying to invoke " + c.op + " on " + owner->gameObject().name() + ", which has no such operation");
   }
 }
 
@@ -138,9 +136,8 @@ void Scheduler::resumeEndOfFrame() {
 }
 
 std::size_t Scheduler::routineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) {
-    return !e->cancelled && !e->handle.done();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->cancelled && !e->handle.done(); }));
 }
 
 }  // namespace cc

@@ -35,8 +35,8 @@ class Scheduler {
   RoutineId start(Component& owner, Routine routine);
   void stop(RoutineId id);
   void stopAll(const Component& owner);
-  void resumeDue();         // step 6: seconds, next-frame and condition waits that are over
-  void resumeEndOfFrame();  // step 8
+  void resumeDue();                     // step 6: seconds, next-frame and condition waits that are over
+  void resumeEndOfFrame();              // step 8
   void forget(const Component& owner);  // owner is being destroyed: drop its calls and routines
 
   std::size_t routineCount() const;

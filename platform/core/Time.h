@@ -10,8 +10,8 @@ class Time {
  public:
   static constexpr float fixedDeltaTime = 0.02f;  // one physics step, in game seconds
 
-  static float deltaTime();           // scaled frame time; the step length inside physics steps
-  static float unscaledDeltaTime();   // real frame time
+  static float deltaTime();          // scaled frame time; the step length inside physics steps
+  static float unscaledDeltaTime();  // real frame time
   static float timeScale();
   static void setTimeScale(float s);  // 0 pauses game time; negative values are taken as 0
   static double time();               // game seconds since the engine started
@@ -20,7 +20,7 @@ class Time {
   // Physics steps begun since the engine started: step n stands for game time n × 0.02 s at
   // any frame rate, so what is decided on step numbers is decided alike on every device.
   static std::uint64_t fixedStepCount();
-  static bool inFixedStep();          // true while physics-step callbacks run
+  static bool inFixedStep();  // true while physics-step callbacks run
 
  private:
   friend class Engine;

@@ -41,9 +41,7 @@ constexpr float kBlockedAfter = 5.0f;  // seconds waiting before backing up and 
 
 }  // namespace
 
-DrivingControls* Autopilot::theControls() const {
-  return controls ? controls.get() : DrivingControls::instance();
-}
+DrivingControls* Autopilot::theControls() const { return controls ? controls.get() : DrivingControls::instance(); }
 
 WheeledVehicle* Autopilot::physics() const {
   VehicleDriver* d = vehicle.get();
@@ -332,8 +330,10 @@ void Autopilot::updateDriving() {
       mode_ = Mode::Driving;
       return;
     }
-    if (std::abs(v) > 1.0f) setDrive(v < 0 ? 1.0f : 0.0f, v > 0 ? 1.0f : 0.0f, 0.0f);
-    else setDrive(0, 0, 0);  // the vehicle's hold brake keeps it there
+    if (std::abs(v) > 1.0f)
+      setDrive(v < 0 ? 1.0f : 0.0f, v > 0 ? 1.0f : 0.0f, 0.0f);
+    else
+      setDrive(0, 0, 0);  // the vehicle's hold brake keeps it there
     if (remaining <= stopRadius_ && std::abs(v) < 0.2f) mode_ = Mode::Arrived;
     return;
   }
@@ -357,7 +357,8 @@ void Autopilot::updateDriving() {
     if (ahead > 40.0f) break;
     const float turn = glm::degrees(turnAt(path_, i));
     if (turn < 10.0f) continue;
-    const float atCorner = turn <= 90.0f ? glm::mix(cruiseSpeed, cornerSpeed, turn / 90.0f) : cornerSpeed * 90.0f / turn;
+    const float atCorner = turn <= 90.0f ? glm::mix(cruiseSpeed, cornerSpeed, turn / 90.0f)
+                                         : cornerSpeed * 90.0f / turn;
     wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2.0f * brakingDecel * std::max(0.0f, ahead - 2.0f)));
   }
   wanted = std::min(wanted, 0.5f + std::sqrt(2.0f * brakingDecel * std::max(0.0f, remainingAlong - 0.5f)));
@@ -391,8 +392,10 @@ void Autopilot::updateDriving() {
   float forward = 0, back = 0;
   const float err = wanted - v;
   if (err > 0.0f) forward = std::clamp(0.3f + 0.4f * err, 0.0f, 1.0f);
-  if (flatOut && err > 0.0f) forward = 1.0f;
-  else if (err < -1.0f && v > 1.0f) back = std::clamp(-0.3f * err, 0.15f, 1.0f);
+  if (flatOut && err > 0.0f)
+    forward = 1.0f;
+  else if (err < -1.0f && v > 1.0f)
+    back = std::clamp(-0.3f * err, 0.15f, 1.0f);
 
   // Pressing on without moving (a kerb, a wall): back up with the wheel the other way.
   stuckTime_ = forward > 0 && std::abs(v) < 0.5f ? stuckTime_ + dt : 0.0f;

@@ -50,12 +50,12 @@ class Autopilot : public Component {
   Ref<DrivingControls> controls;           // empty: the scene's DrivingControls
   bool autoUpdate = true;                  // update() every physics step by itself
 
-  float cruiseSpeed = 11.0f;     // m/s on a straight
-  float cornerSpeed = 5.5f;      // m/s through a right-angle turn
-  float brakingDecel = 2.5f;     // m/s² it plans its stops with
-  float laneOffset = 2.0f;       // metres right of the road's centre line
+  float cruiseSpeed = 11.0f;        // m/s on a straight
+  float cornerSpeed = 5.5f;         // m/s through a right-angle turn
+  float brakingDecel = 2.5f;        // m/s² it plans its stops with
+  float laneOffset = 2.0f;          // metres right of the road's centre line
   float walkStraightUnder = 30.0f;  // walks closer targets directly, not along the roads
-  float obstacleRange = 20.0f;   // how far ahead it looks for vehicles and people in its way
+  float obstacleRange = 20.0f;      // how far ahead it looks for vehicles and people in its way
   // It sets off after boarding only on physics steps that are a multiple of this: the seat is
   // taken on a frame, and frames fall differently at each frame rate, steps do not.
   int decisionSteps = 1;
@@ -68,11 +68,11 @@ class Autopilot : public Component {
   // Asks to get off (the key held in keyboard mode, getOut() in touch mode); arrives once the
   // vehicle is no longer the player's.
   void getOut();
-  void stop();    // lets go of every input; Idle
+  void stop();  // lets go of every input; Idle
   bool arrived() const { return mode_ == Mode::Arrived; }
   Mode mode() const { return mode_; }
   const std::vector<glm::vec3>& path() const { return path_; }  // the line being followed
-  float distanceToTarget() const;  // on the ground, from the rider or vehicle
+  float distanceToTarget() const;                               // on the ground, from the rider or vehicle
 
   // One decision: reads where things are, sets the inputs. Taken in physics steps, so the
   // same run decides the same way at any frame rate.
@@ -112,9 +112,9 @@ class Autopilot : public Component {
   float recoverSteer_ = 0;
   float bestRemaining_ = 0;
   float sinceBest_ = 0;
-  float blockedTime_ = 0;   // waiting behind something that does not move off
+  float blockedTime_ = 0;  // waiting behind something that does not move off
   float ignoreObstacles_ = 0;
-  int sideStep_ = 0;       // which way round an obstacle it walks: 1 or -1, 0 for none
+  int sideStep_ = 0;  // which way round an obstacle it walks: 1 or -1, 0 for none
   float sinceClear_ = 0;
 };
 

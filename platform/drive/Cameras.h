@@ -40,19 +40,19 @@ class ChaseCamera : public Component {
   std::vector<ChaseView> views{ChaseView{}};  // switchable views; the player cycles them
   int currentView = 0;
   float distance = 6.0f, height = 2.2f, angle = 8.0f;
-  float smoothing = 6.0f;  // how fast the camera catches up, per second
+  float smoothing = 6.0f;    // how fast the camera catches up, per second
   float wallMargin = 0.35f;  // radius of the ball kept clear of walls
 
   ChaseCamera() { expose("nextView", &ChaseCamera::nextView); }
-  void nextView();  // the next of views, wrapping; copies it into distance/height/angle
+  void nextView();               // the next of views, wrapping; copies it into distance/height/angle
   void onEnable() override;      // the next follow starts in place, without sweeping across
   void onLateUpdate() override;  // follows the target's heading; C cycles the views
 
  private:
   static constexpr float kLowestReach = 0.5f;  // of the view's distance, pulled in level before it rises
-  PhysicsWorld* physics_ = nullptr;   // looked up when enabled; none: no wall test
-  GameObject* lastTarget_ = nullptr;  // a new target is jumped to, not swept to
-  float rise_ = 0;                    // metres the view has risen to see over a wall behind
+  PhysicsWorld* physics_ = nullptr;            // looked up when enabled; none: no wall test
+  GameObject* lastTarget_ = nullptr;           // a new target is jumped to, not swept to
+  float rise_ = 0;                             // metres the view has risen to see over a wall behind
   bool snap_ = true;
   PressEdge viewKey_;
 };
@@ -83,11 +83,11 @@ class OrbitCamera : public Component {
   glm::vec3 lastPosition_{0.0f};
   float sinceHandTurn_ = 1e9f;
   static constexpr float kSteadyDegrees = 30.0f;  // a walk turning less than this is one way
-  float steadyWay_ = 0;     // degrees: the way the rider has kept to
-  float walkedSteady_ = 0;  // seconds it has kept to it
+  float steadyWay_ = 0;                           // degrees: the way the rider has kept to
+  float walkedSteady_ = 0;                        // seconds it has kept to it
   static constexpr float kStandingAfter = 0.15f;  // seconds without a step that are standing
-  float standing_ = 0;      // seconds since the last step
-  float reach_ = -1.0f;  // how far out the camera sits now; eases outward after a wall
+  float standing_ = 0;                            // seconds since the last step
+  float reach_ = -1.0f;                           // how far out the camera sits now; eases outward after a wall
 };
 
 }  // namespace cc

@@ -86,7 +86,8 @@ glm::vec2 OnFootMotor::inputFor(glm::vec3 d, int ways) const {
   // further takes the camera's heading afresh, so it is chosen in the view as it is.
   if (held_) {
     const glm::vec2 m = inFrame(heldYaw_);
-    if (glm::length(m) >= 0.1f && glm::dot(glm::normalize(m), glm::normalize(heldMove_)) >= std::cos(glm::radians(latchDegrees)))
+    if (glm::length(m) >= 0.1f &&
+        glm::dot(glm::normalize(m), glm::normalize(heldMove_)) >= std::cos(glm::radians(latchDegrees)))
       return m;
   }
   return inFrame(yawOf(cameraHeading.get()));
@@ -107,8 +108,10 @@ void OnFootMotor::onFixedUpdate() {
   glm::vec2 m = in && in->isActiveAndEnabled() ? clampLength(in->move) : glm::vec2(0.0f);
   const bool running = in && in->run;
   const bool world = in && in->worldMove;
-  if (world) held_ = false;  // a camera-relative move after this one takes the camera afresh
-  else holdFrame(m);
+  if (world)
+    held_ = false;  // a camera-relative move after this one takes the camera afresh
+  else
+    holdFrame(m);
   const glm::vec3 dir = world ? glm::vec3(m.x, 0.0f, m.y) : worldDirection(m);
   const glm::vec3 wanted = dir * (running ? runSpeed : walkSpeed);
 

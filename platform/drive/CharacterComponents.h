@@ -36,7 +36,7 @@ class OnFootInput : public Component {
   // direction chosen in a physics step then walks the same way whatever the camera did between
   // frames, so a walk takes as long at every frame rate.
   bool worldMove = false;
-  void onUpdate() override;    // reads the keyboard/gamepad/stick unless an autopilot drives
+  void onUpdate() override;  // reads the keyboard/gamepad/stick unless an autopilot drives
 };
 
 class OnFootMotor : public Component {
@@ -50,7 +50,7 @@ class OnFootMotor : public Component {
   // keeps walking that way while the camera swings round behind it.
   Ref<GameObject> cameraHeading;
   float latchDegrees = 40.0f;
-  float speed() const { return speed_; }    // current ground speed, for the walk animation
+  float speed() const { return speed_; }  // current ground speed, for the walk animation
 
   glm::vec3 worldDirection(glm::vec2 move) const;  // an input's ground direction in the world
   // The input that walks that way when pressed now, in the frame the move will take; with ways

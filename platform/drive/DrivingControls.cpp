@@ -95,15 +95,14 @@ void DrivingControls::keepTouchControlsLargeEnough() {
     if (side <= 0 || side >= least) return;
     r->sizeDelta *= least / side;
   };
-  for (const Ref<GameObject>* c : {&carThrottle, &carBrake, &bikeThrottle, &bikeBrake, &steerLeft, &steerRight,
-                                   &getInButton, &getOutButton})
+  for (const Ref<GameObject>* c :
+       {&carThrottle, &carBrake, &bikeThrottle, &bikeBrake, &steerLeft, &steerRight, &getInButton, &getOutButton})
     grow(c->get());
   for (const Ref<Button>* b : {&hornButton, &pauseButton})
     if (Button* button = b->get()) grow(&button->gameObject());
 }
 
-DrivingControls::DrivingControls()
-    : controlMode(preferredMode()), seenDevice_(InputState::current().lastDevice()) {
+DrivingControls::DrivingControls() : controlMode(preferredMode()), seenDevice_(InputState::current().lastDevice()) {
   expose("accelForward", &DrivingControls::accelForward);
   expose("accelBack", &DrivingControls::accelBack);
   expose("steer", &DrivingControls::steer);

@@ -34,10 +34,10 @@ class DrivingControls : public Component {
  public:
   enum ControlMode { Keyboard = 1, Touch = 2, Gamepad = 3 };
 
-  int controlMode = Touch;             // 1 keyboard, 2 touch, 3 gamepad: which hints to show
-  Ref<GameObject> getInButton;         // shown by the game while the rider stands in a get-in zone
-  Ref<GameObject> getOutButton;        // optional: a touch control that asks to get off
-  float requestInterval = 3.0f;        // game seconds between accepted get-in/get-out requests
+  int controlMode = Touch;       // 1 keyboard, 2 touch, 3 gamepad: which hints to show
+  Ref<GameObject> getInButton;   // shown by the game while the rider stands in a get-in zone
+  Ref<GameObject> getOutButton;  // optional: a touch control that asks to get off
+  float requestInterval = 3.0f;  // game seconds between accepted get-in/get-out requests
 
   // On-screen controls (objects carrying a Selectable, pressed while a pointer holds them down).
   // A hidden pedal counts as let go. Car and bike pedals may be the same objects.
@@ -55,9 +55,9 @@ class DrivingControls : public Component {
   float backInput() const { return back_; }
   float steerInput() const { return steer_; }
 
-  void getIn();   // sets the get-in request, unless one was accepted less than 3 s ago
-  void getOut();  // clears it, on the same terms
-  static bool getInRequest();          // the class-wide request
+  void getIn();                // sets the get-in request, unless one was accepted less than 3 s ago
+  void getOut();               // clears it, on the same terms
+  static bool getInRequest();  // the class-wide request
   // A get-off asked for on the screen: getOut() accepted since the last accepted getIn().
   static bool getOutRequest();
   static void resetRequest();          // a fresh level: no request, no recent acceptance

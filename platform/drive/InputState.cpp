@@ -64,9 +64,7 @@ void InputState::addPointerDrag(float dx, float dy) {
   drag_ += glm::vec2(dx, dy);
 }
 
-glm::vec2 InputState::pointerDrag() const {
-  return dragFrame_ == Time::frameCount() ? drag_ : glm::vec2(0.0f);
-}
+glm::vec2 InputState::pointerDrag() const { return dragFrame_ == Time::frameCount() ? drag_ : glm::vec2(0.0f); }
 
 void InputState::clear() {
   const InputDevice device = lastDevice_;

@@ -9,9 +9,7 @@
 
 namespace cc {
 
-enum class Key : std::uint8_t {
-  Up, Down, Left, Right, W, A, S, D, F, H, C, P, Escape, Space, LeftShift, Count
-};
+enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, F, H, C, P, Escape, Space, LeftShift, Count };
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class PadButton : std::uint8_t { South, East, West, North, Back, Start, LeftShoulder, RightShoulder, Count };
 // The kind of device a player last used: the screen's hints follow it.
@@ -27,8 +25,8 @@ class InputState {
 
   static InputState& current();  // the one the game reads
 
-  void setKey(Key k, bool held);     // a key went down or up
-  bool held(Key k) const;            // held now
+  void setKey(Key k, bool held);  // a key went down or up
+  bool held(Key k) const;         // held now
   void setButton(PadButton b, bool held);
   bool held(PadButton b) const;
   void setAxis(PadAxis a, float v);  // sticks -1..1 (y up positive), triggers 0..1
@@ -37,7 +35,7 @@ class InputState {
   // added during a frame reads back in that frame only.
   void addPointerDrag(float dx, float dy);
   glm::vec2 pointerDrag() const;
-  void clear();                      // nothing held (focus lost, a new test)
+  void clear();  // nothing held (focus lost, a new test)
   // The device the player touched last; the session's chosen one until anything is used.
   InputDevice lastDevice() const { return lastDevice_; }
   void used(InputDevice d) { lastDevice_ = d; }

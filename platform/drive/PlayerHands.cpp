@@ -12,9 +12,9 @@ namespace {
 
 using Type = InputEvent::Type;
 
-constexpr float kKeyFrom = 0.38f;     // of a stick's or pedal's range: a person presses from here
-constexpr float kSteerFrom = 0.12f;   // below this a person leaves the wheel alone
-constexpr float kWalkFrom = 0.1f;     // of the on-foot stick's range: below it, standing still
+constexpr float kKeyFrom = 0.38f;    // of a stick's or pedal's range: a person presses from here
+constexpr float kSteerFrom = 0.12f;  // below this a person leaves the wheel alone
+constexpr float kWalkFrom = 0.1f;    // of the on-foot stick's range: below it, standing still
 // Steering by key is done in taps: over each beat the key is held for the share of it that the
 // turn wants, full or nothing at every moment, as a person corrects a course with the arrows.
 constexpr int kBeatSteps = 10;
@@ -51,7 +51,8 @@ void PlayerHands::want(const Autopilot::Wants& w) {
 }
 
 void PlayerHands::tap(const GameObject& button) {
-  pending_.push_back({Time::fixedStepCount() + delaySteps(), true, {}, Ref<GameObject>(const_cast<GameObject*>(&button))});
+  pending_.push_back(
+      {Time::fixedStepCount() + delaySteps(), true, {}, Ref<GameObject>(const_cast<GameObject*>(&button))});
 }
 
 void PlayerHands::onFixedUpdate() {
@@ -82,8 +83,10 @@ void PlayerHands::apply(const Autopilot::Wants& w) {
   const int held = share < kSteerFrom ? 0 : std::max(1, static_cast<int>(std::lround(share * kBeatSteps)));
   const int beat = static_cast<int>(Time::fixedStepCount() % kBeatSteps);
   tapped.steer = beat < held ? (w.steer > 0 ? 1.0f : -1.0f) : 0.0f;
-  if (device == Device::Keyboard) keys(tapped);
-  else fingers(tapped);
+  if (device == Device::Keyboard)
+    keys(tapped);
+  else
+    fingers(tapped);
 }
 
 void PlayerHands::keys(const Autopilot::Wants& w) {
@@ -138,8 +141,10 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
   const Ref<GameObject> throttle = shown(c->bikeThrottle) ? c->bikeThrottle : c->carThrottle;
   const Ref<GameObject> brake = shown(c->bikeBrake) ? c->bikeBrake : c->carBrake;
   Ref<GameObject> pedal;
-  if (w.forward > kKeyFrom && w.forward >= w.back) pedal = throttle;
-  else if (w.back > kKeyFrom) pedal = brake;
+  if (w.forward > kKeyFrom && w.forward >= w.back)
+    pedal = throttle;
+  else if (w.back > kKeyFrom)
+    pedal = brake;
   // As with keys: a pedal held through a freeze is lifted and pressed again.
   const bool recheck = Time::fixedStepCount() >= recheckAt_;
   if (recheck && pedalHeld_ && pedalHeld_.get() == pedal.get() && c->forwardInput() == 0 && c->backInput() == 0) {
@@ -150,8 +155,10 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
   }
   hold(kPedalFinger, pedal, pedalHeld_);
   Ref<GameObject> steerButton;
-  if (w.steer > 0.5f) steerButton = c->steerRight;
-  else if (w.steer < -0.5f) steerButton = c->steerLeft;
+  if (w.steer > 0.5f)
+    steerButton = c->steerRight;
+  else if (w.steer < -0.5f)
+    steerButton = c->steerLeft;
   if (recheck && steerHeld_ && steerHeld_.get() == steerButton.get() && c->steerInput() == 0) {
     post(Type::PointerUp, centreOf(*steerHeld_), kSteerFinger);
     steerHeld_ = Ref<GameObject>();

@@ -29,7 +29,7 @@ class PlayerHands : public Component {
  public:
   enum class Device { Keyboard, Touch };
   Device device = Device::Keyboard;
-  float reactionSeconds = 0.3f;  // between seeing something and doing something about it
+  float reactionSeconds = 0.3f;   // between seeing something and doing something about it
   Ref<DrivingControls> controls;  // empty: the scene's
   Ref<TouchStick> stick;          // the on-foot stick, for walking by touch
 

@@ -12,9 +12,7 @@ namespace cc {
 
 namespace {
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-  return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
-}
+float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
 
 // Projection of p onto segment ab in the ground plane: the fraction along it.
 float projectFlat(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
@@ -72,8 +70,8 @@ int RoadGraph::addNode(const glm::vec3& position) {
 int RoadGraph::addRoad(int a, int b, float width) {
   const int n = static_cast<int>(nodes_.size());
   if (a < 0 || b < 0 || a >= n || b >= n || a == b)
-    throw std::invalid_argument("road between junctions " + std::to_string(a) + " and " +
-                                std::to_string(b) + ": no such pair");
+    throw std::invalid_argument("road between junctions " + std::to_string(a) + " and " + std::to_string(b) +
+                                ": no such pair");
   RoadEdge e{a, b, flatDistance(nodes_[a].position, nodes_[b].position), width};
   edges_.push_back(e);
   int index = static_cast<int>(edges_.size()) - 1;
@@ -223,10 +221,14 @@ std::vector<glm::vec3> offsetPolyline(const std::vector<glm::vec3>& points, floa
   std::vector<glm::vec3> out(n);
   for (int i = 0; i < n; ++i) {
     glm::vec2 nIn(0.0f), nOut(0.0f);
-    if (i > 0) nIn = rightOf(i - 1, i);
-    else if (closed) nIn = rightOf(n - 1, 0);
-    if (i < n - 1) nOut = rightOf(i, i + 1);
-    else if (closed) nOut = rightOf(n - 1, 0);
+    if (i > 0)
+      nIn = rightOf(i - 1, i);
+    else if (closed)
+      nIn = rightOf(n - 1, 0);
+    if (i < n - 1)
+      nOut = rightOf(i, i + 1);
+    else if (closed)
+      nOut = rightOf(n - 1, 0);
     if (nIn == glm::vec2(0.0f)) nIn = nOut;
     if (nOut == glm::vec2(0.0f)) nOut = nIn;
     glm::vec2 m = nIn + nOut;

@@ -31,11 +31,11 @@ struct RoadPoint {
 
 class RoadGraph {
  public:
-  int addNode(const glm::vec3& position);                 // returns its index
-  int addRoad(int a, int b, float width = 8.0f);          // two-way segment; returns its index
+  int addNode(const glm::vec3& position);         // returns its index
+  int addRoad(int a, int b, float width = 8.0f);  // two-way segment; returns its index
   const std::vector<RoadNode>& nodes() const { return nodes_; }
   const std::vector<RoadEdge>& edges() const { return edges_; }
-  int other(int edge, int node) const;                    // the far end of edge from node
+  int other(int edge, int node) const;  // the far end of edge from node
 
   // The closest point of the network to p (ground plane); nullopt for a graph with no roads.
   std::optional<RoadPoint> closestPoint(const glm::vec3& p) const;
@@ -51,8 +51,7 @@ class RoadGraph {
   std::vector<std::vector<int>> blockLoops() const;
 
   // A grid of nx by nz junctions `spacing` apart, first junction at origin, rows along +X.
-  static RoadGraph grid(int nx, int nz, float spacing, const glm::vec3& origin = glm::vec3(0.0f),
-                        float width = 8.0f);
+  static RoadGraph grid(int nx, int nz, float spacing, const glm::vec3& origin = glm::vec3(0.0f), float width = 8.0f);
 
  private:
   std::vector<RoadNode> nodes_;
@@ -61,8 +60,7 @@ class RoadGraph {
 
 // The polyline moved sideways by `offset` metres to the right of its direction of travel
 // (negative: to the left), corners mitred. A closed polyline gets mitred at its seam too.
-std::vector<glm::vec3> offsetPolyline(const std::vector<glm::vec3>& points, float offset,
-                                      bool closed = false);
+std::vector<glm::vec3> offsetPolyline(const std::vector<glm::vec3>& points, float offset, bool closed = false);
 
 // The polyline with each corner replaced by a short curve of up to `radius` metres (never more
 // than half of either side), for vehicles that follow it point by point.

@@ -9,13 +9,13 @@
 namespace cc {
 
 struct SeatRigPoints {
-  Ref<GameObject> getInPoint;   // the get-in zone object (tagged "HandleTrigger")
+  Ref<GameObject> getInPoint;  // the get-in zone object (tagged "HandleTrigger")
   Ref<GameObject> seatPoint;
   Ref<GameObject> rightHand, leftHand, rightFoot, leftFoot;
   Ref<GameObject> lookAtTarget;
   bool useLookAt = false;
   CameraSetting cameraSetting;
-  bool driving = true;          // the vehicle's own logic may run; cleared while mounting
+  bool driving = true;  // the vehicle's own logic may run; cleared while mounting
 };
 
 class CarSeatRig : public Component {

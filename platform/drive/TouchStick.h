@@ -21,9 +21,9 @@ class TouchStick : public Selectable {
   TouchStick(const TouchStick&) = default;
 
   glm::vec2 value() const { return value_; }  // x right, y up, length at most 1
-  void onCreate() override;   // lets go with the finger
-  void onUpdate() override;   // keeps the input in step (zero once let go)
-  void onDisable() override;  // hidden with the on-foot controls: the rider stops
+  void onCreate() override;                   // lets go with the finger
+  void onUpdate() override;                   // keeps the input in step (zero once let go)
+  void onDisable() override;                  // hidden with the on-foot controls: the rider stops
 
  private:
   void pointerDown(glm::vec2 screenPoint) override { follow(screenPoint); }

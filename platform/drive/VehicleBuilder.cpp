@@ -48,10 +48,11 @@ GameObject* buildCar(Engine& e, std::string name, GameObject* parent) {
   root->addComponent<CarPhysics>();
   auto* rig = root->addComponent<CarSeatRig>();
   addBody(e, root, {1.8f, 1.1f, 4.2f}, {0.0f, 1.0f, 0.0f});
-  layPoints(e, root, rig->points, {-1.7f, 1.0f, 0.2f}, {1.4f, 2.0f, 1.8f}, {-0.4f, 0.85f, -0.1f},
-            {-0.4f, 1.3f, 0.45f}, 0.18f, {-0.4f, 0.6f, 1.0f}, 0.12f);
+  layPoints(e, root, rig->points, {-1.7f, 1.0f, 0.2f}, {1.4f, 2.0f, 1.8f}, {-0.4f, 0.85f, -0.1f}, {-0.4f, 1.3f, 0.45f},
+            0.18f, {-0.4f, 0.6f, 1.0f}, 0.12f);
   rig->door = point(e, "Door", root, {-0.9f, 1.0f, 0.6f});
-  rig->points.cameraSetting.views = {ChaseView{6.0f, 2.2f, 8.0f}, ChaseView{9.0f, 3.5f, 14.0f}, ChaseView{3.8f, 1.7f, 5.0f}};
+  rig->points.cameraSetting.views = {ChaseView{6.0f, 2.2f, 8.0f}, ChaseView{9.0f, 3.5f, 14.0f},
+                                     ChaseView{3.8f, 1.7f, 5.0f}};
   return root;
 }
 
@@ -62,8 +63,8 @@ GameObject* buildBike(Engine& e, std::string name, GameObject* parent) {
   root->addComponent<BikePhysics>();
   auto* rig = root->addComponent<BikeSeatRig>();
   addBody(e, root, {0.5f, 0.8f, 1.9f}, {0.0f, 0.8f, 0.0f});
-  layPoints(e, root, rig->points, {-1.1f, 1.0f, 0.0f}, {1.2f, 2.0f, 1.6f}, {0.0f, 0.95f, -0.2f},
-            {0.0f, 1.25f, 0.45f}, 0.3f, {0.0f, 0.45f, 0.1f}, 0.22f);
+  layPoints(e, root, rig->points, {-1.1f, 1.0f, 0.0f}, {1.2f, 2.0f, 1.6f}, {0.0f, 0.95f, -0.2f}, {0.0f, 1.25f, 0.45f},
+            0.3f, {0.0f, 0.45f, 0.1f}, 0.22f);
   rig->points.cameraSetting.distance = 4.5f;
   rig->points.cameraSetting.height = 1.8f;
   rig->points.cameraSetting.angle = 8.0f;

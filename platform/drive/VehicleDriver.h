@@ -15,8 +15,8 @@ enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
 class VehicleDriver : public Component {
  public:
   VehicleStatus vehicleStatus = VehicleStatus::EmptyOff;
-  Ref<AudioSource> hornSound;       // optional
-  Ref<DrivingControls> controls;    // the player's controls; empty: the scene's DrivingControls
+  Ref<AudioSource> hornSound;     // optional
+  Ref<DrivingControls> controls;  // the player's controls; empty: the scene's DrivingControls
 
   // Inputs for AI drivers; ignored unless vehicleStatus is AI.
   float aiThrottle = 0;  // -1 full reverse .. 1 full forward

@@ -16,7 +16,6 @@
 
 namespace cc {
 
-
 namespace {
 
 // Full engine force up to 80 % of the limit, fading to none at it.
@@ -123,10 +122,8 @@ DriveCommand WheeledVehicle::readDriver() {
     case VehicleStatus::AI:
       return {std::clamp(d->aiThrottle, 0.0f, 1.0f), std::clamp(-d->aiThrottle, 0.0f, 1.0f),
               std::clamp(d->aiSteer, -1.0f, 1.0f), d->aiBrake};
-    case VehicleStatus::EmptyOn:
-      return {};
-    case VehicleStatus::EmptyOff:
-      break;
+    case VehicleStatus::EmptyOn: return {};
+    case VehicleStatus::EmptyOff: break;
   }
   return DriveCommand{.brake = true};
 }
@@ -174,11 +171,15 @@ void WheeledVehicle::onFixedUpdate() {
   } else if (c.forward > 0 && c.back > 0) {
     brake = tuning.maxBrakeForce * std::max(c.forward, c.back);
   } else if (c.forward > 0) {
-    if (v < -kHoldSpeed * 0.5f) brake = tuning.maxBrakeForce * c.forward;
-    else engineForce = tuning.maxEngineForce * c.forward * taper(v, top);
+    if (v < -kHoldSpeed * 0.5f)
+      brake = tuning.maxBrakeForce * c.forward;
+    else
+      engineForce = tuning.maxEngineForce * c.forward * taper(v, top);
   } else if (c.back > 0) {
-    if (v > kHoldSpeed * 0.5f) brake = tuning.maxBrakeForce * c.back;
-    else engineForce = -tuning.maxEngineForce * kReverseForce * c.back * taper(-v, reverseSpeedKmh / 3.6f);
+    if (v > kHoldSpeed * 0.5f)
+      brake = tuning.maxBrakeForce * c.back;
+    else
+      engineForce = -tuning.maxEngineForce * kReverseForce * c.back * taper(-v, reverseSpeedKmh / 3.6f);
   } else {
     brake = tuning.maxBrakeForce * (std::abs(v) < kHoldSpeed ? kHoldBrake : kCoastBrake);
   }

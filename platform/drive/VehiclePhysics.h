@@ -41,10 +41,10 @@ struct VehicleTuning {
 
 // What a vehicle is asked to do in one physics step, whoever drives it.
 struct DriveCommand {
-  float forward = 0;  // 0..1
-  float back = 0;     // 0..1: brake while rolling forward, reverse once (nearly) stopped
-  float steer = 0;    // -1 left .. 1 right
-  bool brake = false; // hold every wheel
+  float forward = 0;   // 0..1
+  float back = 0;      // 0..1: brake while rolling forward, reverse once (nearly) stopped
+  float steer = 0;     // -1 left .. 1 right
+  bool brake = false;  // hold every wheel
 };
 
 // The part cars and bikes share: the raycast vehicle on the object's Rigidbody.
@@ -52,11 +52,11 @@ class WheeledVehicle : public Component {
  public:
   VehicleTuning tuning;
   float reverseSpeedKmh = 20.0f;
-  float rideHeight = 0.55f;       // wheel mounts above the object's origin (its ground point)
-  float suspensionTravel = 0.3f;  // rest length of the springs
+  float rideHeight = 0.55f;          // wheel mounts above the object's origin (its ground point)
+  float suspensionTravel = 0.3f;     // rest length of the springs
   float centerOfMassHeight = 0.35f;  // above the object's origin
-  float grip = 3.0f;              // tyre friction slip: lower slides sooner
-  float steerRateDegrees = 160.0f;  // how fast the front wheel turns, per second
+  float grip = 3.0f;                 // tyre friction slip: lower slides sooner
+  float steerRateDegrees = 160.0f;   // how fast the front wheel turns, per second
   // The lock halves from standstill to this speed and stays half above it. A fixed speed, not
   // the top speed, so a faster vehicle steers through a corner as a slower one does.
   float steerFadeKmh = 60.0f;
@@ -64,10 +64,10 @@ class WheeledVehicle : public Component {
   WheeledVehicle(const WheeledVehicle& other);  // settings only
   ~WheeledVehicle() override;
 
-  float speedKmh() const;      // forward speed, negative when reversing
+  float speedKmh() const;                        // forward speed, negative when reversing
   float steerDegrees() const { return steer_; }  // current front-wheel angle, + right
-  float steerLock(float speed) const;  // the largest front-wheel angle at speed (m/s, either way)
-  bool grounded() const;       // some wheel touches the ground
+  float steerLock(float speed) const;            // the largest front-wheel angle at speed (m/s, either way)
+  bool grounded() const;                         // some wheel touches the ground
   int wheelCount() const { return wheels_; }
   glm::vec3 wheelMount(int i) const;  // where wheel i hangs, in the object's axes
   const DriveCommand& lastCommand() const { return command_; }
@@ -115,9 +115,14 @@ class BikePhysics : public WheeledVehicle {
   float maxLeanDegrees = 35.0f;
 
   BikePhysics()
-      : WheeledVehicle(VehicleTuning{.mass = 220.0f, .maxEngineForce = 1500.0f, .maxBrakeForce = 15.0f,
-                                     .maxSteerDegrees = 30.0f, .topSpeedKmh = 60.0f, .wheelRadius = 0.32f,
-                                     .wheelBase = 1.4f, .trackWidth = 0.0f},
+      : WheeledVehicle(VehicleTuning{.mass = 220.0f,
+                                     .maxEngineForce = 1500.0f,
+                                     .maxBrakeForce = 15.0f,
+                                     .maxSteerDegrees = 30.0f,
+                                     .topSpeedKmh = 60.0f,
+                                     .wheelRadius = 0.32f,
+                                     .wheelBase = 1.4f,
+                                     .trackWidth = 0.0f},
                        2) {
     rideHeight = 0.5f;
     centerOfMassHeight = 0.3f;

@@ -35,7 +35,7 @@ class ColorPicker : public Component {
   void pickHue(float point);                                  // hue := point
   glm::vec2 squarePoint() const { return {hsv_.s, hsv_.v}; }  // the marker on the square
   float huePoint() const { return hsv_.h; }                   // the marker on the strip
-  glm::vec3 hueColor() const;  // the full colour of the current hue: the square's tint
+  glm::vec3 hueColor() const;                                 // the full colour of the current hue: the square's tint
 
  private:
   void changed(const glm::vec4& before);

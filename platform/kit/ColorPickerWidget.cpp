@@ -13,10 +13,8 @@ namespace {
 
 constexpr int kGradientPixels = 64;
 
-std::shared_ptr<Sprite> gradient(const std::string& name, bool horizontal, const Color& from,
-                                 const Color& to) {
-  auto tex =
-      Texture::create(name, horizontal ? kGradientPixels : 1, horizontal ? 1 : kGradientPixels);
+std::shared_ptr<Sprite> gradient(const std::string& name, bool horizontal, const Color& from, const Color& to) {
+  auto tex = Texture::create(name, horizontal ? kGradientPixels : 1, horizontal ? 1 : kGradientPixels);
   tex->wrap = Texture::Wrap::Clamp;
   tex->mipmaps = false;
   if (horizontal)
@@ -38,8 +36,8 @@ std::shared_ptr<Sprite> hueStrip() {
   return Sprite::create("ColorPicker.Hues", tex);
 }
 
-Image* overlay(Engine& e, std::string name, GameObject* parent, const ui::Place& place,
-               const Color& color, std::shared_ptr<Sprite> sprite = nullptr) {
+Image* overlay(Engine& e, std::string name, GameObject* parent, const ui::Place& place, const Color& color,
+               std::shared_ptr<Sprite> sprite = nullptr) {
   Image* img = ui::image(e, std::move(name), parent, place, color, std::move(sprite));
   img->raycastTarget = false;  // presses go to the area beneath
   return img;
@@ -87,8 +85,7 @@ ColorPicker* colorPicker(Engine& e, std::string name, GameObject* parent, const 
   view->picker = picker;
 
   // The square on the left, the strip on the right, the swatch along the bottom.
-  Image* square =
-      image(e, "Square", root, {{0.f, 0.2f}, {0.8f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}});
+  Image* square = image(e, "Square", root, {{0.f, 0.2f}, {0.8f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}});
   auto* squareArea = square->gameObject().addComponent<ColorPickArea>();
   squareArea->part = ColorPickArea::Part::Square;
   squareArea->picker = picker;
@@ -96,22 +93,18 @@ ColorPicker* colorPicker(Engine& e, std::string name, GameObject* parent, const 
           gradient("ColorPicker.White", true, colors::white, Color(1, 1, 1, 0)));
   overlay(e, "Black", &square->gameObject(), Place::fill(), colors::white,
           gradient("ColorPicker.Black", false, Color(0, 0, 0, 0), colors::black));
-  Image* squareMarker =
-      overlay(e, "Marker", &square->gameObject(), Place::at({1.f, 1.f}, {0.f, 0.f}, {16.f, 16.f}),
-              Color(1, 1, 1, 0.9f));
+  Image* squareMarker = overlay(e, "Marker", &square->gameObject(), Place::at({1.f, 1.f}, {0.f, 0.f}, {16.f, 16.f}),
+                                Color(1, 1, 1, 0.9f));
 
-  Image* hues =
-      image(e, "Hue", root, {{0.85f, 0.2f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}},
-            colors::white, hueStrip());
+  Image* hues = image(e, "Hue", root, {{0.85f, 0.2f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}}, colors::white,
+                      hueStrip());
   auto* hueArea = hues->gameObject().addComponent<ColorPickArea>();
   hueArea->part = ColorPickArea::Part::HueStrip;
   hueArea->picker = picker;
-  Image* hueMarker =
-      overlay(e, "Marker", &hues->gameObject(),
-              {{0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {8.f, 6.f}, {0.5f, 0.5f}}, Color(1, 1, 1, 0.9f));
+  Image* hueMarker = overlay(e, "Marker", &hues->gameObject(),
+                             {{0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {8.f, 6.f}, {0.5f, 0.5f}}, Color(1, 1, 1, 0.9f));
 
-  Image* swatch =
-      image(e, "Swatch", root, {{0.f, 0.f}, {1.f, 0.15f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}});
+  Image* swatch = image(e, "Swatch", root, {{0.f, 0.f}, {1.f, 0.15f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.5f}});
   swatch->raycastTarget = false;
 
   view->squareTint = square;

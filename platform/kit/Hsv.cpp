@@ -18,18 +18,12 @@ glm::vec3 hsvToRgb(const Hsv& in) {
   const float q = v * (1.f - s * f);
   const float t = v * (1.f - s * (1.f - f));
   switch (sector) {
-    case 0:
-      return {v, t, p};
-    case 1:
-      return {q, v, p};
-    case 2:
-      return {p, v, t};
-    case 3:
-      return {p, q, v};
-    case 4:
-      return {t, p, v};
-    default:
-      return {v, p, q};
+    case 0: return {v, t, p};
+    case 1: return {q, v, p};
+    case 2: return {p, v, t};
+    case 3: return {p, q, v};
+    case 4: return {t, p, v};
+    default: return {v, p, q};
   }
 }
 

@@ -14,11 +14,9 @@ chr::local_seconds RewardCalendar::localNow() {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  const chr::year_month_day date{chr::year{t.tm_year + 1900}, chr::month(t.tm_mon + 1),
-                                 chr::day(t.tm_mday)};
+  const chr::year_month_day date{chr::year{t.tm_year + 1900}, chr::month(t.tm_mon + 1), chr::day(t.tm_mday)};
   // tm_sec can be 60 in a leap second; seconds past midnight still order correctly.
-  return chr::local_days{date} + chr::hours{t.tm_hour} + chr::minutes{t.tm_min} +
-         chr::seconds{t.tm_sec};
+  return chr::local_days{date} + chr::hours{t.tm_hour} + chr::minutes{t.tm_min} + chr::seconds{t.tm_sec};
 }
 
 const DayReward* RewardCalendar::reward(int day) const {
@@ -40,8 +38,7 @@ RewardCalendar::Record RewardCalendar::load() const {
   if (day >= 1 && day <= kDays)
     r.day = day;
   else
-    warnOnce("RewardCalendar: saved day " + std::to_string(day) +
-             " is not 1 to 7, starting at day 1");
+    warnOnce("RewardCalendar: saved day " + std::to_string(day) + " is not 1 to 7, starting at day 1");
   return r;
 }
 
@@ -100,15 +97,14 @@ std::string RewardCalendar::formatCountdown(chr::seconds wait) {
   if (wait < chr::seconds{0}) wait = chr::seconds{0};
   const long long total = wait.count();
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                total % 60);
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
   return text;
 }
 
 std::string RewardCalendar::formatDate(chr::year_month_day date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
   return text;
 }
 

@@ -53,18 +53,18 @@ class RewardCalendar : public Component {
   ClaimHandler claimHandler;                // grants the prize of a claimed day
   Clock clock = &RewardCalendar::localNow;  // an empty clock reads the device's
 
-  const DayReward* reward(int day) const;  // the record of day 1..7; nullptr outside that
-  int lastClaimedDay() const;              // 1..7; 0 when never claimed
+  const DayReward* reward(int day) const;                            // the record of day 1..7; nullptr outside that
+  int lastClaimedDay() const;                                        // 1..7; 0 when never claimed
   std::optional<std::chrono::year_month_day> lastClaimDate() const;  // empty when never
-  int dueDay() const;                            // the day the next claim grants, 1 to 7
-  bool canClaim() const;                         // a claim made now would be granted
-  std::chrono::seconds timeToNextClaim() const;  // 0 while a claim is possible
+  int dueDay() const;                                                // the day the next claim grants, 1 to 7
+  bool canClaim() const;                                             // a claim made now would be granted
+  std::chrono::seconds timeToNextClaim() const;                      // 0 while a claim is possible
   // Records the due day as claimed today and calls the handler with it; false, with nothing
   // written or called, when today's claim is done (or no handler is set, which is logged).
   bool claim();
 
-  static std::string formatCountdown(std::chrono::seconds wait);    // "hh:mm:ss", hours may pass 99
-  static std::string formatDate(std::chrono::year_month_day date);  // "YYYY-MM-DD"
+  static std::string formatCountdown(std::chrono::seconds wait);                       // "hh:mm:ss", hours may pass 99
+  static std::string formatDate(std::chrono::year_month_day date);                     // "YYYY-MM-DD"
   static std::optional<std::chrono::year_month_day> parseDate(std::string_view text);  // strict
 
  private:

@@ -16,26 +16,23 @@ constexpr double kArrivalSlack = 1e-6;
 float applyEase(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (ease) {
-    case Ease::InOut:
-      return t * t * (3.f - 2.f * t);
-    case Ease::Linear:
-      break;
+    case Ease::InOut: return t * t * (3.f - 2.f * t);
+    case Ease::Linear: break;
   }
   return t;
 }
 
 Tween::Tween(const Tween& other) : Component(other), ease_(other.ease_) {}
 
-Tween& Tween::move(GameObject& object, const glm::vec3& position, const glm::quat& rotation,
-                   float seconds, Ease ease, Done onDone) {
+Tween& Tween::move(GameObject& object, const glm::vec3& position, const glm::quat& rotation, float seconds, Ease ease,
+                   Done onDone) {
   Tween* tween = object.getComponent<Tween>();
   if (!tween) tween = object.addComponent<Tween>();
   tween->start(position, rotation, seconds, ease, std::move(onDone));
   return *tween;
 }
 
-Tween& Tween::to(GameObject& object, const Transform& target, float seconds, Ease ease,
-                 Done onDone) {
+Tween& Tween::to(GameObject& object, const Transform& target, float seconds, Ease ease, Done onDone) {
   return move(object, target.position(), target.rotation(), seconds, ease, std::move(onDone));
 }
 
@@ -56,8 +53,7 @@ float Tween::progress() const {
   return static_cast<float>(std::min(1.0, elapsed_ / duration_));
 }
 
-void Tween::start(const glm::vec3& position, const glm::quat& rotation, float seconds, Ease ease,
-                  Done onDone) {
+void Tween::start(const glm::vec3& position, const glm::quat& rotation, float seconds, Ease ease, Done onDone) {
   const Transform& t = transform();
   fromPos_ = t.position();
   fromRot_ = t.rotation();
@@ -78,8 +74,7 @@ void Tween::onLateUpdate() {
   if (elapsed_ + kArrivalSlack >= duration_) return land();
   const float e = applyEase(ease_, static_cast<float>(elapsed_ / duration_));
   // glm::slerp negates one end when their dot product is negative: the short way round.
-  transform().setPositionAndRotation(glm::mix(fromPos_, toPos_, e),
-                                     glm::slerp(fromRot_, toRot_, e));
+  transform().setPositionAndRotation(glm::mix(fromPos_, toPos_, e), glm::slerp(fromRot_, toRot_, e));
 }
 
 void Tween::land() {

@@ -41,11 +41,11 @@ class Tween : public Component {
   using Done = std::function<void()>;
 
   // Glides object to a world position and rotation over seconds of game time.
-  static Tween& move(GameObject& object, const glm::vec3& position, const glm::quat& rotation,
-                     float seconds, Ease ease = Ease::Linear, Done onDone = {});
+  static Tween& move(GameObject& object, const glm::vec3& position, const glm::quat& rotation, float seconds,
+                     Ease ease = Ease::Linear, Done onDone = {});
   // Glides object to target's world position and rotation as they are now.
-  static Tween& to(GameObject& object, const Transform& target, float seconds,
-                   Ease ease = Ease::Linear, Done onDone = {});
+  static Tween& to(GameObject& object, const Transform& target, float seconds, Ease ease = Ease::Linear,
+                   Done onDone = {});
   static void cancel(GameObject& object);          // stops where it is; no callback
   static bool isMoving(const GameObject& object);  // a glide of object is under way
 
@@ -60,8 +60,7 @@ class Tween : public Component {
   void onLateUpdate() override;
 
  private:
-  void start(const glm::vec3& position, const glm::quat& rotation, float seconds, Ease ease,
-             Done onDone);
+  void start(const glm::vec3& position, const glm::quat& rotation, float seconds, Ease ease, Done onDone);
   void land();
 
   glm::vec3 fromPos_{0.f}, toPos_{0.f};

@@ -47,9 +47,8 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     }
   }
   // One entry per pair, keeping its deepest point.
-  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) {
-    return same(x, y) ? x.distance < y.distance : before(x, y);
-  });
+  std::sort(found_.begin(), found_.end(),
+            [](const Pair& x, const Pair& y) { return same(x, y) ? x.distance < y.distance : before(x, y); });
   found_.erase(std::unique(found_.begin(), found_.end(), same), found_.end());
 
   next_.clear();

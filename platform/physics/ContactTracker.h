@@ -33,9 +33,7 @@ class ContactTracker {
   };
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
-  static bool before(const Pair& x, const Pair& y) {
-    return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
-  }
+  static bool before(const Pair& x, const Pair& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; }
   static bool same(const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }
   static bool stillThere(const Collider& c, std::uint64_t serial);
   static bool leaving(const Collider& c);  // its object, or an ancestor, is being destroyed

@@ -1,9 +1,9 @@
 #pragma once
 // What the physics components keep of Bullet, shared by the files of platform/physics only.
 // Game code never includes this; the driving kit uses BulletBridge.h.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -66,14 +66,14 @@ struct ColliderState {
   bool needsPlace = true;      // where it belongs must be decided again
   std::unique_ptr<BuiltShape> built;
   Placement placement = Placement::None;
-  Rigidbody* body = nullptr;  // the body it moves with, as last placed
-  int childIndex = -1;        // in the body's compound
+  Rigidbody* body = nullptr;                  // the body it moves with, as last placed
+  int childIndex = -1;                        // in the body's compound
   std::unique_ptr<btCollisionObject> object;  // Single only
   Proxy proxy;
   std::vector<const Transform*> chain;  // its object and every ancestor, as last placed
   std::uint64_t epoch = 0;
   btTransform lastPose = btTransform::getIdentity();  // world pose (Single) or pose in the body
-  std::uint64_t poseStamp = 0;  // its Transform's change stamp when lastPose was taken
+  std::uint64_t poseStamp = 0;                        // its Transform's change stamp when lastPose was taken
   int awakeSteps = 0;  // a static object that moved stays awake a little, then sleeps again
 };
 
@@ -89,10 +89,10 @@ struct BodyState {
   bool havePose = false;
   bool wasActive = false;
   bool kinematicApplied = false;  // so that leaving kinematic lets it sleep, and nothing else does
-  glm::vec3 lastPos{0.0f};  // the Transform pose we last wrote or read, to see game code move it
+  glm::vec3 lastPos{0.0f};        // the Transform pose we last wrote or read, to see game code move it
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose then: unmoved bodies write nothing
-  std::uint64_t poseStamp = 0;  // its Transform's change stamp when lastPos was taken
+  std::uint64_t poseStamp = 0;                          // its Transform's change stamp when lastPos was taken
 };
 
 // The world behind PhysicsWorld.

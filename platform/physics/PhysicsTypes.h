@@ -51,10 +51,10 @@ struct RaycastHit {
 };
 
 struct RaycastOptions {
-  bool hitTriggers = false;                   // trigger colliders are skipped unless set
-  std::uint32_t layerMask = 0xffffffffu;      // bit n lets colliders of layer n be hit
-  const GameObject* ignore = nullptr;         // colliders in this object's subtree are skipped
-  bool staticOnly = false;                    // only colliders without a rigid body (the town, not what moves in it)
+  bool hitTriggers = false;               // trigger colliders are skipped unless set
+  std::uint32_t layerMask = 0xffffffffu;  // bit n lets colliders of layer n be hit
+  const GameObject* ignore = nullptr;     // colliders in this object's subtree are skipped
+  bool staticOnly = false;                // only colliders without a rigid body (the town, not what moves in it)
 };
 
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();

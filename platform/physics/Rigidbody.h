@@ -43,11 +43,11 @@ class Rigidbody : public Component {
   const glm::vec3& centerOfMass() const { return centerOfMass_; }
   void setCenterOfMass(const glm::vec3& local);  // in the object's axes, unscaled
 
-  glm::vec3 velocity() const;  // world m/s (for a kinematic body, what its last move gave)
+  glm::vec3 velocity() const;            // world m/s (for a kinematic body, what its last move gave)
   void setVelocity(const glm::vec3& v);  // wakes the body; frozen axes stay 0; ignored if kinematic
   glm::vec3 angularVelocity() const;     // world radians per second
   void setAngularVelocity(const glm::vec3& w);
-  float speed() const;  // length of velocity()
+  float speed() const;                                                       // length of velocity()
   void addForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);  // world, at the centre of mass
   void addTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
   bool isSleeping() const;  // at rest and no longer simulated until something wakes it

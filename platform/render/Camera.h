@@ -27,15 +27,15 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   Clear clearFlags = Clear::Sky;
   Color backgroundColor{0.53f, 0.76f, 0.95f, 1.0f};  // the sky, or the solid clear colour
-  float depth = 0.0f;  // cameras draw in increasing depth; the later one draws over
+  float depth = 0.0f;                                // cameras draw in increasing depth; the later one draws over
 
   // The active, enabled camera tagged "MainCamera" (the first such), else the first active,
   // enabled camera, else nullptr.
   static Camera* main();
   static const std::vector<Camera*>& all();  // active and enabled, creation order
 
-  glm::mat4 viewMatrix() const;                     // world to camera space (+Z ahead)
-  glm::mat4 projectionMatrix(float aspect) const;   // camera to clip space, depth -1..1
+  glm::mat4 viewMatrix() const;                    // world to camera space (+Z ahead)
+  glm::mat4 projectionMatrix(float aspect) const;  // camera to clip space, depth -1..1
   // Pixel position of a world point; z is its distance ahead of the camera (negative behind).
   glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
   // The ray from the near plane through a pixel, in world space.

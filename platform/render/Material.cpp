@@ -19,7 +19,8 @@ void store(std::vector<std::pair<int, V>>& list, int id, const V& value) {
 }
 }  // namespace
 
-Material::Material(std::shared_ptr<Shader> shader, std::string name) : name_(std::move(name)), shader_(std::move(shader)) {}
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : name_(std::move(name)), shader_(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::create(std::string_view shaderName, std::string name) {
   std::shared_ptr<Shader> s = Shader::find(shaderName);

@@ -52,9 +52,13 @@ class Material {
   void setFloat(std::string_view property, float v) { setFloat(Shader::propertyToId(property), v); }
   void setFloat(int id, float v);
 
-  std::shared_ptr<Texture> getTexture(std::string_view property) const { return getTexture(Shader::propertyToId(property)); }
+  std::shared_ptr<Texture> getTexture(std::string_view property) const {
+    return getTexture(Shader::propertyToId(property));
+  }
   std::shared_ptr<Texture> getTexture(int id) const;
-  void setTexture(std::string_view property, std::shared_ptr<Texture> t) { setTexture(Shader::propertyToId(property), std::move(t)); }
+  void setTexture(std::string_view property, std::shared_ptr<Texture> t) {
+    setTexture(Shader::propertyToId(property), std::move(t));
+  }
   void setTexture(int id, std::shared_ptr<Texture> t);
   // Tiling of a texture property: uv × scale + offset.
   glm::vec2 getTextureScale(std::string_view property) const;

@@ -46,14 +46,18 @@ void Mesh::setColor(const Color& c) {
 
 std::string Mesh::validate() const {
   const std::size_t n = positions.size();
-  if (normals.size() != n) return "mesh '" + name + "': " + std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
-  if (uvs.size() != n) return "mesh '" + name + "': " + std::to_string(uvs.size()) + " uvs for " + std::to_string(n) + " vertices";
+  if (normals.size() != n)
+    return "mesh '" + name + "': " + std::to_string(normals.size()) + " normals for " + std::to_string(n) + " vertices";
+  if (uvs.size() != n)
+    return "mesh '" + name + "': " + std::to_string(uvs.size()) + " uvs for " + std::to_string(n) + " vertices";
   if (!colors.empty() && colors.size() != n)
     return "mesh '" + name + "': " + std::to_string(colors.size()) + " colours for " + std::to_string(n) + " vertices";
-  if (indices.size() % 3 != 0) return "mesh '" + name + "': " + std::to_string(indices.size()) + " indices is not whole triangles";
+  if (indices.size() % 3 != 0)
+    return "mesh '" + name + "': " + std::to_string(indices.size()) + " indices is not whole triangles";
   for (std::size_t i = 0; i < indices.size(); ++i)
     if (indices[i] >= n)
-      return "mesh '" + name + "': index " + std::to_string(indices[i]) + " at " + std::to_string(i) + " is past the last vertex";
+      return "mesh '" + name + "': index " + std::to_string(indices[i]) + " at " + std::to_string(i) +
+             " is past the last vertex";
   return {};
 }
 

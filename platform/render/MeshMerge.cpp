@@ -6,7 +6,8 @@ void appendMesh(Mesh& into, const MeshPart& part) {
   if (!part.mesh) return;
   const Mesh& src = *part.mesh;
   const bool wantColors = !into.colors.empty() || part.color || !src.colors.empty();
-  if (wantColors && into.colors.size() != into.positions.size()) into.colors.resize(into.positions.size(), colors::white);
+  if (wantColors && into.colors.size() != into.positions.size())
+    into.colors.resize(into.positions.size(), colors::white);
 
   const glm::mat3 linear(part.transform);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -19,7 +20,8 @@ void appendMesh(Mesh& into, const MeshPart& part) {
     const float len = glm::length(n);
     into.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
     into.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
-    if (wantColors) into.colors.push_back(part.color ? *part.color : i < src.colors.size() ? src.colors[i] : colors::white);
+    if (wantColors)
+      into.colors.push_back(part.color ? *part.color : i < src.colors.size() ? src.colors[i] : colors::white);
   }
   for (std::size_t i = 0; i + 2 < src.indices.size(); i += 3) {
     const std::uint32_t a = base + src.indices[i], b = base + src.indices[i + 1], c = base + src.indices[i + 2];

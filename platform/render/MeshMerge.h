@@ -14,8 +14,8 @@ namespace cc {
 
 struct MeshPart {
   const Mesh* mesh = nullptr;
-  glm::mat4 transform{1.0f};     // part space to merged space
-  std::optional<Color> color;    // overrides the part's own vertex colours
+  glm::mat4 transform{1.0f};   // part space to merged space
+  std::optional<Color> color;  // overrides the part's own vertex colours
 };
 
 // Appends part to into: positions transformed, normals by the inverse transpose, winding

@@ -15,7 +15,11 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), castShadows(other.castShadows), slots_(other.slots_), owned_(other.slots_.size(), false) {}
+    : Component(other),
+      mesh(other.mesh),
+      castShadows(other.castShadows),
+      slots_(other.slots_),
+      owned_(other.slots_.size(), false) {}
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
   static const std::shared_ptr<Material> none;
@@ -42,8 +46,8 @@ std::shared_ptr<Material> MeshRenderer::material(std::size_t slot) {
     owned_.resize(slot + 1, false);
   }
   if (!owned_[slot]) {
-    std::shared_ptr<Material> instance =
-        slots_[slot] ? std::make_shared<Material>(*slots_[slot]) : Material::create("Standard", "Default-Material");
+    std::shared_ptr<Material> instance = slots_[slot] ? std::make_shared<Material>(*slots_[slot])
+                                                      : Material::create("Standard", "Default-Material");
     instance->setName(instance->name() + " (Instance)");
     slots_[slot] = std::move(instance);
     owned_[slot] = true;

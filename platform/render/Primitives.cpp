@@ -84,10 +84,12 @@ Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
   // angles; the flat middle is a single quad.
   auto along = [&](float in) {
     std::vector<float> c;
-    for (int i = steps; i >= 1; --i) c.push_back(-(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps))));
+    for (int i = steps; i >= 1; --i)
+      c.push_back(-(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps))));
     c.push_back(-in);
     if (in > 1e-6f) c.push_back(in);
-    for (int i = 1; i <= steps; ++i) c.push_back(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+      c.push_back(in + radius * std::tan(0.25f * kPi * static_cast<float>(i) / static_cast<float>(steps)));
     return c;
   };
   const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -116,8 +118,10 @@ Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
     const std::uint32_t columns = static_cast<std::uint32_t>(cr.size());
     auto wound = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
       const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-      if (glm::dot(face, n) >= 0.0f) m.addTriangle(a, b, c);
-      else m.addTriangle(a, c, b);
+      if (glm::dot(face, n) >= 0.0f)
+        m.addTriangle(a, b, c);
+      else
+        m.addTriangle(a, c, b);
     };
     for (std::uint32_t j = 0; j + 1 < cu.size(); ++j)
       for (std::uint32_t i = 0; i + 1 < columns; ++i) {
@@ -189,7 +193,8 @@ Mesh capsule(float radius, float height, int segments, int capRings) {
   capRings = std::max(capRings, 1);
   const float half = std::max(height * 0.5f - radius, 0.0f);  // centre of each hemisphere
   std::vector<Row> rows;
-  for (int j = 0; j <= capRings; ++j) rows.push_back({0.5f * kPi * static_cast<float>(j) / static_cast<float>(capRings), half});
+  for (int j = 0; j <= capRings; ++j)
+    rows.push_back({0.5f * kPi * static_cast<float>(j) / static_cast<float>(capRings), half});
   // With no straight part the two equators coincide: one of them is enough.
   for (int j = half > 0.0f ? 0 : 1; j <= capRings; ++j)
     rows.push_back({0.5f * kPi + 0.5f * kPi * static_cast<float>(j) / static_cast<float>(capRings), -half});

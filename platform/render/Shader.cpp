@@ -19,8 +19,12 @@ Registry& registry() {
 }
 
 ShaderProperty color(std::string name, Color def) { return {std::move(name), ShaderPropertyType::Color, def, 0.0f, 0}; }
-ShaderProperty number(std::string name, float def) { return {std::move(name), ShaderPropertyType::Float, Color(0.0f), def, 0}; }
-ShaderProperty texture(std::string name) { return {std::move(name), ShaderPropertyType::Texture, Color(0.0f), 0.0f, 0}; }
+ShaderProperty number(std::string name, float def) {
+  return {std::move(name), ShaderPropertyType::Float, Color(0.0f), def, 0};
+}
+ShaderProperty texture(std::string name) {
+  return {std::move(name), ShaderPropertyType::Texture, Color(0.0f), 0.0f, 0};
+}
 
 void addBuiltIns(Registry& r) {
   r.builtIns = true;
@@ -33,8 +37,8 @@ void addBuiltIns(Registry& r) {
        number("_Metallic", 0.0f), number("_Glossiness", 0.5f)},
       false);
   add("Custom/Paint",
-      {color("_Color", colors::white), texture("_MainTexture"), texture("_PaintMask"), color("_EmissionColor", colors::black),
-       number("_Metallic", 0.0f), number("_Glossiness", 0.5f)},
+      {color("_Color", colors::white), texture("_MainTexture"), texture("_PaintMask"),
+       color("_EmissionColor", colors::black), number("_Metallic", 0.0f), number("_Glossiness", 0.5f)},
       false);
   add("Diffuse", {color("_Color", colors::white), texture("_MainTexture")}, false);
   add("Unlit", {color("_Color", colors::white), texture("_MainTexture")}, false);

@@ -34,7 +34,8 @@ class Shader {
   // The shader of that name (built in or defined), or nullptr.
   static std::shared_ptr<Shader> find(std::string_view name);
   // Registers a shader under its name, replacing one defined before; returns it.
-  static std::shared_ptr<Shader> define(std::string name, std::vector<ShaderProperty> properties, bool transparent = false);
+  static std::shared_ptr<Shader> define(std::string name, std::vector<ShaderProperty> properties,
+                                        bool transparent = false);
   // A number for a property name, the same for the whole run; lookups by number skip the text.
   static int propertyToId(std::string_view name);
   static const std::string& propertyName(int id);  // empty for a number never handed out

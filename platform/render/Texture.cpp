@@ -31,7 +31,9 @@ std::uint32_t hash(std::uint32_t x) {
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, const Color& fillColor)
-    : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
   fill(fillColor);
 }
@@ -96,7 +98,8 @@ void Texture::checker(int cellPixels, const Color& a, const Color& b) {
 void Texture::addNoise(float amount, std::uint32_t seed) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
-      const std::uint32_t h = hash(seed * 0x9E3779B9U ^ hash(static_cast<std::uint32_t>(y) * 73856093U ^ static_cast<std::uint32_t>(x)));
+      const std::uint32_t h = hash(seed * 0x9E3779B9U ^
+                                   hash(static_cast<std::uint32_t>(y) * 73856093U ^ static_cast<std::uint32_t>(x)));
       const float d = (static_cast<float>(h & 0xFFFF) / 65535.0f * 2.0f - 1.0f) * amount;
       Color c = getPixel(x, y);
       c = Color(glm::clamp(glm::vec3(c) + d, 0.0f, 1.0f), c.a);
@@ -124,9 +127,7 @@ void Texture::paintShape(float x0, float y0, float x1, float y1, const Color& c,
     }
 }
 
-void Texture::fillRect(float x, float y, float w, float h, const Color& c) {
-  fillRoundedRect(x, y, w, h, 0.0f, c);
-}
+void Texture::fillRect(float x, float y, float w, float h, const Color& c) { fillRoundedRect(x, y, w, h, 0.0f, c); }
 
 void Texture::fillRoundedRect(float x, float y, float w, float h, float radius, const Color& c) {
   if (w <= 0.0f || h <= 0.0f) return;

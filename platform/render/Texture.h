@@ -40,8 +40,8 @@ class Texture {
   Wrap wrap = Wrap::Repeat;
   bool mipmaps = true;
 
-  Color getPixel(int x, int y) const;                 // clear outside the texture
-  void setPixel(int x, int y, const Color& c);         // replaces; ignored outside
+  Color getPixel(int x, int y) const;                                    // clear outside the texture
+  void setPixel(int x, int y, const Color& c);                           // replaces; ignored outside
   void blendPixel(int x, int y, const Color& c, float coverage = 1.0f);  // c over the pixel
 
   // Replacing fills.
@@ -57,8 +57,8 @@ class Texture {
   void fillRoundedRect(float x, float y, float w, float h, float radius, const Color& c);
   void fillCircle(glm::vec2 center, float radius, const Color& c);
   void strokeCircle(glm::vec2 center, float radius, float thickness, const Color& c);  // a ring
-  void fillPolygon(std::span<const glm::vec2> points, const Color& c);  // even-odd inside
-  void drawLine(glm::vec2 a, glm::vec2 b, float thickness, const Color& c);  // round ends
+  void fillPolygon(std::span<const glm::vec2> points, const Color& c);                 // even-odd inside
+  void drawLine(glm::vec2 a, glm::vec2 b, float thickness, const Color& c);            // round ends
 
   void markChanged() { ++revision_; }
   std::uint64_t revision() const { return revision_; }  // grows with every change

@@ -6,9 +6,7 @@
 
 namespace cc {
 
-bool DatabaseError::meansDamagedFile() const {
-  return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT;
-}
+bool DatabaseError::meansDamagedFile() const { return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT; }
 
 // --- Database ---------------------------------------------------------------------------------
 
@@ -55,15 +53,14 @@ void Database::fail(int code, std::string_view what) const {
 // --- Statement --------------------------------------------------------------------------------
 
 Statement::Statement(Database& db, std::string_view sql) : db_(&db) {
-  int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()),
-                              SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                              nullptr);
   if (rc != SQLITE_OK) db.fail(rc, "cannot prepare \"" + std::string(sql) + "\"");
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), db_(other.db_) {}
+Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)), db_(other.db_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
@@ -87,8 +84,7 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-  int rc =
-      sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  int rc = sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   if (rc != SQLITE_OK) db_->fail(rc, "cannot bind a text");
   return *this;
 }
@@ -104,8 +100,7 @@ bool Statement::step() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   // Capture the message before reset() can replace it.
-  DatabaseError error(
-      rc & 0xff, std::string(sqlite3_errmsg(db_->handle())) + " (in: " + sqlite3_sql(stmt_) + ")");
+  DatabaseError error(rc & 0xff, std::string(sqlite3_errmsg(db_->handle())) + " (in: " + sqlite3_sql(stmt_) + ")");
   sqlite3_reset(stmt_);
   throw error;
 }
@@ -131,8 +126,6 @@ std::string Statement::columnText(int column) const {
   return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-bool Statement::columnIsNull(int column) const {
-  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool Statement::columnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 }  // namespace cc

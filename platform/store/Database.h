@@ -65,7 +65,7 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  void exec(std::string_view sql);  // runs fixed SQL text (no outside values); throws DatabaseError
+  void exec(std::string_view sql);                  // runs fixed SQL text (no outside values); throws DatabaseError
   std::string pragmaText(std::string_view pragma);  // first column of the first row, "" if none
   [[noreturn]] void fail(int code, std::string_view what) const;  // throws with SQLite's message
 

@@ -6,9 +6,7 @@ std::int32_t Prefs::getInt(std::string_view key, std::int32_t def) {
   return SaveStore::current().prefs().getInt(key, def);
 }
 
-float Prefs::getFloat(std::string_view key, float def) {
-  return SaveStore::current().prefs().getFloat(key, def);
-}
+float Prefs::getFloat(std::string_view key, float def) { return SaveStore::current().prefs().getFloat(key, def); }
 
 std::string Prefs::getString(std::string_view key, std::string_view def) {
   return SaveStore::current().prefs().getString(key, def);

@@ -21,11 +21,11 @@ class Prefs {
   static std::string getString(std::string_view key, std::string_view def = {});  // def if missing
   static bool hasKey(std::string_view key);
 
-  static bool setInt(std::string_view key, std::int32_t value);  // false if not saved (logged)
-  static bool setFloat(std::string_view key, float value);       // false if not saved (logged)
+  static bool setInt(std::string_view key, std::int32_t value);         // false if not saved (logged)
+  static bool setFloat(std::string_view key, float value);              // false if not saved (logged)
   static bool setString(std::string_view key, std::string_view value);  // likewise
   static bool deleteKey(std::string_view key);                          // reads as missing again
-  static bool deleteAll();  // every preference; balances stay
+  static bool deleteAll();                                              // every preference; balances stay
 
   // One transaction for the writes of its lifetime, on the installed store (Wallet writes too).
   class Batch : public SaveStore::Batch {

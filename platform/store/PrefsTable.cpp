@@ -27,10 +27,9 @@ CREATE TABLE IF NOT EXISTS prefs(
 
 PrefsTable::PrefsTable(Database& db) : db_(db) {
   db_.exec(kSchema);
-  upsert_ =
-      Statement(db_,
-                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  upsert_ = Statement(db_,
+                      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   remove_ = Statement(db_, "DELETE FROM prefs WHERE key = ?1");
   removeAll_ = Statement(db_, "DELETE FROM prefs");
   reload();
@@ -42,19 +41,13 @@ void PrefsTable::reload() {
   while (all.step()) {
     std::string key = all.columnText(0);
     switch (all.columnInt(1)) {
-      case IntKind:
-        cache_.emplace(std::move(key), static_cast<std::int32_t>(all.columnInt(2)));
-        break;
+      case IntKind: cache_.emplace(std::move(key), static_cast<std::int32_t>(all.columnInt(2))); break;
       case FloatKind:
-        cache_.emplace(std::move(key), all.columnIsNull(2)
-                                           ? std::numeric_limits<float>::quiet_NaN()
-                                           : static_cast<float>(all.columnDouble(2)));
+        cache_.emplace(std::move(key), all.columnIsNull(2) ? std::numeric_limits<float>::quiet_NaN()
+                                                           : static_cast<float>(all.columnDouble(2)));
         break;
-      case StringKind:
-        cache_.emplace(std::move(key), all.columnText(2));
-        break;
-      default:
-        break;  // the CHECK constraint keeps other kinds out
+      case StringKind: cache_.emplace(std::move(key), all.columnText(2)); break;
+      default: break;  // the CHECK constraint keeps other kinds out
     }
   }
 }
@@ -86,9 +79,7 @@ bool PrefsTable::setInt(std::string_view key, std::int32_t value) { return write
 
 bool PrefsTable::setFloat(std::string_view key, float value) { return write(key, value); }
 
-bool PrefsTable::setString(std::string_view key, std::string_view value) {
-  return write(key, std::string(value));
-}
+bool PrefsTable::setString(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
 
 void PrefsTable::replaceWith(const PrefsTable& from) {
   removeAll_.run();

@@ -24,8 +24,8 @@ class PrefsTable {
   explicit PrefsTable(Database& db);  // creates the table when absent and loads the cache
 
   std::int32_t getInt(std::string_view key,
-                      std::int32_t def = 0) const;              // def if missing or not an int
-  float getFloat(std::string_view key, float def = 0.f) const;  // def if missing or not a float
+                      std::int32_t def = 0) const;                               // def if missing or not an int
+  float getFloat(std::string_view key, float def = 0.f) const;                   // def if missing or not a float
   std::string getString(std::string_view key, std::string_view def = {}) const;  // likewise
   bool hasKey(std::string_view key) const;  // written with any type and not deleted
 
@@ -46,9 +46,7 @@ class PrefsTable {
   using Value = std::variant<std::int32_t, float, std::string>;
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
 
   bool write(std::string_view key, Value value);

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <exception>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
@@ -22,8 +22,7 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 std::string firstProblem(std::string report) {
   constexpr std::string_view banner = "*** in database main ***\n";
   if (report.starts_with(banner)) report.erase(0, banner.size());
-  if (auto end = report.find('\n'); end != std::string::npos)
-    report = report.substr(0, end) + " ...";
+  if (auto end = report.find('\n'); end != std::string::npos) report = report.substr(0, end) + " ...";
   return report;
 }
 
@@ -38,19 +37,14 @@ constexpr const char* kUnsavedNotice = "saves";
 std::string plainReason(int code, const std::filesystem::path& file) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "another program is using " + file.string();
+    case SQLITE_LOCKED: return "another program is using " + file.string();
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-    case SQLITE_AUTH:
-      return file.string() + " or its folder is read-only";
-    case SQLITE_FULL:
-      return "the disk is full";
-    case SQLITE_IOERR:
-      return "the disk reports an error with " + file.string();
-    default:
-      return "cannot write " + file.string();
+    case SQLITE_AUTH: return file.string() + " or its folder is read-only";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_IOERR: return "the disk reports an error with " + file.string();
+    default: return "cannot write " + file.string();
   }
 }
 constexpr auto kRetryEvery = std::chrono::seconds(3);
@@ -95,8 +89,7 @@ bool copySavedState(const std::filesystem::path& file, Database& memory) {
 
 }  // namespace
 
-SaveStore::SaveStore(std::unique_ptr<Database> db, std::filesystem::path file,
-                     const StoreOptions& options)
+SaveStore::SaveStore(std::unique_ptr<Database> db, std::filesystem::path file, const StoreOptions& options)
     : db_(std::move(db)), file_(std::move(file)), options_(options) {
   db_->exec("BEGIN IMMEDIATE");
   prefs_ = std::make_unique<PrefsTable>(*db_);
@@ -108,8 +101,7 @@ SaveStore::~SaveStore() {
   if (savesPending()) retrySaving();  // a last chance for the session's progress
 }
 
-std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file,
-                                               const StoreOptions& options) {
+std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file, const StoreOptions& options) {
   auto db = std::make_unique<Database>(file);
   sqlite3* handle = db->handle();
   sqlite3_busy_timeout(handle, options.busyTimeoutMs);
@@ -126,8 +118,7 @@ std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file
     if (e.code() != SQLITE_ERROR) throw;
     throw DatabaseError(SQLITE_CORRUPT, std::string("the file's table list is damaged: ") + e.what());
   }
-  if (check != "ok")
-    throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
+  if (check != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
   std::unique_ptr<SaveStore> store;
   try {
     store.reset(new SaveStore(std::move(db), file, options));
@@ -140,8 +131,7 @@ std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file
   Database& saves = *store->db_;
   std::string mode = saves.pragmaText("PRAGMA journal_mode=WAL");
   if (mode != "wal") Log::line("saves: no write-ahead log here, journal mode is " + mode);
-  saves.exec(options.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL"
-                                                         : "PRAGMA synchronous=NORMAL");
+  saves.exec(options.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // Waiting is for opening; a write during play that cannot be made at once is queued in
   // memory instead of holding up a frame.
@@ -149,13 +139,12 @@ std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file
   return store;
 }
 
-std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
-                                           const StoreOptions& options) {
+std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir, const StoreOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
-    return detachedFrom(dataDir / kFileName,
-                        "cannot create the folder " + dataDir.string() + ": " + ec.message(), options);
+    return detachedFrom(dataDir / kFileName, "cannot create the folder " + dataDir.string() + ": " + ec.message(),
+                        options);
   std::filesystem::path file = dataDir / kFileName;
   try {
     return openFile(file, options);
@@ -167,11 +156,10 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
     std::string problem;
     std::filesystem::path aside = moveAside(file, kCompanionSuffixes, problem);
     if (aside.empty()) {
-      return inMemoryBecause(file.string() + " is damaged (" + e.what() + ") and " + problem,
-                             options);
+      return inMemoryBecause(file.string() + " is damaged (" + e.what() + ") and " + problem, options);
     }
-    Log::warn("the saved preferences and balances in " + file.string() + " could not be read (" +
-              e.what() + "); the file was moved to " + aside.string() + " and a fresh one started");
+    Log::warn("the saved preferences and balances in " + file.string() + " could not be read (" + e.what() +
+              "); the file was moved to " + aside.string() + " and a fresh one started");
   }
   try {
     return openFile(file, options);
@@ -181,8 +169,7 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
 }
 
 std::unique_ptr<SaveStore> SaveStore::openInMemory(const StoreOptions& options) {
-  return std::unique_ptr<SaveStore>(
-      new SaveStore(std::make_unique<Database>(":memory:"), {}, options));
+  return std::unique_ptr<SaveStore>(new SaveStore(std::make_unique<Database>(":memory:"), {}, options));
 }
 
 SaveStore& SaveStore::current() {
@@ -194,7 +181,6 @@ SaveStore& SaveStore::current() {
   }
   return *fallback;
 }
-
 
 std::unique_ptr<SaveStore> SaveStore::detachedFrom(const std::filesystem::path& file, const std::string& reason,
                                                    const StoreOptions& options) {

@@ -61,8 +61,7 @@ class SaveStore : public Installable<SaveStore> {
   static constexpr const char* kFileName = "prefs.sqlite";
 
   // Opens or creates <dataDir>/prefs.sqlite (creating dataDir too); see Damage above.
-  static std::unique_ptr<SaveStore> open(const std::filesystem::path& dataDir,
-                                         const StoreOptions& options = {});
+  static std::unique_ptr<SaveStore> open(const std::filesystem::path& dataDir, const StoreOptions& options = {});
   // A store that lives in memory only; for tests and for running without a usable folder.
   static std::unique_ptr<SaveStore> openInMemory(const StoreOptions& options = {});
 
@@ -73,8 +72,8 @@ class SaveStore : public Installable<SaveStore> {
   PrefsTable& prefs() { return *prefs_; }
   WalletTable& wallet() { return *wallet_; }
   const std::filesystem::path& file() const { return file_; }  // empty when in memory
-  bool isPersistent() const { return !file_.empty(); }           // writes reach the file now
-  bool savesPending() const { return !target_.empty(); }         // in memory, waiting for its file
+  bool isPersistent() const { return !file_.empty(); }         // writes reach the file now
+  bool savesPending() const { return !target_.empty(); }       // in memory, waiting for its file
 
   // The Prefs and Wallet front doors call this after each write with whether the table saved
   // it; returns whether the write is in the file (see "Saves that cannot be written").
@@ -110,8 +109,7 @@ class SaveStore : public Installable<SaveStore> {
 
  private:
   SaveStore(std::unique_ptr<Database> db, std::filesystem::path file, const StoreOptions& options);
-  static std::unique_ptr<SaveStore> openFile(const std::filesystem::path& file,
-                                             const StoreOptions& options);
+  static std::unique_ptr<SaveStore> openFile(const std::filesystem::path& file, const StoreOptions& options);
 
   void rollBack();
   void settle();  // after the outermost write or batch: move to memory, or retry the file

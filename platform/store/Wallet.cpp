@@ -2,9 +2,7 @@
 
 namespace cc {
 
-std::int32_t Wallet::getFunds(std::string_view name) {
-  return SaveStore::current().wallet().getFunds(name);
-}
+std::int32_t Wallet::getFunds(std::string_view name) { return SaveStore::current().wallet().getFunds(name); }
 
 bool Wallet::setFunds(std::string_view name, std::int32_t value) {
   SaveStore& store = SaveStore::current();

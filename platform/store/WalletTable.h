@@ -40,9 +40,7 @@ class WalletTable {
  private:
   struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
   void store(std::string_view name, std::int32_t value);  // into the cache

@@ -17,12 +17,12 @@ namespace {
 
 glm::vec3 leftOf(const glm::vec3& d) { return {-d.z, 0.0f, d.x}; }
 
-constexpr float kRayHeight = 0.6f;      // above the kerbs, below a car's roof
-constexpr float kHalfWidth = 1.2f;      // what counts as in the way of a person beside the lane
-constexpr float kLateralRate = 1.5f;    // m/s sideways when moving out to pass and back
+constexpr float kRayHeight = 0.6f;    // above the kerbs, below a car's roof
+constexpr float kHalfWidth = 1.2f;    // what counts as in the way of a person beside the lane
+constexpr float kLateralRate = 1.5f;  // m/s sideways when moving out to pass and back
 constexpr float kReverseSpeed = 2.0f;
-constexpr float kReverseFor = 1.5f;     // seconds
-constexpr float kPassBeyond = 12.0f;    // metres driven past what blocked it before moving back
+constexpr float kReverseFor = 1.5f;   // seconds
+constexpr float kPassBeyond = 12.0f;  // metres driven past what blocked it before moving back
 constexpr float kStopped = 0.3f;
 
 }  // namespace

@@ -24,15 +24,15 @@ class TrafficCar : public Component {
  public:
   enum class State { Driving, Waiting, Passing, Reversing };
 
-  float cruiseSpeed = 9.0f;      // m/s on a straight
-  float cornerSpeed = 4.5f;      // m/s through a right-angle corner
-  float acceleration = 2.5f;     // m/s²
-  float braking = 6.0f;          // m/s²
-  float senseRange = 18.0f;      // how far ahead the ray looks
-  float stopGap = 3.0f;          // metres kept to what is ahead
-  float patience = 3.0f;         // seconds stopped before it passes or backs up
-  float passOffset = 4.0f;       // how far left it moves to pass
-  float bumper = 2.3f;           // from its origin to its front (and back)
+  float cruiseSpeed = 9.0f;   // m/s on a straight
+  float cornerSpeed = 4.5f;   // m/s through a right-angle corner
+  float acceleration = 2.5f;  // m/s²
+  float braking = 6.0f;       // m/s²
+  float senseRange = 18.0f;   // how far ahead the ray looks
+  float stopGap = 3.0f;       // metres kept to what is ahead
+  float patience = 3.0f;      // seconds stopped before it passes or backs up
+  float passOffset = 4.0f;    // how far left it moves to pass
+  float bumper = 2.3f;        // from its origin to its front (and back)
 
   void setLane(std::vector<glm::vec3> loop, float startAlong = 0);  // a closed loop, in driving order
   const std::vector<glm::vec3>& lane() const { return lane_; }
@@ -48,7 +48,7 @@ class TrafficCar : public Component {
  private:
   glm::vec3 pointAt(float along) const;
   glm::vec3 directionAt(float along) const;
-  float turnAhead(float from, float distance) const;  // sharpest turn, degrees
+  float turnAhead(float from, float distance) const;                               // sharpest turn, degrees
   float sense(const glm::vec3& from, const glm::vec3& toward, float range) const;  // distance to a hit
   float obstacleGap(float lateral) const;
   void place();
@@ -62,7 +62,7 @@ class TrafficCar : public Component {
   int laps_ = 0;
   State state_ = State::Driving;
   float waited_ = 0;
-  float stateLeft_ = 0;   // metres to pass, or seconds to back up
+  float stateLeft_ = 0;  // metres to pass, or seconds to back up
   PhysicsWorld* physics_ = nullptr;
 };
 

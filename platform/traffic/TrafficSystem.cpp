@@ -33,9 +33,9 @@ std::vector<std::vector<glm::vec3>> TrafficSystem::laneLoops(const RoadGraph& ro
     if (glm::length(d) < 1e-3f) continue;
     d = glm::normalize(d);
     const glm::vec3 right(d.z, 0, -d.x);
-    loops.push_back(roundCorners({a + right * laneOffset, b + right * laneOffset, b - right * laneOffset,
-                                  a - right * laneOffset},
-                                 laneOffset, true));
+    loops.push_back(
+        roundCorners({a + right * laneOffset, b + right * laneOffset, b - right * laneOffset, a - right * laneOffset},
+                     laneOffset, true));
   }
   return loops;
 }

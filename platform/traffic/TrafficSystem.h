@@ -20,8 +20,8 @@ class GameObject;
 
 struct TrafficOptions {
   std::string name = "TrafficSystem";
-  float laneOffset = 2.0f;     // the lane's centre, right of the road's centre line
-  float cornerRadius = 6.0f;   // corners of the loops are rounded this much
+  float laneOffset = 2.0f;    // the lane's centre, right of the road's centre line
+  float cornerRadius = 6.0f;  // corners of the loops are rounded this much
   float cruiseSpeed = 9.0f;
 };
 

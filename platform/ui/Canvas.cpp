@@ -18,7 +18,8 @@ glm::vec2 g_screen{1920.0f, 1080.0f};
 
 float Canvas::scaleFor(glm::vec2 screen) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    return 1.0f;
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
   if (scaleMode == ScaleMode::Expand) return std::exp2(std::min(logW, logH));

@@ -44,7 +44,9 @@ bool EventSystem::tapOn(const GameObject& target, int id) {
   return true;
 }
 
-void EventSystem::textInput(std::string_view utf8) { queue_.push_back({Event::Text, kMouse, {}, std::string(utf8), {}}); }
+void EventSystem::textInput(std::string_view utf8) {
+  queue_.push_back({Event::Text, kMouse, {}, std::string(utf8), {}});
+}
 void EventSystem::keyDown(UiKey k) { queue_.push_back({Event::Key, kMouse, {}, {}, k}); }
 
 GameObject* EventSystem::raycast(glm::vec2 p) {

@@ -49,7 +49,7 @@ class EventSystem : public EngineSystem {
   void pointerDown(glm::vec2 screenPoint, int pointerId = kMouse);
   void pointerMove(glm::vec2 screenPoint, int pointerId = kMouse);
   void pointerUp(glm::vec2 screenPoint, int pointerId = kMouse);
-  void pointerCancel(int pointerId = kMouse);  // the pointer went away: no click
+  void pointerCancel(int pointerId = kMouse);               // the pointer went away: no click
   void tap(glm::vec2 screenPoint, int pointerId = kMouse);  // down and up at one point
   // Taps the middle of the object's rectangle, as a player would; false if it has none.
   bool tapOn(const GameObject& target, int pointerId = kMouse);

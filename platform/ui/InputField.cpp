@@ -41,14 +41,21 @@ std::size_t byteAt(std::string_view s, int n) {
 
 bool isDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 bool isAsciiAlnum(std::string_view c) {
-  return c.size() == 1 && ((c[0] >= '0' && c[0] <= '9') || (c[0] >= 'a' && c[0] <= 'z') || (c[0] >= 'A' && c[0] <= 'Z'));
+  return c.size() == 1 &&
+         ((c[0] >= '0' && c[0] <= '9') || (c[0] >= 'a' && c[0] <= 'z') || (c[0] >= 'A' && c[0] <= 'Z'));
 }
 
 }  // namespace
 
 InputField::InputField(const InputField& other)
-    : Selectable(other), characterLimit(other.characterLimit), contentType(other.contentType), textComponent(other.textComponent),
-      placeholder(other.placeholder), onValueChanged(other.onValueChanged), onEndEdit(other.onEndEdit), text_(other.text_),
+    : Selectable(other),
+      characterLimit(other.characterLimit),
+      contentType(other.contentType),
+      textComponent(other.textComponent),
+      placeholder(other.placeholder),
+      onValueChanged(other.onValueChanged),
+      onEndEdit(other.onEndEdit),
+      text_(other.text_),
       caret_(other.caret_) {}
 
 std::string InputField::filter(std::string_view utf8, int at) const {

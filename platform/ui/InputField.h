@@ -42,7 +42,7 @@ class InputField : public Selectable {
   void deactivate();  // ends the edit: onEndEdit
 
   int caretPosition() const { return caret_; }
-  void setCaretPosition(int p);  // clamped to the text
+  void setCaretPosition(int p);            // clamped to the text
   void insertText(std::string_view utf8);  // at the caret, while focused
   void backspace();
   void deleteForward();

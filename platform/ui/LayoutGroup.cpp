@@ -89,7 +89,8 @@ void LayoutGroup::place(glm::vec2 ownSize) const {
       cursor += r->sizeDelta.y + spacing;
     }
     const glm::vec2 size = r->sizeDelta;
-    r->anchoredPosition = {padding.left + topLeft.x + size.x * r->pivot.x, -(padding.top + topLeft.y + size.y * (1.0f - r->pivot.y))};
+    r->anchoredPosition = {padding.left + topLeft.x + size.x * r->pivot.x,
+                           -(padding.top + topLeft.y + size.y * (1.0f - r->pivot.y))};
   }
 }
 

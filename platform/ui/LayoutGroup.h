@@ -27,8 +27,8 @@ class LayoutGroup : public UiBehaviour {
   Padding padding;
   Align crossAlignment = Align::Center;
   glm::vec2 cellSize{100.0f, 100.0f};  // grid
-  int columns = 0;                      // grid: cells per row; 0 uses rows instead
-  int rows = 1;                         // grid with columns 0: cells per column
+  int columns = 0;                     // grid: cells per row; 0 uses rows instead
+  int rows = 1;                        // grid with columns 0: cells per column
   bool fitContent = false;
 
   LayoutGroup() : UiBehaviour(kLayoutGroup) {}

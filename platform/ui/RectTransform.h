@@ -47,7 +47,12 @@ class RectTransform : public UiBehaviour {
 
   RectTransform() : UiBehaviour(kRectTransform) {}
   RectTransform(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 position, glm::vec2 size, glm::vec2 pv = glm::vec2(0.5f))
-      : UiBehaviour(kRectTransform), anchorMin(aMin), anchorMax(aMax), pivot(pv), anchoredPosition(position), sizeDelta(size) {}
+      : UiBehaviour(kRectTransform),
+        anchorMin(aMin),
+        anchorMax(aMax),
+        pivot(pv),
+        anchoredPosition(position),
+        sizeDelta(size) {}
 
   // Fills the parent, inset by the given canvas units on each side.
   void stretch(float left = 0, float right = 0, float top = 0, float bottom = 0);

@@ -39,7 +39,7 @@ class ScrollRect : public UiBehaviour {
   // A drag of delta screen pixels, with the content and view sizes in pixels as last laid out.
   void dragBy(glm::vec2 delta);
 
-  glm::vec2 position_{0.0f, 1.0f};  // start at the left and at the top
+  glm::vec2 position_{0.0f, 1.0f};                    // start at the left and at the top
   glm::vec2 contentPixels_{0.0f}, viewPixels_{0.0f};  // from the last UI pass
 };
 

@@ -7,8 +7,12 @@
 namespace cc {
 
 Selectable::Selectable(const Selectable& other)
-    : UiBehaviour(other), targetGraphic(other.targetGraphic), colors(other.colors), onPointerDown(other.onPointerDown),
-      onPointerUp(other.onPointerUp), interactable_(other.interactable_) {}
+    : UiBehaviour(other),
+      targetGraphic(other.targetGraphic),
+      colors(other.colors),
+      onPointerDown(other.onPointerDown),
+      onPointerUp(other.onPointerUp),
+      interactable_(other.interactable_) {}
 
 void Selectable::setInteractable(bool on) {
   if (interactable_ == on) return;

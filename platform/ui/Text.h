@@ -7,7 +7,17 @@
 
 namespace cc {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Graphic {
  public:
@@ -23,7 +33,9 @@ class Text : public Graphic {
   Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 
   Text() { color = kDefaultColor; }
-  explicit Text(std::string t, int size = 32, const Color& c = kDefaultColor) : text(std::move(t)), fontSize(size) { color = c; }
+  explicit Text(std::string t, int size = 32, const Color& c = kDefaultColor) : text(std::move(t)), fontSize(size) {
+    color = c;
+  }
 
   Type graphicType() const override { return Type::Text; }
 };

@@ -43,11 +43,16 @@ OpArg toOpArg(const Args&... args) {
   if constexpr (sizeof...(Args) == 1) {
     using A = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
     const auto& a = std::get<0>(std::tie(args...));
-    if constexpr (std::is_same_v<A, bool>) return OpArg(a ? 1 : 0);
-    else if constexpr (std::is_integral_v<A>) return OpArg(static_cast<int>(a));
-    else if constexpr (std::is_floating_point_v<A>) return OpArg(static_cast<float>(a));
-    else if constexpr (std::is_convertible_v<A, std::string>) return OpArg(std::string(a));
-    else return OpArg{};
+    if constexpr (std::is_same_v<A, bool>)
+      return OpArg(a ? 1 : 0);
+    else if constexpr (std::is_integral_v<A>)
+      return OpArg(static_cast<int>(a));
+    else if constexpr (std::is_floating_point_v<A>)
+      return OpArg(static_cast<float>(a));
+    else if constexpr (std::is_convertible_v<A, std::string>)
+      return OpArg(std::string(a));
+    else
+      return OpArg{};
   } else {
     return OpArg{};
   }

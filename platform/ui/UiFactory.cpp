@@ -23,7 +23,8 @@ GameObject* element(Engine& e, std::string name, GameObject* parent, const Place
   return go;
 }
 
-Image* image(Engine& e, std::string name, GameObject* parent, const Place& place, const Color& color, std::shared_ptr<Sprite> sprite) {
+Image* image(Engine& e, std::string name, GameObject* parent, const Place& place, const Color& color,
+             std::shared_ptr<Sprite> sprite) {
   return element(e, std::move(name), parent, place)->addComponent<Image>(color, std::move(sprite));
 }
 
@@ -55,7 +56,8 @@ Slider* slider(Engine& e, std::string name, GameObject* parent, const Place& pla
   image(e, "Background", go, Place::fill(), colors::gray);
   Image* fill = image(e, "Fill", go, Place::fill(), colors::white);
   s->fillRect = fill->rectTransform();
-  Image* handle = image(e, "Handle", go, Place::at({0, 0.5f}, {0, 0}, {place.size.y * 1.4f, place.size.y * 1.4f}), colors::white);
+  Image* handle = image(e, "Handle", go, Place::at({0, 0.5f}, {0, 0}, {place.size.y * 1.4f, place.size.y * 1.4f}),
+                        colors::white);
   s->handleRect = handle->rectTransform();
   s->targetGraphic = handle;
   s->setMinValue(min);
@@ -64,7 +66,8 @@ Slider* slider(Engine& e, std::string name, GameObject* parent, const Place& pla
   return s;
 }
 
-InputField* inputField(Engine& e, std::string name, GameObject* parent, const Place& place, std::string placeholderText) {
+InputField* inputField(Engine& e, std::string name, GameObject* parent, const Place& place,
+                       std::string placeholderText) {
   Image* box = image(e, std::move(name), parent, place);
   GameObject* go = &box->gameObject();
   auto* f = go->addComponent<InputField>();

@@ -31,9 +31,13 @@ struct Place {
   glm::vec2 pivot{0.5f};
 
   // At a point of the parent (anchor), offset by position, of a fixed size.
-  static Place at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, anchor, position, size, glm::vec2(0.5f)}; }
+  static Place at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return {anchor, anchor, position, size, glm::vec2(0.5f)};
+  }
   // Filling the parent, inset on each side.
-  static Place fill(float inset = 0.0f) { return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(-2.0f * inset), glm::vec2(0.5f)}; }
+  static Place fill(float inset = 0.0f) {
+    return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(-2.0f * inset), glm::vec2(0.5f)};
+  }
 };
 
 GameObject* canvas(Engine& e, std::string name, int sortOrder = 0, glm::vec2 referenceResolution = {1920.0f, 1080.0f});
@@ -44,7 +48,8 @@ Text* text(Engine& e, std::string name, GameObject* parent, const Place& place, 
 Button* button(Engine& e, std::string name, GameObject* parent, const Place& place, std::string label = {});
 Toggle* toggle(Engine& e, std::string name, GameObject* parent, const Place& place, bool on = true);
 Slider* slider(Engine& e, std::string name, GameObject* parent, const Place& place, float min = 0.0f, float max = 1.0f);
-InputField* inputField(Engine& e, std::string name, GameObject* parent, const Place& place, std::string placeholderText = {});
+InputField* inputField(Engine& e, std::string name, GameObject* parent, const Place& place,
+                       std::string placeholderText = {});
 // A sideways list: the returned scroll view's content carries a fitting horizontal layout group.
 ScrollRect* horizontalList(Engine& e, std::string name, GameObject* parent, const Place& place, float spacing = 20.0f);
 

@@ -24,13 +24,13 @@ class Texture;
 
 namespace cc::ui {
 
-void show(const Ref<GameObject>& object, bool on);                       // sets the active flag
-void setText(const Ref<Text>& label, std::string_view text);             // the label's text
-void setText(const Ref<InputField>& input, std::string_view text);       // as if typed: limited, filtered
+void show(const Ref<GameObject>& object, bool on);                  // sets the active flag
+void setText(const Ref<Text>& label, std::string_view text);        // the label's text
+void setText(const Ref<InputField>& input, std::string_view text);  // as if typed: limited, filtered
 
-void onClick(Button* button, std::function<void()> listener);                 // a listener kept for good
-void showOnClick(Button* button, GameObject* target, bool on);                // a press shows or hides target
-void hideOnClick(Button* button, GameObject* target);                         // a press hides target
+void onClick(Button* button, std::function<void()> listener);   // a listener kept for good
+void showOnClick(Button* button, GameObject* target, bool on);  // a press shows or hides target
+void hideOnClick(Button* button, GameObject* target);           // a press hides target
 
 // The object a box hangs under: the shade or cover drawn behind a dialog's box.
 GameObject* parentObject(GameObject* box);

@@ -28,7 +28,8 @@ struct UiTree::Walk {
 };
 
 // Moves a scroll view's content so the view shows the part its normalized position asks for.
-void UiTree::placeContent(ScrollRect& s, const Rect& view, RectTransform& content, const UiFrame& parent, UiFrame& frame, float k) {
+void UiTree::placeContent(ScrollRect& s, const Rect& view, RectTransform& content, const UiFrame& parent,
+                          UiFrame& frame, float k) {
   const Rect c = frame.canvasRect();
   glm::vec2 shift{0.0f};
   const glm::vec2 pos = s.normalizedPosition();
@@ -37,7 +38,8 @@ void UiTree::placeContent(ScrollRect& s, const Rect& view, RectTransform& conten
     shift.x = want - c.min.x;
   }
   if (s.vertical) {
-    const float want = c.height() > view.height() ? view.min.y - pos.y * (c.height() - view.height()) : view.max.y - c.height();
+    const float want = c.height() > view.height() ? view.min.y - pos.y * (c.height() - view.height())
+                                                  : view.max.y - c.height();
     shift.y = want - c.min.y;
   }
   for (int a = 0; a < 2; ++a)
@@ -115,7 +117,8 @@ void UiTree::collect(glm::vec2 screen, std::vector<UiElement>& out) {
   std::vector<Canvas*> roots;
   for (Canvas* c : Canvas::all())
     if (c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   const Rect whole{{0.0f, 0.0f}, screen};
   for (Canvas* c : roots) {
     Walk w{screen, c->scaleFor(screen), c->sortOrder, &out, {}, {}};

@@ -23,10 +23,10 @@ class ScrollRect;
 
 struct UiElement {
   Graphic* graphic = nullptr;
-  Rect rect;             // screen pixels, y down
-  Rect clip;             // shown, and pressable, only inside this
-  float scale = 1.0f;    // pixels per canvas unit (font sizes are in canvas units)
-  int canvasOrder = 0;   // sort order of its canvas
+  Rect rect;            // screen pixels, y down
+  Rect clip;            // shown, and pressable, only inside this
+  float scale = 1.0f;   // pixels per canvas unit (font sizes are in canvas units)
+  int canvasOrder = 0;  // sort order of its canvas
 };
 
 class UiTree {
@@ -38,8 +38,8 @@ class UiTree {
  private:
   struct Walk;
   static void visit(GameObject& go, const UiFrame& parentFrame, const Rect& clip, Walk& w, bool isRoot);
-  static void placeContent(ScrollRect& s, const Rect& view, RectTransform& content, const UiFrame& parent, UiFrame& frame,
-                           float k);
+  static void placeContent(ScrollRect& s, const Rect& view, RectTransform& content, const UiFrame& parent,
+                           UiFrame& frame, float k);
 };
 
 }  // namespace cc

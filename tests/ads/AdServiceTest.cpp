@@ -36,9 +36,8 @@ TEST(AdService, RecordsEveryCallInOrderAndTracksThePlacements) {
   ads.isRewardedVideoAvailable();
 
   EXPECT_EQ(described(ads),
-            (std::vector<std::string>{"initialize()", "showBanner(Top, Leaderboard)",
-                                      "showMRec(BottomLeft)", "hideBanner()", "hideMRec()",
-                                      "isRewardedVideoAvailable()"}));
+            (std::vector<std::string>{"initialize()", "showBanner(Top, Leaderboard)", "showMRec(BottomLeft)",
+                                      "hideBanner()", "hideMRec()", "isRewardedVideoAvailable()"}));
   EXPECT_TRUE(ads.isInitialized());
   EXPECT_EQ(ads.count(AdService::Call::HideBanner), 1u);
 }
@@ -53,8 +52,8 @@ TEST(AdService, InitializeCompletesAtOnce) {
 TEST(AdService, RewardedAdPaysOnlyWhenItsCountdownRanOut) {
   struct Case {
     const char* name;
-    bool video;        // showRewardedVideo, else showRewardedInterstitial
-    float watched;     // real seconds before the close button is pressed
+    bool video;     // showRewardedVideo, else showRewardedInterstitial
+    float watched;  // real seconds before the close button is pressed
     bool rewarded;
   };
   const Case cases[] = {
@@ -140,8 +139,7 @@ TEST(AdService, InstanceIsTheInstalledServiceOrAFallback) {
 
 TEST(AdSettings, ReadsTheAdsMemberOfTheConfiguration) {
   auto settings = cc::AdSettings::fromConfig(
-      nlohmann::json::parse(R"({"ads": {"rewardedVideoAvailable": false, "rewardedSeconds": 2.5}})"),
-      "config.json");
+      nlohmann::json::parse(R"({"ads": {"rewardedVideoAvailable": false, "rewardedSeconds": 2.5}})"), "config.json");
   EXPECT_FALSE(settings.rewardedVideoAvailable);
   EXPECT_FLOAT_EQ(settings.rewardedSeconds, 2.5f);
 

@@ -374,7 +374,8 @@ TEST_F(AnimatorTest, TriggerIsConsumedAndAnyStateTransitionDoesNotReenterItself)
     x.addState("Idle", 1.0f, true);
     x.addState("Wave", 1.0f, true);
     x.addTransition({"", "Wave", {{"Hello", ConditionMode::If}}});
-    x.addTransition({"Wave", "Idle", {{"Drive", ConditionMode::IfNot}, {"Speed", ConditionMode::Less, 0.5f}}, true, 2.0f});
+    x.addTransition(
+        {"Wave", "Idle", {{"Drive", ConditionMode::IfNot}, {"Speed", ConditionMode::Less, 0.5f}}, true, 2.0f});
   });
   anim->setTrigger("Hello");
   engine.frame(0.125f);

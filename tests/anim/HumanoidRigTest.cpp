@@ -93,8 +93,8 @@ struct Gesture {
 std::vector<glm::vec3> effectors(HumanoidRig& rig, const HumanoidPose& pose) {
   rig.applyPose(pose);
   std::vector<glm::vec3> out;
-  for (HumanBone b : {HumanBone::LeftHand, HumanBone::RightHand, HumanBone::LeftFoot, HumanBone::RightFoot,
-                      HumanBone::Head})
+  for (HumanBone b :
+       {HumanBone::LeftHand, HumanBone::RightHand, HumanBone::LeftFoot, HumanBone::RightFoot, HumanBone::Head})
     out.push_back(rig.transform().inverseTransformPoint(rig.bone(b)->transformPoint({0, -0.1f, 0.05f})));
   return out;
 }
@@ -107,9 +107,9 @@ float farthest(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b)
 
 TEST_F(RigTest, EveryMotionAndEmoteIsADistinctPose) {
   std::vector<Gesture> gestures = {
-      {"rest", HumanoidMotion::None, 0, 0.0f},   {"idle", HumanoidMotion::Idle, 0, 0.25f},
-      {"walk", HumanoidMotion::Walk, 0, 0.25f},  {"sit", HumanoidMotion::Sit, 0, 0.5f},
-      {"ride", HumanoidMotion::Ride, 0, 0.5f},   {"reach", HumanoidMotion::Reach, 0, 1.0f},
+      {"rest", HumanoidMotion::None, 0, 0.0f},  {"idle", HumanoidMotion::Idle, 0, 0.25f},
+      {"walk", HumanoidMotion::Walk, 0, 0.25f}, {"sit", HumanoidMotion::Sit, 0, 0.5f},
+      {"ride", HumanoidMotion::Ride, 0, 0.5f},  {"reach", HumanoidMotion::Reach, 0, 1.0f},
   };
   const char* emotes[kEmoteCount] = {"wave", "cheer", "clap", "hands on hips", "shrug", "point", "bow", "dance"};
   for (int v = 0; v < kEmoteCount; ++v) gestures.push_back({emotes[v], HumanoidMotion::Emote, v, 0.3f});
@@ -134,10 +134,10 @@ TEST_F(RigTest, WalkSwingsTheLimbsAndSittingBendsTheLegs) {
   rig->applyPose(motionPose(HumanoidMotion::Sit, 0, 0.0f));
   const glm::vec3 hip = at(*rig, HumanBone::LeftUpperLeg), knee = at(*rig, HumanBone::LeftLowerLeg);
   const glm::vec3 ankle = at(*rig, HumanBone::LeftFoot);
-  EXPECT_NEAR(hip.y, 0.06f, 0.05f);             // on the seat at the rig's origin
-  EXPECT_NEAR(knee.y, hip.y, 0.05f);            // thigh level
-  EXPECT_GT(knee.z - hip.z, 0.35f);             // thigh forward
-  EXPECT_LT(ankle.y, knee.y - 0.35f);           // shin down
+  EXPECT_NEAR(hip.y, 0.06f, 0.05f);    // on the seat at the rig's origin
+  EXPECT_NEAR(knee.y, hip.y, 0.05f);   // thigh level
+  EXPECT_GT(knee.z - hip.z, 0.35f);    // thigh forward
+  EXPECT_LT(ankle.y, knee.y - 0.35f);  // shin down
 }
 
 TEST_F(RigTest, AnimatorPosesTheRigFromTheCurrentState) {

@@ -200,7 +200,8 @@ TEST_F(IKTest, HeadTurnIsLimited) {
   makeRider();
   goals->lookAt = at(HumanBone::Head) + glm::vec3(0.0f, 0.0f, -2.0f);  // straight behind
   engine.frame(0.0f);
-  const float turned = std::acos(std::clamp(glm::dot(rig->bone(HumanBone::Head)->forward(), glm::vec3(0, 0, 1)), -1.0f, 1.0f));
+  const float turned = std::acos(
+      std::clamp(glm::dot(rig->bone(HumanBone::Head)->forward(), glm::vec3(0, 0, 1)), -1.0f, 1.0f));
   EXPECT_NEAR(glm::degrees(turned), rig->lookAtLimitDegrees, 2.0f);
 }
 

@@ -59,8 +59,7 @@ TEST(ApplicationDataDir, ResolutionOrder) {
       {"relative flag", fs::path("saves/../mine"), "/xdg", "/home/ada", cwd / "mine"},
       {"XDG", std::nullopt, "/xdg", "/home/ada", "/xdg/crust-courier"},
       {"empty XDG", std::nullopt, "", "/home/ada", "/home/ada/.local/share/crust-courier"},
-      {"relative XDG is ignored", std::nullopt, "xdg", "/home/ada",
-       "/home/ada/.local/share/crust-courier"},
+      {"relative XDG is ignored", std::nullopt, "xdg", "/home/ada", "/home/ada/.local/share/crust-courier"},
       {"HOME", std::nullopt, nullptr, "/home/ada", "/home/ada/.local/share/crust-courier"},
   };
   for (const Case& c : cases) {
@@ -97,9 +96,7 @@ TEST(ApplicationDataDir, AFileInTheWayIsAClearError) {
     cc::Application app({.dataDir = dir / "taken", .headless = true});
     FAIL();
   } catch (const cc::AppError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(
-                  "cannot use " + (dir / "taken").string() + " as the data folder: ", 0),
-              0u)
+    EXPECT_EQ(std::string(e.what()).rfind("cannot use " + (dir / "taken").string() + " as the data folder: ", 0), 0u)
         << e.what();
   }
 }
@@ -107,8 +104,7 @@ TEST(ApplicationDataDir, AFileInTheWayIsAClearError) {
 class ApplicationTest : public ::testing::Test {
  protected:
   ScratchDir dir_;
-  cc::Application app_{
-      {.dataDir = dir_.path(), .applicationIdentifier = "com.crustcourier.game", .headless = true}};
+  cc::Application app_{{.dataDir = dir_.path(), .applicationIdentifier = "com.crustcourier.game", .headless = true}};
 };
 
 TEST_F(ApplicationTest, OnlyWebAddressesAreOpened) {
@@ -202,11 +198,9 @@ TEST(ApplicationOpenURL, TheBrowserGetsTheAddressAsOneArgument) {
   env.set("PATH", dir.path().string() + ":" + (path ? path : "/usr/bin:/bin"));
 
   cc::Application app({.dataDir = dir / "data", .headless = false});
-  std::string url = "https://example.com/?q=$(touch${IFS}" + marker.string() + ");`touch${IFS}" +
-                    marker.string() + "`";
+  std::string url = "https://example.com/?q=$(touch${IFS}" + marker.string() + ");`touch${IFS}" + marker.string() + "`";
   ASSERT_TRUE(app.openURL(url));
-  for (int i = 0; i < 500 && !fs::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(record);
   std::string count, argument;
   std::getline(in, count);

@@ -22,13 +22,11 @@ TEST(Config, TheShippedFileLoads) {
 }
 
 TEST(Config, OptionalPartsMayBeLeftOut) {
-  cc::Config config =
-      cc::Config::parse(R"({"applicationIdentifier": "a.b", "extra": [1, 2]})", "c.json");
+  cc::Config config = cc::Config::parse(R"({"applicationIdentifier": "a.b", "extra": [1, 2]})", "c.json");
   EXPECT_TRUE(config.startingBalances().empty());
   EXPECT_EQ(config.json()["extra"].size(), 2u);
   cc::Config negative = cc::Config::parse(
-      R"({"applicationIdentifier": "a.b", "startingBalances": {"coins": -5, "cash": 2147483647}})",
-      "c.json");
+      R"({"applicationIdentifier": "a.b", "startingBalances": {"coins": -5, "cash": 2147483647}})", "c.json");
   EXPECT_EQ(negative.startingBalances().at("coins"), -5);
   EXPECT_EQ(negative.startingBalances().at("cash"), 2147483647);
 }
@@ -49,10 +47,8 @@ TEST(Config, ProblemsNameTheFileAndWhatIsWrong) {
        "unexpected '}'; expected string literal"},
       {"[1]", "c.json: the top level must be an object, not array"},
       {"{}", "c.json: \"applicationIdentifier\" is missing"},
-      {R"({"applicationIdentifier": ""})",
-       "c.json: \"applicationIdentifier\" must be a non-empty string"},
-      {R"({"applicationIdentifier": 7})",
-       "c.json: \"applicationIdentifier\" must be a non-empty string"},
+      {R"({"applicationIdentifier": ""})", "c.json: \"applicationIdentifier\" must be a non-empty string"},
+      {R"({"applicationIdentifier": 7})", "c.json: \"applicationIdentifier\" must be a non-empty string"},
       {R"({"applicationIdentifier": "a", "startingBalances": [500, 5]})",
        "c.json: \"startingBalances\" must be an object of currency names and amounts, not array"},
       {R"({"applicationIdentifier": "a", "startingBalances": {"coins": 1.5}})",
@@ -92,9 +88,8 @@ TEST(Config, AMissingFileIsReportedWithItsPath) {
     cc::Config::load(dir.path());
     FAIL() << "loaded a cut-off file";
   } catch (const cc::ConfigError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(
-                  (dir / "config.json").string() + ": not valid JSON: parse error at line 1", 0),
-              0u)
+    EXPECT_EQ(
+        std::string(e.what()).rfind((dir / "config.json").string() + ": not valid JSON: parse error at line 1", 0), 0u)
         << e.what();
   }
 }
@@ -134,16 +129,14 @@ TEST_F(ContentDirTest, NoFolderOrNotAFolderIsAClearError) {
     cc::Config::findContentDir(flag_ / "missing", fallback_.path());
     FAIL();
   } catch (const cc::ConfigError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              (flag_ / "missing").string() + ": the given content folder is not a folder");
+    EXPECT_EQ(std::string(e.what()), (flag_ / "missing").string() + ": the given content folder is not a folder");
   }
   setenv("CC_DATA_DIR", (env_ / "missing").c_str(), 1);
   try {
     cc::Config::findContentDir(std::nullopt, fallback_.path());
     FAIL();
   } catch (const cc::ConfigError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              (env_ / "missing").string() + ": $CC_DATA_DIR is not a folder");
+    EXPECT_EQ(std::string(e.what()), (env_ / "missing").string() + ": $CC_DATA_DIR is not a folder");
   }
 }
 

@@ -17,7 +17,8 @@ enum class Shape { Box, Sphere, Cylinder };
 
 std::string failureOf(const Reader& r, const nlohmann::json& v) {
   try {
-    r.choice<Shape>(v, "parts[0].shape", {{"box", Shape::Box}, {"sphere", Shape::Sphere}, {"cylinder", Shape::Cylinder}});
+    r.choice<Shape>(v, "parts[0].shape",
+                    {{"box", Shape::Box}, {"sphere", Shape::Sphere}, {"cylinder", Shape::Cylinder}});
   } catch (const ReadError& e) {
     return e.what();
   }
@@ -26,7 +27,8 @@ std::string failureOf(const Reader& r, const nlohmann::json& v) {
 
 TEST(JsonReaderChoice, ReturnsTheNamedValueAndListsTheNamesOtherwise) {
   const Reader r("wardrobe.json");
-  EXPECT_EQ(r.choice<Shape>(nlohmann::json("sphere"), "x", {{"box", Shape::Box}, {"sphere", Shape::Sphere}}), Shape::Sphere);
+  EXPECT_EQ(r.choice<Shape>(nlohmann::json("sphere"), "x", {{"box", Shape::Box}, {"sphere", Shape::Sphere}}),
+            Shape::Sphere);
   EXPECT_EQ(r.choice<Shape>(nlohmann::json("box"), "x", {{"box", Shape::Box}}), Shape::Box);
 
   const struct {

@@ -98,12 +98,9 @@ struct VolumeCase {
 
 TEST_F(AudioTest, SpeakerGetsSourceVolumeTimesListenerVolume) {
   const VolumeCase cases[] = {
-      {"both full", 1.0f, 1.0f, false, 1.0f},
-      {"music at 0.35", 0.35f, 1.0f, false, 0.35f},
-      {"listener halves it", 0.5f, 0.5f, false, 0.25f},
-      {"listener 0 silences everything", 0.8f, 0.0f, false, 0.0f},
-      {"muted source", 1.0f, 1.0f, true, 0.0f},
-      {"volume held to 1", 4.0f, 1.0f, false, 1.0f},
+      {"both full", 1.0f, 1.0f, false, 1.0f},           {"music at 0.35", 0.35f, 1.0f, false, 0.35f},
+      {"listener halves it", 0.5f, 0.5f, false, 0.25f}, {"listener 0 silences everything", 0.8f, 0.0f, false, 0.0f},
+      {"muted source", 1.0f, 1.0f, true, 0.0f},         {"volume held to 1", 4.0f, 1.0f, false, 1.0f},
       {"listener held to 1", 0.5f, 7.0f, false, 0.5f},
   };
   AudioSource* s = source(music, false, true);

@@ -16,9 +16,9 @@ struct Expected {
 };
 
 const Expected kStandard[] = {
-    {"horn", 0.3f, 1.5f, false},       {"coin", 0.15f, 0.6f, false},       {"checkpoint", 0.25f, 1.0f, false},
-    {"win", 1.0f, 4.0f, false},        {"door_open", 0.2f, 1.0f, false},   {"door_close", 0.1f, 0.6f, false},
-    {"engine", 0.5f, 2.0f, true},      {"menu_music", 5.0f, 30.0f, true},  {"level_music", 5.0f, 30.0f, true},
+    {"horn", 0.3f, 1.5f, false},   {"coin", 0.15f, 0.6f, false},      {"checkpoint", 0.25f, 1.0f, false},
+    {"win", 1.0f, 4.0f, false},    {"door_open", 0.2f, 1.0f, false},  {"door_close", 0.1f, 0.6f, false},
+    {"engine", 0.5f, 2.0f, true},  {"menu_music", 5.0f, 30.0f, true}, {"level_music", 5.0f, 30.0f, true},
     {"click", 0.01f, 0.1f, false},
 };
 

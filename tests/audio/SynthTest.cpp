@@ -63,7 +63,7 @@ TEST(Synth, NoteNamesAndScores) {
   EXPECT_FLOAT_EQ(notes[1].seconds, 0.25f);
   EXPECT_EQ(notes[2].frequency, 0.0f);
   EXPECT_FLOAT_EQ(notes[2].seconds, 1.0f);
-  EXPECT_EQ(notes[3].frequency, 0.0f);    // an unreadable note keeps its time as a rest
+  EXPECT_EQ(notes[3].frequency, 0.0f);      // an unreadable note keeps its time as a rest
   EXPECT_FLOAT_EQ(notes[4].seconds, 0.5f);  // unreadable beats count as one
   EXPECT_EQ(sequence(notes, Wave::Sine).size(), static_cast<size_t>(std::lround(2.75 * 22050)));
 }

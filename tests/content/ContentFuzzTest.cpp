@@ -14,10 +14,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -70,8 +70,9 @@ class Mutator {
 
  private:
   json extreme() {
-    static const double values[] = {0, -1, 1, 0.5, -0.5, 1e308, -1e308, 9.2e18, -9.2e18, 2147483648.0,
-                                    -2147483649.0, 1e-300, 10001, -10001, 1e6, 3.4e38, 4294967296.0};
+    static const double values[] = {0,      -1,     1,       0.5,          -0.5,          1e308,
+                                    -1e308, 9.2e18, -9.2e18, 2147483648.0, -2147483649.0, 1e-300,
+                                    10001,  -10001, 1e6,     3.4e38,       4294967296.0};
     switch (pick(4)) {
       case 0: return static_cast<long long>(std::uniform_int_distribution<long long>(-1000000, 1000000)(random_));
       case 1: return std::numeric_limits<long long>::max();
@@ -110,10 +111,11 @@ class Mutator {
         }
         break;
       case 5:  // gone
-        if (!at.empty()) doc[at.parent_pointer()].erase(doc[at.parent_pointer()].is_object()
-                                                             ? doc[at.parent_pointer()].find(at.back())
-                                                             : doc[at.parent_pointer()].begin() +
-                                                                   static_cast<long>(std::stoul(at.back())));
+        if (!at.empty())
+          doc[at.parent_pointer()].erase(doc[at.parent_pointer()].is_object()
+                                             ? doc[at.parent_pointer()].find(at.back())
+                                             : doc[at.parent_pointer()].begin() +
+                                                   static_cast<long>(std::stoul(at.back())));
         break;
       case 6:  // many more entries
         if (v.is_array() && !v.empty()) {
@@ -143,8 +145,8 @@ std::vector<std::string> runFor(const std::string& file, Mutator& m) {
   if (file == "levels.json" || file == "vehicles.json") {
     const bool ramps = m.pick(3) == 0;
     const int level = 1 + m.pick(ramps ? 5 : 15);
-    return {"--headless", "--autoplay", "--mode", ramps ? "Ramps" : "PizzaDelivery", "--level", std::to_string(level),
-            "--frames", "240"};
+    return {"--headless", "--autoplay",          "--mode",   ramps ? "Ramps" : "PizzaDelivery",
+            "--level",    std::to_string(level), "--frames", "240"};
   }
   if (file == "wardrobe.json" || file == "layout-shop.json")
     return {"--headless", "--scene", "Customization", "--frames", "30"};
@@ -202,7 +204,8 @@ void fuzz(unsigned seed, int mutants) {
     for (const std::string& l : lines) {
       named = named || l.find(file + ": ") != std::string::npos;
       // Shows what a sanitized build found (it also ends the run with an error code).
-      if (l.find("runtime error: ") != std::string::npos || l.find("Sanitizer") != std::string::npos) ADD_FAILURE() << l;
+      if (l.find("runtime error: ") != std::string::npos || l.find("Sanitizer") != std::string::npos)
+        ADD_FAILURE() << l;
     }
     const bool played = code == 0 || code == 3 || code == 4;
     const bool refused = code == 1 && named;

@@ -97,8 +97,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
   e.frame(0.01f);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"late:create", "late:enable"}));
   e.frame(0.01f);
-  EXPECT_EQ(j.lines,
-            (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:fixed", "late:update", "late:late"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:fixed", "late:update",
+                                               "late:late"}));
 }
 
 // What a start creates (a level that builds its vehicle) takes the same frame's physics steps,

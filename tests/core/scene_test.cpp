@@ -12,7 +12,8 @@ struct SceneFixture : ::testing::Test {
   Engine e;
   void SetUp() override {
     for (const char* name : {"Splash", "MainMenu", "LevelSelection"}) {
-      e.scenes().add(name, [this, name](Engine& en) { addRecorder(en.create(std::string(name) + "Root"), j, name, false); });
+      e.scenes().add(name,
+                     [this, name](Engine& en) { addRecorder(en.create(std::string(name) + "Root"), j, name, false); });
     }
   }
 };
@@ -41,8 +42,8 @@ TEST_F(SceneFixture, OldObjectsAreDeactivatedThenDestroyedAndPersistentOnesStay)
   e.scenes().load("MainMenu");
   e.frame(0.01f);
   EXPECT_FALSE(splashRoot);
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"Splash:disable", "Splash:destroy", "MainMenu:create",
-                                               "MainMenu:enable", "keeper:start", "MainMenu:start"}));
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"Splash:disable", "Splash:destroy", "MainMenu:create", "MainMenu:enable",
+                                               "keeper:start", "MainMenu:start"}));
   EXPECT_NE(e.find("keeper"), nullptr);
 }
 

@@ -50,7 +50,8 @@ struct Trip {
   bool bike;
   int controlMode;
 };
-const Trip kTrips[] = {{"car_keyboard", false, DrivingControls::Keyboard}, {"bike_touch", true, DrivingControls::Touch}};
+const Trip kTrips[] = {{"car_keyboard", false, DrivingControls::Keyboard},
+                       {"bike_touch", true, DrivingControls::Touch}};
 
 class AutopilotTrips : public ::testing::TestWithParam<Trip> {};
 
@@ -77,12 +78,14 @@ TEST_P(AutopilotTrips, DrivesAcrossTownThroughFourJunctionsAndStopsInTheZone) {
 
   float minUp = 1.0f;
   std::vector<bool> passed(w.roads->nodes().size(), false);
-  float t = w.runUntil([&] {
-    minUp = std::min(minUp, v->transform().up().y);
-    for (std::size_t i = 0; i < passed.size(); ++i)
-      if (glm::length(v->transform().position() - w.roads->nodes()[i].position) < 8.0f) passed[i] = true;
-    return pilot->arrived();
-  }, 120.0f);
+  float t = w.runUntil(
+      [&] {
+        minUp = std::min(minUp, v->transform().up().y);
+        for (std::size_t i = 0; i < passed.size(); ++i)
+          if (glm::length(v->transform().position() - w.roads->nodes()[i].position) < 8.0f) passed[i] = true;
+        return pilot->arrived();
+      },
+      120.0f);
   ASSERT_GE(t, 0.0f) << "still " << pilot->distanceToTarget() << " m away";
   EXPECT_GE(std::count(passed.begin(), passed.end(), true), 4);
   EXPECT_EQ(driver->vehicleStatus, VehicleStatus::Player);  // it got in by asking, as a player does

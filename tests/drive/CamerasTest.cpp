@@ -65,7 +65,7 @@ TEST_F(CameraFixture, OrbitCameraCirclesTheRiderAndKeepsItsPitchInBounds) {
   orbit->pitch = 0;
   engine.frame(1.0f / 60);
   glm::vec3 p = camera->transform().position();
-  EXPECT_NEAR(orbit->yaw, 90, 1e-3);          // a new target is looked at from behind
+  EXPECT_NEAR(orbit->yaw, 90, 1e-3);         // a new target is looked at from behind
   EXPECT_NEAR(p.x, -orbit->distance, 1e-4);  // yaw 90 looks along +X, from the -X side
   EXPECT_NEAR(p.y, orbit->height, 1e-4);
   orbit->orbit(0, 500);
@@ -135,7 +135,7 @@ TEST_F(OnFootView, WalkingAnyWaySwingsTheViewBehindTheRiderWhoKeepsWalkingStraig
     walked.y = 0;
     EXPECT_GT(glm::length(walked), 4.0f);
     EXPECT_GT(glm::dot(glm::normalize(walked), c.way), 0.98f);  // no circling as the view turns
-    EXPECT_LT(offBehind(), 10.0f);                               // and the player sees the way ahead
+    EXPECT_LT(offBehind(), 10.0f);                              // and the player sees the way ahead
   }
 }
 
@@ -231,7 +231,7 @@ TEST(ChaseView, AHouseBackedUpToKeepsTheCameraInFrontOfItAndLookingDownAtTheVehi
     w.run(1.0f / 60);
     const glm::vec3 cam = chase->transform().position();
     ASSERT_GT(cam.z, -2.5f + chase->wallMargin * 0.9f) << "frame " << frame;  // the house's front is at z -2.5
-    EXPECT_LT(cam.z, 0.0f);  // still behind the car
+    EXPECT_LT(cam.z, 0.0f);                                                   // still behind the car
   }
   // Backed up to the house, the view has risen to look down at the car rather than sit on it.
   const glm::vec3 cam = chase->transform().position();
@@ -250,7 +250,7 @@ TEST(ChaseView, NearAKerbTheViewStaysBehindAtItsUsualHeight) {
   struct Case {
     const char* name;
     glm::vec3 centre, size;
-    bool moves;  // on a rigid body, as a walker, a customer or a passing car is
+    bool moves;     // on a rigid body, as a walker, a customer or a passing car is
     float nearest;  // the least distance behind the vehicle the view may pull in to
   };
   const Case cases[] = {{"house front 4.5 m behind", {0, 6, -5.5f}, {12, 12, 2}, false, 3.8f},

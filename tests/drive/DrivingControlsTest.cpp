@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/drive/InputState.h"
 #include "platform/drive/TouchStick.h"
 #include "platform/drive/VehicleDriver.h"
@@ -29,9 +29,9 @@ struct ControlsFixture : ::testing::Test {
 // The 3-second rule applies between accepted requests of either kind, in game time.
 TEST_F(ControlsFixture, GetInAndGetOutAreAcceptedThreeGameSecondsApart) {
   struct Step {
-    float wait;       // seconds to run before the call
-    bool in;          // getIn (true) or getOut
-    bool expected;    // the request afterwards
+    float wait;     // seconds to run before the call
+    bool in;        // getIn (true) or getOut
+    bool expected;  // the request afterwards
   };
   const Step script[] = {
       {0.0f, true, true},    // the first request is accepted at once
@@ -45,7 +45,10 @@ TEST_F(ControlsFixture, GetInAndGetOutAreAcceptedThreeGameSecondsApart) {
   engine.runFrames(1);
   for (const Step& s : script) {
     advance(s.wait);
-    if (s.in) controls->getIn(); else controls->getOut();
+    if (s.in)
+      controls->getIn();
+    else
+      controls->getOut();
     EXPECT_EQ(DrivingControls::getInRequest(), s.expected) << "at t=" << Time::time();
   }
 }
@@ -116,9 +119,7 @@ struct DeviceFixture : ::testing::Test {
     DrivingControls::setDisplayDpi(96.0f);
   }
   void frame() { engine.frame(1.0f / 60); }
-  void hold(Button* b, int finger) {
-    events->pointerDown(b->rectTransform()->screenRect().center(), finger);
-  }
+  void hold(Button* b, int finger) { events->pointerDown(b->rectTransform()->screenRect().center(), finger); }
   void letGo(Button* b, int finger) { events->pointerUp(b->rectTransform()->screenRect().center(), finger); }
 };
 
@@ -279,7 +280,8 @@ TEST_F(DeviceFixture, TouchControlsGrowToTwoCentimetresOnTheDisplay) {
   frame();
   for (Button* b : {gas, brake, left, right}) {
     const Rect r = b->rectTransform()->screenRect();
-    EXPECT_NEAR(std::min(r.width(), r.height()), DrivingControls::minTouchPixels(400.0f), 0.5f) << b->gameObject().name();
+    EXPECT_NEAR(std::min(r.width(), r.height()), DrivingControls::minTouchPixels(400.0f), 0.5f)
+        << b->gameObject().name();
   }
   DrivingControls::setDisplayDpi(96.0f);  // a desktop screen: 200 pixels are already 5 cm
   controls->controlMode = DrivingControls::Touch;

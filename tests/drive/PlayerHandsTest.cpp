@@ -59,7 +59,8 @@ struct HandsFixture : ::testing::Test {
     return posted;
   }
   static bool has(const std::vector<InputEvent>& es, Type t, const std::string& name = "") {
-    return std::any_of(es.begin(), es.end(), [&](const InputEvent& e) { return e.type == t && (name.empty() || e.name == name); });
+    return std::any_of(es.begin(), es.end(),
+                       [&](const InputEvent& e) { return e.type == t && (name.empty() || e.name == name); });
   }
 };
 
@@ -111,7 +112,8 @@ TEST_F(HandsFixture, WalkingKeysAreTheNearestOfEightWaysHoweverSlowTheStepWanted
     Autopilot::Wants w;
     w.walk = c.walk;
     for (int i = 0; i < 40; ++i) step(&w);  // past the reaction time
-    for (Key k : {Key::W, Key::A, Key::S, Key::D}) EXPECT_EQ(InputState::current().held(k), c.keys.count(k) > 0) << static_cast<int>(k);
+    for (Key k : {Key::W, Key::A, Key::S, Key::D})
+      EXPECT_EQ(InputState::current().held(k), c.keys.count(k) > 0) << static_cast<int>(k);
     Autopilot::Wants none;
     for (int i = 0; i < 40; ++i) step(&none);
   }
@@ -127,9 +129,8 @@ TEST_F(HandsFixture, WithTouchFingersHoldTheDrawnControls) {
     for (InputEvent& e : step(&w)) all.push_back(e);
   auto downOn = [&](const Button* b) {
     const Rect r = b->rectTransform()->screenRect();
-    return std::find_if(all.begin(), all.end(), [&](const InputEvent& e) {
-      return e.type == Type::PointerDown && r.contains(e.point);
-    });
+    return std::find_if(all.begin(), all.end(),
+                        [&](const InputEvent& e) { return e.type == Type::PointerDown && r.contains(e.point); });
   };
   auto onGas = downOn(gas), onLeft = downOn(left);
   ASSERT_NE(onGas, all.end());

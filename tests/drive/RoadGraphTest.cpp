@@ -12,8 +12,17 @@ TEST(RoadGraph, AStarFindsTheShortestWayRoundAMissingRoad) {
   RoadGraph g;
   for (int z = 0; z < 3; ++z)
     for (int x = 0; x < 3; ++x) g.addNode({x * 100.0f, 0, z * 100.0f});
-  g.addRoad(0, 1); g.addRoad(1, 2); g.addRoad(4, 5); g.addRoad(6, 7); g.addRoad(7, 8);
-  g.addRoad(0, 3); g.addRoad(3, 6); g.addRoad(1, 4); g.addRoad(4, 7); g.addRoad(2, 5); g.addRoad(5, 8);
+  g.addRoad(0, 1);
+  g.addRoad(1, 2);
+  g.addRoad(4, 5);
+  g.addRoad(6, 7);
+  g.addRoad(7, 8);
+  g.addRoad(0, 3);
+  g.addRoad(3, 6);
+  g.addRoad(1, 4);
+  g.addRoad(4, 7);
+  g.addRoad(2, 5);
+  g.addRoad(5, 8);
   // Length of a node path, or -1 if two of its steps are not joined by a road.
   auto walk = [&](const std::vector<int>& path) {
     float len = 0;
@@ -26,7 +35,10 @@ TEST(RoadGraph, AStarFindsTheShortestWayRoundAMissingRoad) {
     }
     return len;
   };
-  struct Case { int from, to; float length; };
+  struct Case {
+    int from, to;
+    float length;
+  };
   for (Case c : {Case{3, 5, 400}, Case{3, 4, 300}, Case{0, 8, 400}, Case{6, 2, 400}, Case{4, 4, 0}}) {
     std::vector<int> path = g.findPath(c.from, c.to);
     ASSERT_FALSE(path.empty());
@@ -37,8 +49,12 @@ TEST(RoadGraph, AStarFindsTheShortestWayRoundAMissingRoad) {
   EXPECT_TRUE(g.findPath(0, 99).empty());
 
   RoadGraph split;
-  split.addNode({0, 0, 0}); split.addNode({10, 0, 0}); split.addNode({50, 0, 0}); split.addNode({60, 0, 0});
-  split.addRoad(0, 1); split.addRoad(2, 3);
+  split.addNode({0, 0, 0});
+  split.addNode({10, 0, 0});
+  split.addNode({50, 0, 0});
+  split.addNode({60, 0, 0});
+  split.addRoad(0, 1);
+  split.addRoad(2, 3);
   EXPECT_TRUE(split.findPath(0, 3).empty());
   EXPECT_TRUE(split.route({1, 0, 1}, {55, 0, 1}).empty());
 }
@@ -50,8 +66,10 @@ TEST(RoadGraph, RouteJoinsTheClosestRoadsAndEndsAtTheTarget) {
   ASSERT_GE(r.size(), 4u);
   EXPECT_EQ(r.front(), from);
   EXPECT_EQ(r.back(), to);
-  EXPECT_NEAR(r[1].x, 30, 1e-4); EXPECT_NEAR(r[1].z, 0, 1e-4);          // onto road 0-1
-  EXPECT_NEAR(r[r.size() - 2].x, 200, 1e-4); EXPECT_NEAR(r[r.size() - 2].z, 160, 1e-4);  // off road 5-8
+  EXPECT_NEAR(r[1].x, 30, 1e-4);
+  EXPECT_NEAR(r[1].z, 0, 1e-4);  // onto road 0-1
+  EXPECT_NEAR(r[r.size() - 2].x, 200, 1e-4);
+  EXPECT_NEAR(r[r.size() - 2].z, 160, 1e-4);  // off road 5-8
   // Manhattan length along the roads: 5 + 170 + 160 + 5.
   EXPECT_NEAR(polylineLength(r), 340.0f, 0.5f);
 
@@ -87,9 +105,12 @@ TEST(RoadGraph, OffsetPolylineKeepsTheLaneAtTheSameDistanceFromTheRoad) {
   // An L: north then east. The right of north is +X.
   std::vector<glm::vec3> l{{0, 0, 0}, {0, 0, 10}, {10, 0, 10}};
   auto lane = offsetPolyline(l, 2.0f);
-  EXPECT_NEAR(lane[0].x, 2, 1e-5); EXPECT_NEAR(lane[0].z, 0, 1e-5);
-  EXPECT_NEAR(lane[1].x, 2, 1e-5); EXPECT_NEAR(lane[1].z, 8, 1e-5);   // inside corner, mitred
-  EXPECT_NEAR(lane[2].x, 10, 1e-5); EXPECT_NEAR(lane[2].z, 8, 1e-5);
+  EXPECT_NEAR(lane[0].x, 2, 1e-5);
+  EXPECT_NEAR(lane[0].z, 0, 1e-5);
+  EXPECT_NEAR(lane[1].x, 2, 1e-5);
+  EXPECT_NEAR(lane[1].z, 8, 1e-5);  // inside corner, mitred
+  EXPECT_NEAR(lane[2].x, 10, 1e-5);
+  EXPECT_NEAR(lane[2].z, 8, 1e-5);
 }
 
 TEST(RoadGraph, PathCursorFindsTheClosestPointAndDistance) {
@@ -98,7 +119,8 @@ TEST(RoadGraph, PathCursorFindsTheClosestPointAndDistance) {
   EXPECT_EQ(c.segment, 1);
   EXPECT_NEAR(c.along, 17.0f, 1e-4);
   glm::vec3 q = pointAtDistance(p, 15.0f);
-  EXPECT_NEAR(q.x, 5, 1e-5); EXPECT_NEAR(q.z, 10, 1e-5);
+  EXPECT_NEAR(q.x, 5, 1e-5);
+  EXPECT_NEAR(q.z, 10, 1e-5);
   EXPECT_EQ(pointAtDistance(p, 99.0f), p.back());
 }
 

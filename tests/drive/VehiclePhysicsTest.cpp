@@ -119,7 +119,9 @@ TEST_P(VehicleKinds, OnlyAPlayerVehicleTakesThePlayersInput) {
     v->getComponent<VehicleDriver>()->vehicleStatus = s;
     w.controls->accelForward(1);
     w.run(2.0f);
-    EXPECT_LT(glm::length(v->transform().position() - glm::vec3(0, 0, 0) * 1.0f - glm::vec3(0, v->transform().position().y, 0)), 0.1f)
+    EXPECT_LT(glm::length(v->transform().position() - glm::vec3(0, 0, 0) * 1.0f -
+                          glm::vec3(0, v->transform().position().y, 0)),
+              0.1f)
         << "status " << static_cast<int>(s);
   }
   DriveWorld w;
@@ -173,8 +175,8 @@ TEST_P(VehicleKinds, TheSameInputScriptGivesTheSamePathAtAnyFrameRate) {
   struct Key {
     float at, forward, back, steer;
   };
-  const Key script[] = {{0.0f, 1, 0, 0},    {2.0f, 1, 0, 0.6f},  {3.5f, 0.5f, 0, -1}, {5.0f, 0, 1, 0},
-                        {6.0f, 1, 0, 0.3f}, {8.0f, 0, 0, 0},     {9.0f, 0, 0.6f, 1},  {11.0f, 0, 0, 0}};
+  const Key script[] = {{0.0f, 1, 0, 0},    {2.0f, 1, 0, 0.6f}, {3.5f, 0.5f, 0, -1}, {5.0f, 0, 1, 0},
+                        {6.0f, 1, 0, 0.3f}, {8.0f, 0, 0, 0},    {9.0f, 0, 0.6f, 1},  {11.0f, 0, 0, 0}};
   std::vector<glm::vec3> ends;
   for (float fps : {30.0f, 60.0f, 144.0f}) {
     DriveWorld w;

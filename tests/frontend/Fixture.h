@@ -11,7 +11,6 @@
 #include <string>
 #include <system_error>
 
-#include "tests/store/ScratchDir.h"
 #include "frontend/StoreLinks.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
@@ -21,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/store/ScratchDir.h"
 
 namespace fronttest {
 

@@ -4,15 +4,15 @@
 
 #include "frontend/MenuArt.h"
 #include "frontend/User_details.h"
-#include "progress/LevelManger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
+#include "progress/LevelManger.h"
 #include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
-#include "tests/frontend/Fixture.h"
 #include "tests/core/ScenePath.h"
+#include "tests/frontend/Fixture.h"
 #include "tests/ui/Tap.h"
 
 namespace {
@@ -190,7 +190,9 @@ TEST_F(MenuScene, TheHeaderAndBadgeShowTheHighestUnlockedLevelOfEachMode) {
   const auto progress = [&](const char* mode) {
     return named(std::string("MenuCanvas/Header/") + mode + "Progress")->getComponent<cc::Text>()->text;
   };
-  const auto badge = [&] { return named("MenuCanvas/ProfilePanel/Box/License/Rank")->getComponent<cc::Image>()->sprite; };
+  const auto badge = [&] {
+    return named("MenuCanvas/ProfilePanel/Box/License/Rank")->getComponent<cc::Image>()->sprite;
+  };
   EXPECT_EQ(progress("Delivery"), "1/15");
   EXPECT_EQ(badge(), frontend::rankBadges()[0]);
 

@@ -20,8 +20,8 @@ using cc::ui::Place;
 // Every ownership key a prize can set, so a test can see that nothing else was set.
 std::vector<std::string> everyPrizeKey() {
   std::vector<std::string> out{keys::CarPurchase(4), keys::CarPurchase(6)};
-  for (auto [category, j] : std::vector<std::pair<const char*, int>>{{"Glasses", 5}, {"Hats", 9}, {"Eyes", 3},
-                                                                      {"Hats", 2}, {"Glasses", 1}, {"Glasses", 2}})
+  for (auto [category, j] : std::vector<std::pair<const char*, int>>{
+           {"Glasses", 5}, {"Hats", 9}, {"Eyes", 3}, {"Hats", 2}, {"Glasses", 1}, {"Glasses", 2}})
     for (int c = 0; c < 2; ++c) out.push_back(keys::itemOwned(c, keys::itemName(category, j)));
   return out;
 }

@@ -92,9 +92,9 @@ TEST(StoreLinks, PathOfAnAddress) {
 TEST(ShippedConfiguration, HoldsEveryAddressAndTheAdSettings) {
   const cc::Config config = cc::Config::load(std::string(CC_SOURCE_DIR) + "/data");
   const StoreLinks links = StoreLinks::fromConfig(config.json(), "data/config.json");
-  EXPECT_EQ(links.appPage(config.applicationIdentifier()).find("?id=" + config.applicationIdentifier()) !=
-                std::string::npos,
-            true);
+  EXPECT_EQ(
+      links.appPage(config.applicationIdentifier()).find("?id=" + config.applicationIdentifier()) != std::string::npos,
+      true);
   EXPECT_NO_THROW(cc::AdSettings::fromConfig(config.json(), "data/config.json"));
   EXPECT_TRUE(config.json().at("ads").contains("rewardedVideoAvailable"));
 }

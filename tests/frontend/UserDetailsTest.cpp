@@ -76,9 +76,7 @@ class Profile : public fronttest::FrontendTest {
     engine->runFrames(1);
   }
 
-  std::vector<std::string> shownIds() const {
-    return {p->Main_id->text, p->Profile_Id->text(), p->License_Id->text};
-  }
+  std::vector<std::string> shownIds() const { return {p->Main_id->text, p->Profile_Id->text(), p->License_Id->text}; }
   std::vector<std::string> shownNames() const {
     return {p->Main_Name->text, p->Profile_Name->text(), p->License_Name->text};
   }
@@ -159,7 +157,7 @@ TEST_F(Profile, RankBadgeFollowsTheSumOfTheModesLevels) {
     int sum;  // of (current level + 1) over both modes
     const char* badge;
   };
-  const Case cases[] = {{2, "Bronze"}, {4, "Bronze"}, {5, "Silver"}, {14, "Silver"},
+  const Case cases[] = {{2, "Bronze"}, {4, "Bronze"}, {5, "Silver"},      {14, "Silver"},
                         {15, "Gold"},  {19, "Gold"},  {20, "SceneBadge"}, {31, "SceneBadge"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("sum " + std::to_string(c.sum));
@@ -267,8 +265,9 @@ TEST_F(Profile, MismatchedModeListsAreLoggedNotTrustedBlindly) {
   start();
   EXPECT_FALSE(cc::Prefs::hasKey(keys::FileName(2)));
   EXPECT_EQ(cc::Prefs::getInt(keys::TotalFiles), 2);
-  EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
-                          [](const std::string& l) { return l.find("3 level counts but 2 file names") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& l) {
+    return l.find("3 level counts but 2 file names") != std::string::npos;
+  }));
 }
 
 TEST_F(Profile, NameAndAgeAreStoredAsTyped) {

@@ -24,15 +24,9 @@ struct Known {
 
 TEST(Hsv, KnownColours) {
   const std::vector<Known> table = {
-      {{0.f, 1.f, 1.f}, {1, 0, 0}},
-      {{1.f / 6, 1.f, 1.f}, {1, 1, 0}},
-      {{1.f / 3, 1.f, 1.f}, {0, 1, 0}},
-      {{0.5f, 1.f, 1.f}, {0, 1, 1}},
-      {{2.f / 3, 1.f, 1.f}, {0, 0, 1}},
-      {{5.f / 6, 1.f, 1.f}, {1, 0, 1}},
-      {{0.f, 0.f, 0.5f}, {0.5f, 0.5f, 0.5f}},
-      {{0.f, 0.f, 0.f}, {0, 0, 0}},
-      {{0.f, 0.5f, 0.8f}, {0.8f, 0.4f, 0.4f}},
+      {{0.f, 1.f, 1.f}, {1, 0, 0}},           {{1.f / 6, 1.f, 1.f}, {1, 1, 0}}, {{1.f / 3, 1.f, 1.f}, {0, 1, 0}},
+      {{0.5f, 1.f, 1.f}, {0, 1, 1}},          {{2.f / 3, 1.f, 1.f}, {0, 0, 1}}, {{5.f / 6, 1.f, 1.f}, {1, 0, 1}},
+      {{0.f, 0.f, 0.5f}, {0.5f, 0.5f, 0.5f}}, {{0.f, 0.f, 0.f}, {0, 0, 0}},     {{0.f, 0.5f, 0.8f}, {0.8f, 0.4f, 0.4f}},
   };
   for (const Known& k : table) {
     SCOPED_TRACE(testing::Message() << k.rgb.r << "," << k.rgb.g << "," << k.rgb.b);
@@ -149,8 +143,7 @@ TEST_F(ColorPickerTest, ASetColourReadsBackAsSetAndPicksKeepAlpha) {
 TEST_F(ColorPickerTest, AListenerAddedWhileBeingToldHearsTheNextChange) {
   int late = 0;
   picker.onColorChanged.push_back([&](const glm::vec4&) {
-    if (picker.onColorChanged.size() == 2)
-      picker.onColorChanged.push_back([&](const glm::vec4&) { ++late; });
+    if (picker.onColorChanged.size() == 2) picker.onColorChanged.push_back([&](const glm::vec4&) { ++late; });
   });
   picker.setColor({1.f, 0.f, 0.f, 1.f});
   EXPECT_EQ(late, 0);

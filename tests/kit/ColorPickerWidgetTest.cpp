@@ -16,8 +16,7 @@ class ColorPickerWidgetTest : public ::testing::Test {
   ColorPickerWidgetTest() {
     events = engine.addSystem<EventSystem>();
     GameObject* canvas = ui::canvas(engine, "Canvas");
-    picker =
-        ui::colorPicker(engine, "Picker", canvas, ui::Place::at({0.5f, 0.5f}, {0, 0}, {400, 500}));
+    picker = ui::colorPicker(engine, "Picker", canvas, ui::Place::at({0.5f, 0.5f}, {0, 0}, {400, 500}));
     picker->onColorChanged.push_back([this](const glm::vec4& c) { heard.push_back(c); });
     root = &picker->gameObject();
     engine.frame(1.f / 60);
@@ -25,8 +24,7 @@ class ColorPickerWidgetTest : public ::testing::Test {
 
   // The screen point at a normalized place (0, 0 lower left) of a part of the widget.
   glm::vec2 on(const char* part, glm::vec2 at) const {
-    const Rect r =
-        root->transform().find(part)->gameObject().getComponent<RectTransform>()->screenRect();
+    const Rect r = root->transform().find(part)->gameObject().getComponent<RectTransform>()->screenRect();
     return {r.min.x + at.x * r.width(), r.max.y - at.y * r.height()};
   }
 
@@ -75,11 +73,9 @@ TEST_F(ColorPickerWidgetTest, TheSwatchAndMarkersFollowAColourSetByCode) {
   EXPECT_EQ(swatch->color, picker->color());
   const auto* tint = root->transform().find("Square")->gameObject().getComponent<Image>();
   EXPECT_EQ(tint->color, Color(0.f, 1.f, 0.f, 1.f));
-  const auto* marker =
-      root->transform().find("Square/Marker")->gameObject().getComponent<RectTransform>();
+  const auto* marker = root->transform().find("Square/Marker")->gameObject().getComponent<RectTransform>();
   EXPECT_EQ(marker->anchorMin, glm::vec2(1.f, 1.f));
-  const auto* hueMarker =
-      root->transform().find("Hue/Marker")->gameObject().getComponent<RectTransform>();
+  const auto* hueMarker = root->transform().find("Hue/Marker")->gameObject().getComponent<RectTransform>();
   EXPECT_NEAR(hueMarker->anchorMin.y, 1.f / 3, 1e-5f);
 }
 

@@ -196,8 +196,7 @@ TEST_F(RewardCalendarTest, DamagedRecordsAreLoggedOnceAndReadSafely) {
 }
 
 TEST_F(RewardCalendarTest, RecordsAreFoundByDayOneToSeven) {
-  for (int day = 1; day <= RewardCalendar::kDays; ++day)
-    calendar().rewards[day - 1].reward = day * 100;
+  for (int day = 1; day <= RewardCalendar::kDays; ++day) calendar().rewards[day - 1].reward = day * 100;
   for (int day = 1; day <= RewardCalendar::kDays; ++day) {
     ASSERT_NE(calendar().reward(day), nullptr);
     EXPECT_EQ(calendar().reward(day)->reward, day * 100);
@@ -209,16 +208,15 @@ TEST_F(RewardCalendarTest, RecordsAreFoundByDayOneToSeven) {
 TEST(RewardCalendarText, DatesAndCountdowns) {
   EXPECT_EQ(RewardCalendar::formatDate(chr::year{2024} / 2 / 29), "2024-02-29");
   EXPECT_EQ(RewardCalendar::parseDate("2024-02-29"), chr::year{2024} / 2 / 29);
-  for (const char* bad : {"2023-02-29", "2024-13-01", "2024-1-01", "2024-01-1x", "+024-01-01",
-                          "2024/01/01", "", "2024-01-011"})
+  for (const char* bad :
+       {"2023-02-29", "2024-13-01", "2024-1-01", "2024-01-1x", "+024-01-01", "2024/01/01", "", "2024-01-011"})
     EXPECT_FALSE(RewardCalendar::parseDate(bad)) << bad;
 
   const std::vector<std::pair<chr::seconds, const char*>> countdowns = {
       {0s, "00:00:00"},     {59s, "00:00:59"}, {3661s, "01:01:01"},
       {86399s, "23:59:59"}, {-5s, "00:00:00"}, {100h, "100:00:00"},
   };
-  for (const auto& [wait, text] : countdowns)
-    EXPECT_EQ(RewardCalendar::formatCountdown(wait), text);
+  for (const auto& [wait, text] : countdowns) EXPECT_EQ(RewardCalendar::formatCountdown(wait), text);
 }
 
 TEST(RewardCalendarClock, TheDeviceClockReadsAsLocalTime) {

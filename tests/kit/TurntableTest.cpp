@@ -37,8 +37,8 @@ TEST(Turntable, TurnsBySpeedTimesGameFrameTimeAboutItsOwnAxes) {
       {{0.f, 0.f, -60.f}, 0.5f, 1, 1.f, {0, 0, 1}, -30.f},
   };
   for (const SpinCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "speed " << c.speed.x << "," << c.speed.y << "," << c.speed.z
-                                    << " dt " << c.dt << " x" << c.frames);
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed.x << "," << c.speed.y << "," << c.speed.z << " dt " << c.dt
+                                    << " x" << c.frames);
     Engine engine;
     // Tilted first, so turning about world axes instead of its own would show.
     GameObject* stand = engine.create("stand");

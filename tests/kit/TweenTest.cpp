@@ -134,8 +134,7 @@ struct TurnCase {
 
 TEST_F(TweenTest, TurnsTheShortWay) {
   const std::vector<TurnCase> cases = {
-      {350.f, 10.f, 0.f},     {10.f, 350.f, 0.f},   {0.f, 270.f, 315.f},
-      {-170.f, 170.f, 180.f}, {90.f, 200.f, 145.f},
+      {350.f, 10.f, 0.f}, {10.f, 350.f, 0.f}, {0.f, 270.f, 315.f}, {-170.f, 170.f, 180.f}, {90.f, 200.f, 145.f},
   };
   for (const TurnCase& c : cases) {
     for (bool negated : {false, true}) {  // q and -q are the same orientation
@@ -207,8 +206,7 @@ TEST_F(TweenTest, ACompletionCallbackCanStartTheNextGlide) {
   std::vector<int> legs;
   Tween::move(*mover, {1.f, 0.f, 0.f}, glm::quat(1, 0, 0, 0), 0.1f, Ease::Linear, [&] {
     legs.push_back(1);
-    Tween::move(*mover, {1.f, 0.f, 1.f}, glm::quat(1, 0, 0, 0), 0.1f, Ease::Linear,
-                [&] { legs.push_back(2); });
+    Tween::move(*mover, {1.f, 0.f, 1.f}, glm::quat(1, 0, 0, 0), 0.1f, Ease::Linear, [&] { legs.push_back(2); });
   });
   engine.runFrames(10, 0.01f);
   EXPECT_EQ(legs, std::vector<int>{1});

@@ -32,9 +32,9 @@ TEST(Body, ShapesDroppedOnTheGroundComeToRestOnIt) {
     int shape;  // 0 box 1 m, 1 ball r 0.5, 2 capsule r 0.3 h 1.8
     float restHeight;
   };
-  const Case cases[] = {{"box on box", false, 0, 0.5f},      {"ball on box", false, 1, 0.5f},
-                        {"capsule on box", false, 2, 0.9f},  {"box on mesh", true, 0, 0.5f},
-                        {"ball on mesh", true, 1, 0.5f},     {"capsule on mesh", true, 2, 0.9f}};
+  const Case cases[] = {{"box on box", false, 0, 0.5f},     {"ball on box", false, 1, 0.5f},
+                        {"capsule on box", false, 2, 0.9f}, {"box on mesh", true, 0, 0.5f},
+                        {"ball on mesh", true, 1, 0.5f},    {"capsule on mesh", true, 2, 0.9f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PhysicsScene s;

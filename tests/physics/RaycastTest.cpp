@@ -58,7 +58,7 @@ TEST(Raycast, FiltersAndLimits) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), c.expect);
   }
-  EXPECT_FALSE(s.world->raycast({0, 1, -10}, {0, 0, 0}));  // no direction
+  EXPECT_FALSE(s.world->raycast({0, 1, -10}, {0, 0, 0}));   // no direction
   EXPECT_FALSE(s.world->raycast({0, 1, -10}, {0, 0, -1}));  // looking away
 }
 
@@ -133,8 +133,8 @@ TEST(SphereCast, StopsWhereTheBallFirstTouchesASolid) {
   ASSERT_TRUE(past);
   EXPECT_EQ(past->collider->gameObject().name(), "far");
   EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 1}, 9.0f));  // too short
-  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.0f, {0, 0, 1}));      // no ball
-  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 0}));      // no direction
+  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.0f, {0, 0, 1}));        // no ball
+  EXPECT_FALSE(s.world->sphereCast({0, 1, -10}, 0.3f, {0, 0, 0}));        // no direction
 }
 
 }  // namespace

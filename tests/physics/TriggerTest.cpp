@@ -56,11 +56,10 @@ TEST(Trigger, OneStepDeliversEntersThenStaysThenExitsThenCollisions) {
   s.journal.lines.clear();
   rider->transform().setPosition({10.5f, 0, 0});  // from A to B, touching the wall, in one step
   s.steps(1);
-  EXPECT_EQ(s.lines(), (std::vector<std::string>{
-                           "B:enter:rider", "rider:enter:B",  //
-                           "B:stay:rider", "rider:stay:B",    //
-                           "A:exit:rider", "rider:exit:A",    //
-                           "wall:hit:rider", "rider:hit:wall"}));
+  EXPECT_EQ(s.lines(), (std::vector<std::string>{"B:enter:rider", "rider:enter:B",  //
+                                                 "B:stay:rider", "rider:stay:B",    //
+                                                 "A:exit:rider", "rider:exit:A",    //
+                                                 "wall:hit:rider", "rider:hit:wall"}));
 }
 
 TEST(Trigger, StaysFollowPhysicsStepsAndStopAtTimeScaleZero) {
@@ -92,8 +91,8 @@ TEST(Trigger, StaysFollowPhysicsStepsAndStopAtTimeScaleZero) {
 }
 
 TEST(Trigger, ColliderThatLeavesEndsItsContactsWithNoExit) {
-  using End = std::function<void(GameObject* zone, GameObject* rider, Engine& e)>;
-  using Restore = std::function<void(GameObject* zone, GameObject* rider)>;
+  using End = std::function<void(GameObject * zone, GameObject * rider, Engine & e)>;
+  using Restore = std::function<void(GameObject * zone, GameObject * rider)>;
   struct Case {
     const char* name;
     End end;
@@ -187,8 +186,8 @@ TEST(Trigger, CallbacksReachEveryComponentOfBothObjectsWithTheOtherCollider) {
   EXPECT_TRUE(s.lines().empty());
   car->transform().setPosition({0, 0, 0});
   s.steps(1);
-  for (const char* line : {"zone1:enter:shell", "zone2:enter:shell", "shell:enter:zone", "car1:enter:zone",
-                           "car2:enter:zone"})
+  for (const char* line :
+       {"zone1:enter:shell", "zone2:enter:shell", "shell:enter:zone", "car1:enter:zone", "car2:enter:zone"})
     EXPECT_EQ(s.count(line), 1) << line;
   EXPECT_EQ(zone1->lastOther, shell->getComponent<BoxCollider>());
   EXPECT_EQ(zone2->lastOther, shell->getComponent<BoxCollider>());

@@ -18,7 +18,9 @@ void atTheVehicle(PlayScene& s, int v) {
   s.visit(s.gm->Vehicle[static_cast<std::size_t>(v)].Pizza_to_vehicle_Point);
 }
 
-void standInZone(PlayScene& s) { s.placeRider(s.gm->Vehicle[static_cast<std::size_t>(s.gm->Vehicle_index)].HandleTrigger->transform().position()); }
+void standInZone(PlayScene& s) {
+  s.placeRider(s.gm->Vehicle[static_cast<std::size_t>(s.gm->Vehicle_index)].HandleTrigger->transform().position());
+}
 
 bool seatedIn(PlayScene& s) {
   const cc::SeatRigPoints& p = s.vehicle()->getComponent<cc::CarSeatRig>()
@@ -205,8 +207,9 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
     widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
     if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
   }
-  EXPECT_EQ(steps, (std::vector<PlayerCarStatus>{PlayerCarStatus::Idle, PlayerCarStatus::OpenDoor, PlayerCarStatus::inCar,
-                                                 PlayerCarStatus::RollDoor, PlayerCarStatus::Sit}));
+  EXPECT_EQ(steps,
+            (std::vector<PlayerCarStatus>{PlayerCarStatus::Idle, PlayerCarStatus::OpenDoor, PlayerCarStatus::inCar,
+                                          PlayerCarStatus::RollDoor, PlayerCarStatus::Sit}));
   EXPECT_GT(widest, 20.0f);
   s.frames(2);
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::Player);
@@ -236,9 +239,12 @@ TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
     s.riderControl->Direct_sit_on_car = c.directSit;
     standInZone(s);
     s.gm->ControlUI->getIn();
-    ASSERT_TRUE(s.runUntil([&] { return s.riderControl->playerCarStatus == PlayerCarStatus::Sit ||
-                                        s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit; },
-                           1200, "the rider is seated"));
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+          return s.riderControl->playerCarStatus == PlayerCarStatus::Sit ||
+                 s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit;
+        },
+        1200, "the rider is seated"));
     s.frames(2);
     auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
     const cc::CameraSetting& view = s.vehicle()->getComponent<cc::CarSeatRig>()

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/LevelManger.h"
@@ -47,7 +47,9 @@ struct ListedPlay {
     s.choose("PizzaDelivery", 1);
     for (const char* name : kSceneOrder) {
       if (std::string(name) == "MainScene")
-        s.engine.scenes().add(name, [this](cc::Engine&) { s.build({LevelSpec{}}, [](GameManager& gm) { gm.HomeSceneName = "MainMenu"; }); });
+        s.engine.scenes().add(name, [this](cc::Engine&) {
+          s.build({LevelSpec{}}, [](GameManager& gm) { gm.HomeSceneName = "MainMenu"; });
+        });
       else
         s.engine.scenes().add(name, [](cc::Engine&) {});
     }
@@ -212,7 +214,8 @@ TEST(PlayButtons, StartTheMapOperationsAndUnknownTextsChangeNothing) {
     s.gm->UI_Buttons(text);
     EXPECT_EQ(log.contains("Please check value in pressed button. Thankyou!"), std::string(text) != "Start");
   }
-  for (const char* op : {"Big_Map_on_of", "ZoomIn_Out_", "Show_Hide_Route"}) EXPECT_TRUE(s.gm->callOperation(op, cc::OpArg(1)));
+  for (const char* op : {"Big_Map_on_of", "ZoomIn_Out_", "Show_Hide_Route"})
+    EXPECT_TRUE(s.gm->callOperation(op, cc::OpArg(1)));
   EXPECT_EQ(cc::Time::timeScale(), 1.0f);
   EXPECT_FALSE(s.gm->Pause_Panel->activeSelf());
   EXPECT_TRUE(s.gm->Controls_Canvas->activeSelf());

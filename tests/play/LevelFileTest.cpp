@@ -45,18 +45,29 @@ TEST(LevelFile, AWrongFileNamesWhatIsWrong) {
   };
   const Case cases[] = {
       {"no roads", [](nlohmann::json& j) { j.erase("roads"); }, "has no \"roads\""},
-      {"segment to nowhere", [](nlohmann::json& j) { j["roads"]["segments"][0][1] = 999; }, "roads.segments[0][1]: is 999"},
-      {"a loop road", [](nlohmann::json& j) { j["roads"]["segments"][0] = {3, 3}; }, "joins a node to itself"},
+      {"segment to nowhere", [](nlohmann::json& j) { j["roads"]["segments"][0][1] = 999; },
+       "roads.segments[0][1]: is 999"},
+      {"a loop road",
+       [](nlohmann::json& j) {
+         j["roads"]["segments"][0] = {3, 3};
+       },
+       "joins a node to itself"},
       {"no customers", [](nlohmann::json& j) { j["deliveryLevels"][2]["customers"] = nlohmann::json::array(); },
        "deliveryLevels[2].customers: is empty"},
-      {"time as text", [](nlohmann::json& j) { j["deliveryLevels"][0]["time"] = "60"; }, "deliveryLevels[0].time: is not a whole number"},
+      {"time as text", [](nlohmann::json& j) { j["deliveryLevels"][0]["time"] = "60"; },
+       "deliveryLevels[0].time: is not a whole number"},
       {"sixteen deliveries", [](nlohmann::json& j) { j["deliveryLevels"].push_back(j["deliveryLevels"][0]); },
        "the ramp courses start at level index 15"},
       {"bad piece", [](nlohmann::json& j) { j["rampLevels"][1]["course"][0]["kind"] = "loop"; },
        "rampLevels[1].course[0].kind: \"loop\" is not"},
-      {"no goal", [](nlohmann::json& j) { j["rampLevels"][0]["course"].erase(j["rampLevels"][0]["course"].size() - 1); },
+      {"no goal",
+       [](nlohmann::json& j) { j["rampLevels"][0]["course"].erase(j["rampLevels"][0]["course"].size() - 1); },
        "rampLevels[0].course: has no goal"},
-      {"short pose", [](nlohmann::json& j) { j["start"]["vehicle"]["position"] = {1, 2}; }, "start.vehicle.position"},
+      {"short pose",
+       [](nlohmann::json& j) {
+         j["start"]["vehicle"]["position"] = {1, 2};
+       },
+       "start.vehicle.position"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

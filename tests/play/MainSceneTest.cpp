@@ -154,7 +154,8 @@ TEST_F(MainSceneTest, EveryLevelStartsTheVehicleFacingItsWayWithTheGetInZoneOnTh
         const glm::vec3 at = v.position();
         glm::vec3 ahead = at;
         if (gm->Level_Index < LevelFile::kFirstRampLevel) {
-          const glm::vec3 customer = gm->InsLevel->getComponent<DataOfLevel>()->deliveryPoint.front()->transform().position();
+          const glm::vec3 customer =
+              gm->InsLevel->getComponent<DataOfLevel>()->deliveryPoint.front()->transform().position();
           for (const glm::vec3& p : roads.route(at, customer))
             if (glm::length(p - at) >= kFirstPointOff) {
               ahead = p;
@@ -167,12 +168,14 @@ TEST_F(MainSceneTest, EveryLevelStartsTheVehicleFacingItsWayWithTheGetInZoneOnTh
         glm::vec3 way = ahead - at, forward = v.forward();
         way.y = forward.y = 0.0f;
         ASSERT_GT(glm::length(way), 1.0f) << "no route ahead";
-        const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(way), glm::normalize(forward)), -1.0f, 1.0f)));
+        const float angle = glm::degrees(
+            std::acos(glm::clamp(glm::dot(glm::normalize(way), glm::normalize(forward)), -1.0f, 1.0f)));
         EXPECT_LT(angle, kWidestAngle) << "the vehicle faces " << angle << " degrees off its way";
         if (gm->Level_Index >= LevelFile::kFirstRampLevel) continue;
         const glm::vec3 zone = gm->Vehicle[static_cast<std::size_t>(vehicle)].HandleTrigger->transform().position();
         const glm::vec3 door = file.shop.pose.position;
-        EXPECT_GT(glm::dot(zone - at, v.right()) * glm::dot(door - at, v.right()), 0.0f) << "the get-in zone is on the road side";
+        EXPECT_GT(glm::dot(zone - at, v.right()) * glm::dot(door - at, v.right()), 0.0f)
+            << "the get-in zone is on the road side";
         // The rider still starts in the shop, however the vehicle was turned.
         EXPECT_TRUE(file.shop.contains(gm->Player->transform().position()));
       }

@@ -123,7 +123,8 @@ TEST(PickUpSpots, EachSpotPaysFiftyOfItsOwnCurrency) {
     cc::GameObject* collectable = p.spots[c.spot]->spawned();
     ASSERT_NE(collectable, nullptr);
     EXPECT_EQ(collectable->tag(), p.spots[c.spot]->TagName);
-    EXPECT_EQ(collectable->transform().position(), p.spots[c.spot]->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(collectable->transform().position(),
+              p.spots[c.spot]->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     touch(p.s, vehicle, collectable->transform().position());
     EXPECT_EQ(p.spots[c.spot]->spawned(), nullptr);  // the collected one is removed
     EXPECT_EQ(cc::Wallet::getFunds(currency::coins) - coins, c.coins);

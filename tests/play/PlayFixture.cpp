@@ -111,7 +111,8 @@ void PlayScene::buildScreen() {
   gm->ParkingImage = parkingFrameImage;
   gm->Timer_Panel = obj("Timer_Panel");
   gm->Min_Sec = textOn("Min_Sec", gm->Timer_Panel.get());
-  for (const char* name : {"total_customers", "level_score", "time_bonus", "Total_Coins", "Total_Score", "failTotal_Scpre"}) {
+  for (const char* name :
+       {"total_customers", "level_score", "time_bonus", "Total_Coins", "Total_Score", "failTotal_Scpre"}) {
     cc::Text* t = textOn(name, gm->Complete_Panel.get());
     const std::string n = name;
     if (n == "total_customers") gm->total_customers = t;

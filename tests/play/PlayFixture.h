@@ -84,8 +84,10 @@ class PlayScene {
   void frames(int n) { engine.runFrames(n, dt); }
   void seconds(float s) { frames(static_cast<int>(s / dt + 0.5f)); }
   // Frames until done() holds, at most maxFrames; false (with what in the message) if it never does.
-  [[nodiscard]] ::testing::AssertionResult runUntil(const std::function<bool()>& done, int maxFrames, std::string_view what) {
-    return cc::test::runUntil(done, maxFrames, [this] { frames(1); }, what);
+  [[nodiscard]] ::testing::AssertionResult runUntil(const std::function<bool()>& done, int maxFrames,
+                                                    std::string_view what) {
+    return cc::test::runUntil(
+        done, maxFrames, [this] { frames(1); }, what);
   }
 
   cc::GameObject* vehicle() const { return gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get(); }

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/AutoplaySession.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PlayGuide.h"
-#include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Minimap.h"
@@ -81,7 +81,8 @@ cc::GameObject& objectOf(const cc::UiElement& e) { return e.graphic->gameObject(
 // A control the player presses, or the one a text is the caption of.
 cc::GameObject* controlOf(cc::GameObject& o) {
   for (cc::Transform* t = &o.transform(); t; t = t->parent())
-    if (t->gameObject().getComponent<cc::Button>() || t->gameObject().getComponent<cc::TouchStick>()) return &t->gameObject();
+    if (t->gameObject().getComponent<cc::Button>() || t->gameObject().getComponent<cc::TouchStick>())
+      return &t->gameObject();
   return nullptr;
 }
 
@@ -117,7 +118,8 @@ bool coversTheScreen(const cc::UiElement& e, glm::vec2 screen) {
 
 std::string describe(const cc::UiElement& e) {
   std::string name = objectOf(e).name();
-  if (e.graphic->graphicType() == cc::Graphic::Type::Text) name += " \"" + static_cast<const cc::Text&>(*e.graphic).text + "\"";
+  if (e.graphic->graphicType() == cc::Graphic::Type::Text)
+    name += " \"" + static_cast<const cc::Text&>(*e.graphic).text + "\"";
   return name;
 }
 
@@ -151,7 +153,8 @@ std::vector<std::string> screenProblems() {
         auto* back = p->gameObject().getComponent<cc::Image>();
         if (!back || back->drawColor().a < 0.05f) continue;
         const cc::Color c = back->drawColor();
-        readable = std::min(contrast(t.drawColor(), over(c, cc::colors::white)), contrast(t.drawColor(), over(c, cc::colors::black))) >= 3.0f;
+        readable = std::min(contrast(t.drawColor(), over(c, cc::colors::white)),
+                            contrast(t.drawColor(), over(c, cc::colors::black))) >= 3.0f;
         break;
       }
       if (!readable) problems.push_back(describe(item) + " is not readable on every background");
@@ -177,8 +180,11 @@ std::string joined(const std::vector<std::string>& lines) {
 const struct Screen {
   const char* name;
   glm::vec2 size;
-} kScreens[] = {{"1280x720", {1280, 720}}, {"1920x1080", {1920, 1080}}, {"1024x768", {1024, 768}},
-                {"2340x1080", {2340, 1080}}, {"854x480", {854, 480}}};
+} kScreens[] = {{"1280x720", {1280, 720}},
+                {"1920x1080", {1920, 1080}},
+                {"1024x768", {1024, 768}},
+                {"2340x1080", {2340, 1080}},
+                {"854x480", {854, 480}}};
 
 class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
  protected:
@@ -188,7 +194,9 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
   GameManager& gm() { return *GameManager::Ins.get(); }
   PlayStep step() { return PlayGuide::stepOf(gm(), DriveVehicle::Ins.get()); }
   cc::DrivingControls& controls() { return *cc::DrivingControls::instance(); }
-  std::string hint() { return controls().gameObject().transform().find("Step hint")->gameObject().getComponent<cc::Text>()->text; }
+  std::string hint() {
+    return controls().gameObject().transform().find("Step hint")->gameObject().getComponent<cc::Text>()->text;
+  }
   bool shownNamed(const char* path) {
     cc::Transform* t = controls().gameObject().transform().find(path);
     return t && t->gameObject().activeInHierarchy();
@@ -227,7 +235,8 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
     const struct {
       const cc::Ref<cc::GameObject>& zone;
       bool due;
-    } pads[] = {{v.HandleTrigger, s == PlayStep::ToGetIn || s == PlayStep::GetIn}, {v.Pizza_to_vehicle_Point, s == PlayStep::ToStow}};
+    } pads[] = {{v.HandleTrigger, s == PlayStep::ToGetIn || s == PlayStep::GetIn},
+                {v.Pizza_to_vehicle_Point, s == PlayStep::ToStow}};
     for (const auto& p : pads) {
       cc::Transform* pad = p.zone->transform().find(PlayGuide::kZonePad);
       if (!pad) {
@@ -257,7 +266,8 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
     const GameManager& g = gm();
     const DriveVehicle* rider = DriveVehicle::Ins.get();
     if ((s == PlayStep::ToCounter || s == PlayStep::ToTable || s == PlayStep::BackToCounter || s == PlayStep::ToStow ||
-         s == PlayStep::ToGetIn) && rider->target)
+         s == PlayStep::ToGetIn) &&
+        rider->target)
       checkArrow(rider->Arrow, rider->target->transform().position(), "the rider's arrow");
     if (s == PlayStep::Drive) {
       cc::GameObject* vehicle = g.Vehicle[static_cast<std::size_t>(g.Vehicle_index)].Vehicle.get();
@@ -342,7 +352,8 @@ TEST_F(PlayScreen, EveryStepOfADeliveryIsNamedAndNothingIsStaleCoveredOrUnreadab
   const Case cases[] = {
       {1, 0, {PlayStep::ToCounter, PlayStep::ToStow, PlayStep::ToGetIn, PlayStep::Drive, PlayStep::Park}},
       // A serving level with three customers, in a car.
-      {5, 5,
+      {5,
+       5,
        {PlayStep::ToCounter, PlayStep::ToTable, PlayStep::BackToCounter, PlayStep::ToStow, PlayStep::ToGetIn,
         PlayStep::Drive, PlayStep::Park}},
   };

@@ -22,14 +22,9 @@ TEST(Clock, ShowsMinutesAndSecondsOfWhatIsLeft) {
   };
   const float dt = 1.0f / 60.0f;
   const Case cases[] = {
-      {100.0f, "01:39"},          // a 100-second level first shows 01:39
-      {99.98f + dt, "01:39"},
-      {9.0f + 1.5f * dt, "00:09"},
-      {60.5f + dt, "01:00"},
-      {59.9f, "00:59"},
-      {10.2f, "00:10"},
-      {3599.5f, "59:59"},
-      {3661.0f + dt, "01:01"},    // past 59 minutes the minutes wrap
+      {100.0f, "01:39"},  // a 100-second level first shows 01:39
+      {99.98f + dt, "01:39"},    {9.0f + 1.5f * dt, "00:09"}, {60.5f + dt, "01:00"},   {59.9f, "00:59"},
+      {10.2f, "00:10"},          {3599.5f, "59:59"},          {3661.0f + dt, "01:01"},  // past 59 minutes the minutes wrap
       {7260.0f + 0.5f, "01:00"},
   };
   PlayScene s;
@@ -105,11 +100,12 @@ TEST(Scoring, PaysAndRatesByTheShareOfTimeLeft) {
       {1, 100, 0.7f, 100, 1, "0"},     // no bonus below a second
       {1, 8, 0.7f, 100, 1, "0"},       // 8.75 %: one star for any allowance above 7 s
       {3, 60, 45.5f, 322, 3, "22"},
-      {1, 0, 0.0f, 100, 1, "0"},       // no allowance and nothing left: not a number, one star
-      {1, 0, 3.0f, 101, 3, "1"},       // no allowance, time left: an infinite share
+      {1, 0, 0.0f, 100, 1, "0"},  // no allowance and nothing left: not a number, one star
+      {1, 0, 3.0f, 101, 3, "1"},  // no allowance, time left: an infinite share
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.customers) + " customers, " + std::to_string(c.allowance) + " s, " + std::to_string(c.left));
+    SCOPED_TRACE(std::to_string(c.customers) + " customers, " + std::to_string(c.allowance) + " s, " +
+                 std::to_string(c.left));
     PlayScene s;
     s.choose("PizzaDelivery", 1);
     cc::Wallet::setFunds(currency::coins, 500);
@@ -171,7 +167,7 @@ TEST(Scoring, ALevelIsPaidOnceAndNeverAfterItFailed) {
     s.build();
     s.frames(2);
     startClock(s, 0.001f);
-    s.frames(3);  // time is up
+    s.frames(3);           // time is up
     s.gm->levelomplete();  // the hand-over finishing later must not pay a failed level
     EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 0);
     EXPECT_FALSE(s.gm->Complete_Panel->activeSelf());

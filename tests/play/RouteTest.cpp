@@ -241,8 +241,9 @@ TEST(Route, TheArrowKeepsItsSizeOnScreenAndGivesWayNearAVisibleTarget) {
     cc::GameObject* model = engine.create("Arrow model", arrow);
     auto* look = model->addComponent<ArrowLook>();
     look->clearWithin = 12.0f;
-    auto* shape = engine.create("Face", model)->addComponent<cc::MeshRenderer>(
-        std::make_shared<cc::Mesh>(cc::primitive::box()), cc::Material::create());
+    auto* shape = engine.create("Face", model)
+                      ->addComponent<cc::MeshRenderer>(std::make_shared<cc::Mesh>(cc::primitive::box()),
+                                                       cc::Material::create());
     ArrowLook::point(*arrow, c.target);
     engine.runFrames(2);
     EXPECT_EQ(shape->enabled(), c.shows);

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "levelplay/LevelFile.h"
-#include "platform/app/Application.h"
 #include "levelplay/AutoplaySession.h"
+#include "levelplay/LevelFile.h"
 #include "levelplay/SelfPlay.h"
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -55,7 +55,9 @@ TEST(SelfPlay, WinsTheFirstDeliveryLevelOnABikeAndInACar) {
 TEST(SelfPlay, WinsAServingLevel) {
   const LevelFile& f = LevelFile::current();
   int level = 0;
-  while (level < static_cast<int>(f.deliveryLevels.size()) && !f.deliveryLevels[static_cast<std::size_t>(level)].serveInHotel) ++level;
+  while (level < static_cast<int>(f.deliveryLevels.size()) &&
+         !f.deliveryLevels[static_cast<std::size_t>(level)].serveInHotel)
+    ++level;
   ASSERT_LT(level, 15);
   const AutoplayReport r = play("PizzaDelivery", level + 1);
   std::printf("%s\n", r.toJson().c_str());
@@ -114,8 +116,8 @@ TEST(SelfPlay, TheReportIsOneJsonObjectWithEveryField) {
   r.level = 2;
   r.result = "failed";
   const auto j = nlohmann::json::parse(r.toJson());
-  for (const char* k : {"mode", "level", "result", "customers", "time_allowed", "time_left", "coins_before", "coins_after",
-                        "stars", "frames", "sim_seconds", "wall_seconds"})
+  for (const char* k : {"mode", "level", "result", "customers", "time_allowed", "time_left", "coins_before",
+                        "coins_after", "stars", "frames", "sim_seconds", "wall_seconds"})
     EXPECT_TRUE(j.contains(k)) << k;
   EXPECT_EQ(j["result"], "failed");
   EXPECT_EQ(r.exitCode(), 3);

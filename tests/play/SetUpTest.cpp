@@ -175,7 +175,8 @@ TEST(SetUp, ADeliveryLevelStartsOnFootWithTheClockStopped) {
     EXPECT_EQ(s.riderControl->target.get(), s.gm->Lv_Pizza_point.get());
     EXPECT_EQ(s.gm->ActivePlayer.get(), s.rider);
     // Vehicle and rider on their start poses; the vehicle waits with its zones hidden.
-    EXPECT_NEAR(glm::length(s.vehicle()->transform().position() - s.gm->Lv_StartPoint->transform().position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(s.vehicle()->transform().position() - s.gm->Lv_StartPoint->transform().position()), 0.0f,
+                1e-4f);
     EXPECT_NEAR(glm::length(s.gm->Player->transform().position() - glm::vec3(0, 0, 13)), 0.0f, 1e-4f);
     EXPECT_FALSE(s.gm->Vehicle[5].HandleTrigger->activeSelf());
     EXPECT_FALSE(s.gm->Vehicle[5].Pizza_to_vehicle_Point->activeSelf());

@@ -109,12 +109,14 @@ TEST(VehicleFigures, OverAHumpWithTheThrottleLetGoAtTheCrestEveryVehicleLandsOnI
   const float slope = std::atan(kHeight / kHalf), side = std::hypot(kHalf, kHeight);
   for (int number = 0; number < static_cast<int>(Lanes::file().vehicles.size()); ++number)
     for (float letGoBefore : {2.0f, 1.0f, 0.0f}) {
-      SCOPED_TRACE("vehicle " + std::to_string(number) + ", let go " + std::to_string(letGoBefore) + " m before the crest");
+      SCOPED_TRACE("vehicle " + std::to_string(number) + ", let go " + std::to_string(letGoBefore) +
+                   " m before the crest");
       Lanes world;
       for (float dir : {1.0f, -1.0f}) {  // the way up, then the way down
         cc::GameObject* face = world.engine.create("Hump");
         const float mid = kStart + kHalf * (dir > 0 ? 0.5f : 1.5f);
-        face->transform().setPosition({0.0f, 0.5f * kHeight - 0.5f * kThick * std::cos(slope), mid + dir * 0.5f * kThick * std::sin(slope)});
+        face->transform().setPosition(
+            {0.0f, 0.5f * kHeight - 0.5f * kThick * std::cos(slope), mid + dir * 0.5f * kThick * std::sin(slope)});
         face->transform().setRotation(cc::eulerToQuat({-dir * glm::degrees(slope), 0.0f, 0.0f}));
         face->addComponent<cc::BoxCollider>(glm::vec3(8.0f, kThick, side));
       }

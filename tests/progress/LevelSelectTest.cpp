@@ -31,7 +31,7 @@ namespace ui = cc::ui;
 struct ScreenSettings {
   int32_t simplemode = 15;
   int32_t parking = 5;
-  int32_t TotalLevels = 15;        // the scene's own values, used for any other mode
+  int32_t TotalLevels = 15;  // the scene's own values, used for any other mode
   std::string filename = "simple";
   bool zigzag = true;
   bool icons = false;
@@ -89,8 +89,8 @@ struct Look {
 };
 
 std::ostream& operator<<(std::ostream& os, const Look& l) {
-  return os << "{pressable " << l.pressable << ", lock " << l.lock << ", number " << l.number << ", marker "
-            << l.marker << ", stars " << l.stars << "}";
+  return os << "{pressable " << l.pressable << ", lock " << l.lock << ", number " << l.number << ", marker " << l.marker
+            << ", stars " << l.stars << "}";
 }
 
 const Look kLocked{};
@@ -101,10 +101,14 @@ class LevelSelect : public ProgressWorld {
   void SetUp() override {
     cc::Prefs::setString(keys::Modeselection, modes::PizzaDelivery);
     auto& s = engine_.scenes();
-    s.add(std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
-    s.add(std::string(sceneNames::LevelSelection), [this](cc::Engine& e) { buildScreen(e, settings, pictures); }, 2);
-    s.add(std::string(sceneNames::Loading), [](cc::Engine&) {}, 3);
-    s.add(std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
+    s.add(
+        std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
+    s.add(
+        std::string(sceneNames::LevelSelection), [this](cc::Engine& e) { buildScreen(e, settings, pictures); }, 2);
+    s.add(
+        std::string(sceneNames::Loading), [](cc::Engine&) {}, 3);
+    s.add(
+        std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
   }
 
   // Opens the level-select screen and lets its set-up and the icons' start run.
@@ -124,8 +128,7 @@ class LevelSelect : public ProgressWorld {
   std::vector<Levels*> iconsOf(LevelManger& lm) const {
     std::vector<Levels*> out;
     cc::Transform& content = lm.parentFirst->transform();
-    for (int i = 0; i < content.childCount(); ++i)
-      out.push_back(content.child(i).gameObject().getComponent<Levels>());
+    for (int i = 0; i < content.childCount(); ++i) out.push_back(content.child(i).gameObject().getComponent<Levels>());
     return out;
   }
 
@@ -154,7 +157,8 @@ TEST_F(LevelSelect, FirstVisitWritesFreshProgressWithOnlyLevelOneOpen) {
     std::string_view mode, file, otherFile;
     int levels;
   };
-  for (const Case& c : {Case{modes::PizzaDelivery, "simple", "parking", 15}, Case{modes::Ramps, "parking", "simple", 5}}) {
+  for (const Case& c :
+       {Case{modes::PizzaDelivery, "simple", "parking", 15}, Case{modes::Ramps, "parking", "simple", 5}}) {
     SCOPED_TRACE(std::string(c.mode));
     std::filesystem::remove(fileOf(c.file));
     std::filesystem::remove(fileOf(c.otherFile));
@@ -175,7 +179,8 @@ TEST_F(LevelSelect, FirstVisitWritesFreshProgressWithOnlyLevelOneOpen) {
     std::vector<Look> expected(static_cast<size_t>(c.levels), kLocked);
     expected[0] = unlocked(0, true);
     EXPECT_EQ(looks(lm), expected);
-    for (size_t i = 0; i < iconsOf(lm).size(); ++i) EXPECT_EQ(iconsOf(lm)[i]->gameObject().name(), std::to_string(i + 1));
+    for (size_t i = 0; i < iconsOf(lm).size(); ++i)
+      EXPECT_EQ(iconsOf(lm)[i]->gameObject().name(), std::to_string(i + 1));
     EXPECT_FLOAT_EQ(lm.scrollRect->horizontalNormalizedPosition(), 0.0f);
     EXPECT_EQ(cc::Time::timeScale(), 1.0f);
   }
@@ -386,8 +391,7 @@ TEST_F(LevelSelect, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionKeptInMemory)
          std::filesystem::permissions(file, std::filesystem::perms::none);
        },
        [&] { return std::filesystem::status(file).permissions() == std::filesystem::perms::none; }},
-      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
-       [&] { return std::filesystem::is_fifo(file); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [&] { return std::filesystem::is_fifo(file); }},
       {"a folder", [&] { std::filesystem::create_directory(file); },
        [&] { return std::filesystem::is_directory(file); }},
       {"a link to itself", [&] { std::filesystem::create_symlink(file.filename(), file); },

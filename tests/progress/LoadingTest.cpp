@@ -23,10 +23,14 @@ class LoadingScreens : public ProgressWorld {
  protected:
   void SetUp() override {
     auto& s = engine_.scenes();
-    s.add("Splash", [this](cc::Engine& e) { buildMenuLoading(e); }, 0);
-    s.add(std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
-    s.add(std::string(sceneNames::Loading), [this](cc::Engine& e) { buildLoading(e); }, 3);
-    s.add(std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
+    s.add(
+        "Splash", [this](cc::Engine& e) { buildMenuLoading(e); }, 0);
+    s.add(
+        std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
+    s.add(
+        std::string(sceneNames::Loading), [this](cc::Engine& e) { buildLoading(e); }, 3);
+    s.add(
+        std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
   }
 
   void buildLoading(cc::Engine& e) {

@@ -9,8 +9,8 @@
 
 #include "platform/core/Log.h"
 #include "progress/NrbfWriter.h"
-#include "tests/progress/StreamBuilder.h"
 #include "tests/progress/Record.h"
+#include "tests/progress/StreamBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,9 +37,8 @@ bool logged(const cc::Log::Capture& log, std::string_view part) {
 class ProgressFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cc-progress-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("cc-progress-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     folder_ = root_ / "data";
     fs::create_directories(folder_);

@@ -9,8 +9,8 @@
 
 #include "progress/NrbfFormat.h"
 #include "state/Keys.h"
-#include "tests/store/ScratchDir.h"
 #include "tests/progress/ProgressWorld.h"
+#include "tests/store/ScratchDir.h"
 
 namespace {
 
@@ -37,7 +37,11 @@ TEST(ProgressShow, AMissingOrUnusableFileIsANullRecordWithTheReason) {
   const Case cases[] = {
       {"missing", [&] {}, "no progress file"},
       {"empty", [&] { writeBytes(file, {}); }, ""},
-      {"garbage", [&] { writeBytes(file, {0x42, 0x00, 0x13}); }, ""},
+      {"garbage",
+       [&] {
+         writeBytes(file, {0x42, 0x00, 0x13});
+       },
+       ""},
       {"a folder", [&] { std::filesystem::create_directory(file); }, "not a regular file"},
       {"a pipe", [&] { ::mkfifo(file.c_str(), 0644); }, "not a regular file"},
       {"too large", [&] { writeBytes(file, std::vector<uint8_t>(nrbf::kMaxStreamBytes + 1, 0)); }, "larger than"},

@@ -28,10 +28,12 @@ class SceneFlow : public ProgressWorld {
     events_ = engine_.addSystem<cc::EventSystem>();
     auto& s = engine_.scenes();
     s.add("Splash", scenes::layoutSplash, 0);
-    s.add(std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
+    s.add(
+        std::string(sceneNames::MainMenu), [](cc::Engine&) {}, 1);
     s.add(std::string(sceneNames::LevelSelection), scenes::layoutLevelSelection, 2);
     s.add(std::string(sceneNames::Loading), scenes::layoutLoading, 3);
-    s.add(std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
+    s.add(
+        std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
   }
   void TearDown() override { LevelSelectData::install({}); }
 

@@ -20,9 +20,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 using Key = std::tuple<long, long, long>;
-Key key(const glm::vec3& p) {
-  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key key(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 float signedVolume(const Mesh& m) {
   double v = 0;
@@ -79,27 +77,58 @@ float roundedVolume(const glm::vec3& size, float r) {
 struct Case {
   std::string name;
   std::function<Mesh()> make;
-  glm::vec3 halfExtents;             // bounds are symmetric about the origin
-  std::optional<float> volume;       // closed shapes
-  float volumeTolerance;             // relative
+  glm::vec3 halfExtents;        // bounds are symmetric about the origin
+  std::optional<float> volume;  // closed shapes
+  float volumeTolerance;        // relative
 };
 
 TEST(Primitives, AreSoundClosedAndFitTheirBounds) {
   const float r = 0.5f;
   const std::vector<Case> cases{
-      {"box", [] { return primitive::box({2, 3, 4}); }, {1, 1.5f, 2}, 24.0f, 1e-5f},
-      {"wedge", [] { return primitive::wedge({2, 1, 4}); }, {1, 0.5f, 2}, 4.0f, 1e-5f},
-      {"cylinder", [] { return primitive::cylinder(0.5f, 2.0f, 12); }, {0.5f, 1, 0.5f},
-       6.0f * 0.25f * std::sin(2 * kPi / 12) * 2.0f, 1e-4f},
+      {"box",
+       [] {
+         return primitive::box({2, 3, 4});
+       },
+       {1, 1.5f, 2},
+       24.0f,
+       1e-5f},
+      {"wedge",
+       [] {
+         return primitive::wedge({2, 1, 4});
+       },
+       {1, 0.5f, 2},
+       4.0f,
+       1e-5f},
+      {"cylinder",
+       [] { return primitive::cylinder(0.5f, 2.0f, 12); },
+       {0.5f, 1, 0.5f},
+       6.0f * 0.25f * std::sin(2 * kPi / 12) * 2.0f,
+       1e-4f},
       {"sphere", [] { return primitive::sphere(0.5f, 32, 24); }, {0.5f, 0.5f, 0.5f}, 4.0f / 3 * kPi * r * r * r, 0.03f},
-      {"capsule", [] { return primitive::capsule(0.5f, 3.0f, 32, 8); }, {0.5f, 1.5f, 0.5f},
-       kPi * r * r * 2.0f + 4.0f / 3 * kPi * r * r * r, 0.03f},
-      {"rounded box", [] { return primitive::roundedBox({2, 3, 4}, 0.4f, 3); }, {1, 1.5f, 2},
-       roundedVolume({2, 3, 4}, 0.4f), 0.01f},
-      {"rounded box round on its thinnest side", [] { return primitive::roundedBox({1, 0.5f, 0.8f}, 0.5f, 2); },
-       {0.5f, 0.25f, 0.4f}, roundedVolume({1, 0.5f, 0.8f}, 0.25f), 0.03f},
-      {"capsule without a straight part", [] { return primitive::capsule(0.5f, 1.0f, 16, 6); }, {0.5f, 0.5f, 0.5f},
-       4.0f / 3 * kPi * r * r * r, 0.06f},
+      {"capsule",
+       [] { return primitive::capsule(0.5f, 3.0f, 32, 8); },
+       {0.5f, 1.5f, 0.5f},
+       kPi * r * r * 2.0f + 4.0f / 3 * kPi * r * r * r,
+       0.03f},
+      {"rounded box",
+       [] {
+         return primitive::roundedBox({2, 3, 4}, 0.4f, 3);
+       },
+       {1, 1.5f, 2},
+       roundedVolume({2, 3, 4}, 0.4f),
+       0.01f},
+      {"rounded box round on its thinnest side",
+       [] {
+         return primitive::roundedBox({1, 0.5f, 0.8f}, 0.5f, 2);
+       },
+       {0.5f, 0.25f, 0.4f},
+       roundedVolume({1, 0.5f, 0.8f}, 0.25f),
+       0.03f},
+      {"capsule without a straight part",
+       [] { return primitive::capsule(0.5f, 1.0f, 16, 6); },
+       {0.5f, 0.5f, 0.5f},
+       4.0f / 3 * kPi * r * r * r,
+       0.06f},
   };
   for (const Case& c : cases) {
     const Mesh m = c.make();

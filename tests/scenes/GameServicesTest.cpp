@@ -41,7 +41,8 @@ TEST(GameServices, InstallsEveryServiceForItsLifeAndAnEngineWithEveryScene) {
     EXPECT_TRUE(store.isPersistent());
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));
     // A fresh folder starts with the configuration's balances.
-    for (const auto& [name, amount] : game.config().startingBalances()) EXPECT_EQ(cc::Wallet::getFunds(name), amount) << name;
+    for (const auto& [name, amount] : game.config().startingBalances())
+      EXPECT_EQ(cc::Wallet::getFunds(name), amount) << name;
 
     const std::unique_ptr<cc::Engine> engine = scenes::makeGameEngine();
     for (std::string_view scene : {"Splash", "MainMenu", "LevelSelection", "Loading", "MainScene", "Customization"})

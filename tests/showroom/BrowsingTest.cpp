@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/kit/Turntable.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "showroom/PaintFinish.h"
 #include "tests/showroom/Fixture.h"
 
@@ -73,8 +73,11 @@ TEST_F(ShowroomTest, EveryCreationKeepsAnOwnedChoiceAndWhatWasBought) {
     int stored;  // -1: never chosen
     int rides;
   };
-  const Case cases[] = {{"never chosen", -1, 1}, {"an owned one", 3, 3}, {"the starter", 1, 1},
-                        {"one not owned", 4, 1}, {"past the catalogue", 17, 1}};
+  const Case cases[] = {{"never chosen", -1, 1},
+                        {"an owned one", 3, 3},
+                        {"the starter", 1, 1},
+                        {"one not owned", 4, 1},
+                        {"past the catalogue", 17, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     useStore(cc::SaveStore::openInMemory());
@@ -242,7 +245,7 @@ TEST_F(ShowroomTest, TheStageCameraCirclesTheTurntable) {
 TEST_F(ShowroomTest, TheFieldOfViewEasesTowardTheShownVehicle) {
   openOnVehicle0();
   cc::Camera* camera = shop->MainCamera->getComponent<cc::Camera>();
-  ASSERT_EQ(shop->index, 0);  // fov 40
+  ASSERT_EQ(shop->index, 0);             // fov 40
   shop->cameraOrbit->setEnabled(false);  // the orbit's own pull toward 60 aside
   camera->fieldOfView = 60.0f;
   engine->frame(0.1f);

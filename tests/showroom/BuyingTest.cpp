@@ -15,9 +15,8 @@ TEST_F(ShowroomTest, APurchaseNeedsTheWholePriceAndABalanceEqualToItIsEnough) {
     bool bought;
   };
   const Case cases[] = {
-      {"Buy", currency::coins, 500, true},   {"Buy", currency::coins, 499, false},
-      {"CashBuy", currency::cash, 5, true},  {"CashBuy", currency::cash, 4, false},
-      {"Buy", currency::coins, 0, false},
+      {"Buy", currency::coins, 500, true},   {"Buy", currency::coins, 499, false}, {"CashBuy", currency::cash, 5, true},
+      {"CashBuy", currency::cash, 4, false}, {"Buy", currency::coins, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.balance));
@@ -139,7 +138,8 @@ namespace {
 
 TEST_F(ShowroomTest, TheUpgradeButtonIsSwitchedOffForGoodByACoinAttemptOrALockedVehicle) {
   openOnVehicle0();
-  cc::Button* upgrade = cc::ui::button(*engine, "Upgrade", shopPanel(), cc::ui::Place::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
+  cc::Button* upgrade = cc::ui::button(*engine, "Upgrade", shopPanel(),
+                                       cc::ui::Place::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
   shop->BtnUpgrade = upgrade;
   shop->Lock_Unlock();  // vehicle 0, not owned
   EXPECT_FALSE(upgrade->interactable());

@@ -13,8 +13,6 @@
 #include <string>
 #include <system_error>
 
-#include "tests/core/RunUntil.h"
-#include "tests/store/ScratchDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,6 +25,8 @@
 #include "showroom/InAppManager.h"
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
+#include "tests/core/RunUntil.h"
+#include "tests/store/ScratchDir.h"
 #include "tests/ui/Tap.h"
 
 namespace showroomtest {

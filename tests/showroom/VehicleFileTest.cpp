@@ -86,7 +86,8 @@ TEST(VehicleFile, ABrokenCatalogueNamesTheFileAndTheMember) {
       {doc(bike + "," + with("\"wheelRadius\": 0.3", "\"wheelRadius\": 0.6")), "vehicles[1].model.wheelRadius"},
       {doc(bike + "," + with("\"trim\": \"#000000\"", "\"trim\": \"#000000\", \"cabin\": {}")), "belongs to a car"},
       {doc(bike + "," + with("\"name\": \"B\"", "\"name\": \"\"")), "vehicles[1].name: is empty"},
-      {doc(bike + "," + with("\"trim\"", "\"style\": \"pickup\", \"trim\"")), "vehicles[1].model.style: belongs to a car"},
+      {doc(bike + "," + with("\"trim\"", "\"style\": \"pickup\", \"trim\"")),
+       "vehicles[1].model.style: belongs to a car"},
       {doc(bike + "," + with("\"trim\"", "\"style\": \"tandem\", \"trim\"")), "vehicles[1].model.style"},
   };
   for (const Case& c : cases) {

@@ -88,8 +88,10 @@ bool Child::readLine(std::string& line) {
     char chunk[4096];
     const ssize_t n = read(out_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ended_ = true;
-    else buffer_.append(chunk, static_cast<std::size_t>(n));
+    if (n <= 0)
+      ended_ = true;
+    else
+      buffer_.append(chunk, static_cast<std::size_t>(n));
   }
 }
 

@@ -2,8 +2,8 @@
 // The game run as a separate process, as a script would run it: argv without a shell, its
 // standard output read line by line.
 #include <signal.h>
-#include <sys/types.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +28,8 @@ class Child {
   bool readLine(std::string& line);
   // Whole lines that have arrived within timeoutMs, appended to lines; false at the end.
   bool readAvailable(std::vector<std::string>& lines, int timeoutMs);
-  void kill();      // SIGKILL
-  int wait();       // exit code, or 128 + signal
+  void kill();                                      // SIGKILL
+  int wait();                                       // exit code, or 128 + signal
   long maxResidentKb() const { return maxRssKb_; }  // after wait(): the child's peak memory
   pid_t pid() const { return pid_; }
 

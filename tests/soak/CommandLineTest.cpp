@@ -22,17 +22,24 @@ TEST(CommandLine, RefusesWhatItCannotPlayWithAPlainMessage) {
     std::string says;  // part of the output, standard error included
   };
   const Case cases[] = {
-      {{"--headless", "--frames", "1", "--mode", "Nope"}, 2, "'Nope' is not a mode: the modes are PizzaDelivery and Ramps"},
+      {{"--headless", "--frames", "1", "--mode", "Nope"},
+       2,
+       "'Nope' is not a mode: the modes are PizzaDelivery and Ramps"},
       {{"progress", "show", "--mode", "Nope"}, 2, "'Nope' is not a mode"},
-      {{"--headless", "--autoplay", "--mode", "PizzaDelivery", "--level", "16"}, 2, "--level 16: PizzaDelivery has levels 1 to 15"},
+      {{"--headless", "--autoplay", "--mode", "PizzaDelivery", "--level", "16"},
+       2,
+       "--level 16: PizzaDelivery has levels 1 to 15"},
       {{"--headless", "--autoplay", "--mode", "Ramps", "--level", "6"}, 2, "--level 6: Ramps has levels 1 to 5"},
       {{"--headless", "--autoplay", "--level", "99"}, 2, "--level 99: PizzaDelivery has levels 1 to 15"},
       {{"--headless", "--autoplay", "--level", "0"}, 2, "levels are numbered from 1"},
       {{"--headless", "--level", "-3"}, 2, "levels are numbered from 1"},
       {{"--headless", "--frames", "-1"}, 2, "--frames takes a count of 0 or more"},
       {{"--headless", "--autoplay", "--mode", "Ramps", "--level", "1", "--report", "/nonexistent/folder/report.json"},
-       6, "cannot write /nonexistent/folder/report.json"},
-      {{"--headless", "--autoplay", "--mode", "Ramps", "--level", "5", "--seed", "1"}, 0, "\"level\":5,\"result\":\"won\""},
+       6,
+       "cannot write /nonexistent/folder/report.json"},
+      {{"--headless", "--autoplay", "--mode", "Ramps", "--level", "5", "--seed", "1"},
+       0,
+       "\"level\":5,\"result\":\"won\""},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -41,7 +48,8 @@ TEST(CommandLine, RefusesWhatItCannotPlayWithAPlainMessage) {
     std::filesystem::remove_all(data);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--data-dir", data.string()});
-    if (args.front() == "progress") std::rotate(args.begin(), args.end() - 2, args.end());  // options before the command
+    if (args.front() == "progress")
+      std::rotate(args.begin(), args.end() - 2, args.end());  // options before the command
     const auto run = runGame(args, true);
     EXPECT_EQ(run.exitCode, c.exitCode);
     const bool said = std::any_of(run.lines.begin(), run.lines.end(),

@@ -32,14 +32,16 @@ class HumanPace : public ::testing::Test {
     soak_test::runGame({"--headless", "--frames", "2", "--data-dir", d.string()});
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open((d / "prefs.sqlite").string().c_str(), &db), SQLITE_OK);
-    const std::string sql = "insert or replace into prefs values('CurrentVehicleIndex', 0, " + std::to_string(vehicle) + ")";
+    const std::string sql = "insert or replace into prefs values('CurrentVehicleIndex', 0, " + std::to_string(vehicle) +
+                            ")";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     return d.string();
   }
   std::vector<json> playAll(const std::string& pace, const std::string& controls, int vehicle) {
     const auto r = soak_test::runGame({"--headless", "--autoplay", "--all", "--pace", pace, "--controls", controls,
-                                       "--seed", "3", "--data-dir", dataFor(pace + controls + std::to_string(vehicle), vehicle)});
+                                       "--seed", "3", "--data-dir",
+                                       dataFor(pace + controls + std::to_string(vehicle), vehicle)});
     EXPECT_EQ(r.exitCode, 0);
     std::vector<json> levels;
     for (const std::string& l : r.lines) levels.push_back(json::parse(l));

@@ -4,8 +4,8 @@
 // reported as recorded.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -37,8 +37,7 @@ std::string integrityOf(const std::filesystem::path& db) {
   std::string result = "cannot open";
   if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     else
       result = sqlite3_errmsg(h);
@@ -49,8 +48,7 @@ std::string integrityOf(const std::filesystem::path& db) {
 }
 
 TEST(KillSafety, ProgressSurvivesSigkillAtAnyMoment) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("cc-kill-" + std::to_string(getpid()));
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("cc-kill-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
   std::uniform_int_distribution<int> moment(0, kLatestKillMs);
@@ -65,7 +63,8 @@ TEST(KillSafety, ProgressSurvivesSigkillAtAnyMoment) {
       std::vector<std::string> lines;
       const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAt);
       while (std::chrono::steady_clock::now() < until) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
+                                                                                std::chrono::steady_clock::now());
         if (!child.readAvailable(lines, static_cast<int>(std::max<long long>(1, left.count())))) break;
       }
       child.kill();

@@ -15,7 +15,8 @@ using soak_test::Child;
 using soak_test::runGame;
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 TEST(TwoGames, TheSecondOnOneFolderSaysTheFirstIsRunningAndExits) {

@@ -20,8 +20,8 @@ constexpr int kVehicles = 8;
 TEST(VehicleSweep, EveryVehicleWinsEveryLevel) {
   for (int v = 0; v < kVehicles; ++v) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("cc-sweep-" + std::to_string(getpid()) + "-" + std::to_string(v));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("cc-sweep-" + std::to_string(getpid()) + "-" + std::to_string(v));
     std::filesystem::remove_all(data);
     const auto run = runGame({"--headless", "--autoplay", "--all", "--vehicle", std::to_string(v), "--seed", "5",
                               "--data-dir", data.string()});
@@ -30,7 +30,8 @@ TEST(VehicleSweep, EveryVehicleWinsEveryLevel) {
     const auto summary = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(summary["won"], summary["expected"]) << run.lines.back();
     for (const std::string& line : run.lines)
-      if (line.find("\"level\"") != std::string::npos && line.find("\"won\"") == std::string::npos) ADD_FAILURE() << line;
+      if (line.find("\"level\"") != std::string::npos && line.find("\"won\"") == std::string::npos)
+        ADD_FAILURE() << line;
     std::filesystem::remove_all(data);
   }
 }

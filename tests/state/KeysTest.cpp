@@ -58,9 +58,8 @@ TEST(Keys, HairColorKeysCollideByDesign) {
 TEST(Keys, GameWideKeysAreDistinctAndReadTheirTypesDefaultOnAFreshInstall) {
   std::set<std::string_view> names;
   for (const auto& key : keys::gameWide) EXPECT_TRUE(names.insert(key.name).second) << key.name;
-  for (std::string_view spelled :
-       {"FirstimeShop", "FirsttimeMenu", "FirsttimeUser", "FirstTimeCustomization", "Modeselection",
-        "music", "volume", "coin", "FTINAPP", "Policy"}) {
+  for (std::string_view spelled : {"FirstimeShop", "FirsttimeMenu", "FirsttimeUser", "FirstTimeCustomization",
+                                   "Modeselection", "music", "volume", "coin", "FTINAPP", "Policy"}) {
     EXPECT_TRUE(names.contains(spelled)) << spelled;
   }
 
@@ -68,15 +67,9 @@ TEST(Keys, GameWideKeysAreDistinctAndReadTheirTypesDefaultOnAFreshInstall) {
   cc::SaveStore::Scope scope(*store);
   for (const auto& key : keys::gameWide) {
     switch (key.type) {
-      case keys::Type::Int:
-        EXPECT_EQ(cc::Prefs::getInt(key.name), 0) << key.name;
-        break;
-      case keys::Type::Float:
-        EXPECT_EQ(cc::Prefs::getFloat(key.name), 0.f) << key.name;
-        break;
-      case keys::Type::String:
-        EXPECT_EQ(cc::Prefs::getString(key.name), "") << key.name;
-        break;
+      case keys::Type::Int: EXPECT_EQ(cc::Prefs::getInt(key.name), 0) << key.name; break;
+      case keys::Type::Float: EXPECT_EQ(cc::Prefs::getFloat(key.name), 0.f) << key.name; break;
+      case keys::Type::String: EXPECT_EQ(cc::Prefs::getString(key.name), "") << key.name; break;
     }
   }
   EXPECT_EQ(cc::Prefs::getInt(keys::Policy, keys::PolicyNotAgreed), keys::PolicyNotAgreed);
@@ -85,11 +78,10 @@ TEST(Keys, GameWideKeysAreDistinctAndReadTheirTypesDefaultOnAFreshInstall) {
 TEST(Keys, SharedNames) {
   EXPECT_EQ(currency::coins, "coins");
   EXPECT_EQ(currency::cash, "cash");
-  const std::set<std::string_view> scenes = {sceneNames::MainMenu, sceneNames::LevelSelection,
-                                             sceneNames::Loading, sceneNames::MainScene,
-                                             sceneNames::Customization};
-  EXPECT_EQ(scenes, (std::set<std::string_view>{"MainMenu", "LevelSelection", "Loading",
-                                                "MainScene", "Customization"}));
+  const std::set<std::string_view> scenes = {sceneNames::MainMenu, sceneNames::LevelSelection, sceneNames::Loading,
+                                             sceneNames::MainScene, sceneNames::Customization};
+  EXPECT_EQ(scenes,
+            (std::set<std::string_view>{"MainMenu", "LevelSelection", "Loading", "MainScene", "Customization"}));
   EXPECT_EQ(modes::PizzaDelivery, "PizzaDelivery");
   EXPECT_EQ(modes::Ramps, "Ramps");
 }

@@ -31,8 +31,7 @@ bool isSetAsideName(const std::string& name) {
   if (name.rfind(prefix, 0) != 0) return false;
   std::string rest = name.substr(prefix.size());
   auto digits = [](const std::string& s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   if (rest.size() < 16 || rest[8] != 'T' || rest[15] != 'Z') return false;
   if (!digits(rest.substr(0, 8)) || !digits(rest.substr(9, 6))) return false;
@@ -52,8 +51,7 @@ std::vector<fs::path> setAside(const fs::path& dir) {
 void writeRealSave(const fs::path& dir) {
   auto store = cc::SaveStore::open(dir);
   cc::SaveStore::Batch batch(*store);
-  for (int i = 0; i < 2000; ++i)
-    store->prefs().setString("key" + std::to_string(i), std::string(100, 'v'));
+  for (int i = 0; i < 2000; ++i) store->prefs().setString("key" + std::to_string(i), std::string(100, 'v'));
 }
 
 struct Damage {
@@ -62,8 +60,7 @@ struct Damage {
 };
 
 const Damage kDamage[] = {
-    {"garbage bytes",
-     [](const fs::path& file) { writeAll(file, std::string(4096, '\x5a') + "not a database"); }},
+    {"garbage bytes", [](const fs::path& file) { writeAll(file, std::string(4096, '\x5a') + "not a database"); }},
     {"a text file", [](const fs::path& file) { writeAll(file, "{\"coins\": 500}\n"); }},
     {"shorter than a header", [](const fs::path& file) { writeAll(file, "SQLite format 3"); }},
     {"truncated save",
@@ -74,8 +71,7 @@ const Damage kDamage[] = {
     {"another program's database",
      [](const fs::path& file) {
        cc::Database other(file);
-       other.exec(
-           "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00');");
+       other.exec("CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('a', x'00');");
      }},
     {"damaged schema text",
      [](const fs::path& file) {

@@ -21,18 +21,15 @@ struct KillCase {
   std::function<void()> check;  // runs in the parent, on the reopened store
 };
 
-void inStore(const std::filesystem::path& dir, cc::Durability durability,
-             const std::function<void()>& body) {
-  auto store =
-      cc::SaveStore::open(dir, {.startingBalances = {{"coins", 500}}, .durability = durability});
+void inStore(const std::filesystem::path& dir, cc::Durability durability, const std::function<void()>& body) {
+  auto store = cc::SaveStore::open(dir, {.startingBalances = {{"coins", 500}}, .durability = durability});
   cc::SaveStore::Scope scope(*store);
   body();
 }
 
 // Runs write on a store opened in a child process, which is killed the moment write returns,
 // with the store still open. True if the child died by that SIGKILL.
-bool killedAfter(const std::filesystem::path& dir, cc::Durability durability,
-                 const std::function<void()>& write) {
+bool killedAfter(const std::filesystem::path& dir, cc::Durability durability, const std::function<void()>& write) {
   pid_t pid = fork();
   if (pid == 0) {
     try {
@@ -51,16 +48,12 @@ bool killedAfter(const std::filesystem::path& dir, cc::Durability durability,
 }
 
 const KillCase kCases[] = {
-    {"int", [] { cc::Prefs::setInt("CurrentLevel", 7); },
-     [] { EXPECT_EQ(cc::Prefs::getInt("CurrentLevel"), 7); }},
-    {"float", [] { cc::Prefs::setFloat("music", 0.35f); },
-     [] { EXPECT_EQ(cc::Prefs::getFloat("music"), 0.35f); }},
+    {"int", [] { cc::Prefs::setInt("CurrentLevel", 7); }, [] { EXPECT_EQ(cc::Prefs::getInt("CurrentLevel"), 7); }},
+    {"float", [] { cc::Prefs::setFloat("music", 0.35f); }, [] { EXPECT_EQ(cc::Prefs::getFloat("music"), 0.35f); }},
     {"string", [] { cc::Prefs::setString("UserName", "User48213377"); },
      [] { EXPECT_EQ(cc::Prefs::getString("UserName"), "User48213377"); }},
-    {"delete", [] { cc::Prefs::deleteKey("coin"); },
-     [] { EXPECT_FALSE(cc::Prefs::hasKey("coin")); }},
-    {"wallet set", [] { cc::Wallet::setFunds("coins", 120); },
-     [] { EXPECT_EQ(cc::Wallet::getFunds("coins"), 120); }},
+    {"delete", [] { cc::Prefs::deleteKey("coin"); }, [] { EXPECT_FALSE(cc::Prefs::hasKey("coin")); }},
+    {"wallet set", [] { cc::Wallet::setFunds("coins", 120); }, [] { EXPECT_EQ(cc::Wallet::getFunds("coins"), 120); }},
     {"wallet increase", [] { cc::Wallet::increaseFunds("cash", 10); },
      [] { EXPECT_EQ(cc::Wallet::getFunds("cash"), 10); }},
     {"batch",
@@ -89,8 +82,7 @@ const KillCase kCases[] = {
 TEST(Durability, WritesSurviveAKillRightAfterTheCall) {
   for (cc::Durability durability : {cc::Durability::ProcessCrash, cc::Durability::PowerLoss}) {
     for (const KillCase& c : kCases) {
-      SCOPED_TRACE(std::string(c.name) +
-                   (durability == cc::Durability::PowerLoss ? " (power-loss safe)" : ""));
+      SCOPED_TRACE(std::string(c.name) + (durability == cc::Durability::PowerLoss ? " (power-loss safe)" : ""));
       ScratchDir dir;
       // Something to overwrite or delete, saved by a process that ended normally.
       inStore(dir.path(), durability, [] { cc::Prefs::setInt("coin", 30); });

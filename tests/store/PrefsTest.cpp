@@ -79,16 +79,13 @@ TEST_F(PrefsTest, ValuesSurviveReopeningExactly) {
   auto key = [](const char* kind, std::size_t i) { return std::string(kind) + std::to_string(i); };
 
   for (std::size_t i = 0; i < std::size(ints); ++i) cc::Prefs::setInt(key("int", i), ints[i]);
-  for (std::size_t i = 0; i < std::size(floats); ++i)
-    cc::Prefs::setFloat(key("float", i), floats[i]);
-  for (std::size_t i = 0; i < std::size(strings); ++i)
-    cc::Prefs::setString(key("string", i), strings[i]);
+  for (std::size_t i = 0; i < std::size(floats); ++i) cc::Prefs::setFloat(key("float", i), floats[i]);
+  for (std::size_t i = 0; i < std::size(strings); ++i) cc::Prefs::setString(key("string", i), strings[i]);
   cc::Prefs::setFloat("nan", std::numeric_limits<float>::quiet_NaN());
 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "from the cache" : "after reopening");
-    for (std::size_t i = 0; i < std::size(ints); ++i)
-      EXPECT_EQ(cc::Prefs::getInt(key("int", i)), ints[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(cc::Prefs::getInt(key("int", i)), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i) {
       float read = cc::Prefs::getFloat(key("float", i));
       EXPECT_EQ(read, floats[i]) << i;
@@ -153,11 +150,9 @@ TEST_F(PrefsTest, DeleteAllClearsPreferencesButNotBalances) {
 }
 
 TEST_F(PrefsTest, KeysAreCaseSensitive) {
-  const char* names[] = {"FirstimeShop",           "FirsttimeMenu", "FirsttimeUser",
-                         "FirstTimeCustomization", "firsttimemenu", "FIRSTTIMEMENU",
-                         "FirsttimeMenu "};
-  for (std::size_t i = 0; i < std::size(names); ++i)
-    cc::Prefs::setInt(names[i], static_cast<int>(i) + 1);
+  const char* names[] = {"FirstimeShop",  "FirsttimeMenu", "FirsttimeUser", "FirstTimeCustomization",
+                         "firsttimemenu", "FIRSTTIMEMENU", "FirsttimeMenu "};
+  for (std::size_t i = 0; i < std::size(names); ++i) cc::Prefs::setInt(names[i], static_cast<int>(i) + 1);
   reopen();
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(cc::Prefs::getInt(names[i]), static_cast<int>(i) + 1) << names[i];

@@ -77,7 +77,7 @@ TEST(Unsaved, AFileThatCannotBeWrittenAtStartShowsTheSavedStateAndIsWrittenLater
 
     EXPECT_EQ(cc::Wallet::increaseFunds("coins", 100), 6023);
     EXPECT_FALSE(cc::Prefs::setInt("CurrentLevel", 4));  // kept, but not yet in the file
-    EXPECT_FALSE(store->retrySaving());                   // still held
+    EXPECT_FALSE(store->retrySaving());                  // still held
 
     holder.reset();
     EXPECT_TRUE(store->retrySaving());

@@ -28,17 +28,53 @@ struct Case {
 TEST(RectTransform, ScreenRectsForAnchorsAndPivotsOnTwoScreens) {
   const float t = 2.0f / 3.0f;
   const Case cases[] = {
-      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, px(10, 1010, 110, 1060),
+      {"bottom-left corner",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {10, 20},
+       {100, 50},
+       px(10, 1010, 110, 1060),
        px(10 * t, 720 - 70 * t, 110 * t, 720 - 20 * t)},
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, px(860, 490, 1060, 590),
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       px(860, 490, 1060, 590),
        px(860 * t, 490 * t, 1060 * t, 590 * t)},
-      {"top-right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {300, 80}, px(1600, 30, 1900, 110),
+      {"top-right corner, inset",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-20, -30},
+       {300, 80},
+       px(1600, 30, 1900, 110),
        px(1600 * t, 30 * t, 1900 * t, 110 * t)},
-      {"centre pivot at a corner anchor", {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -100}, {100, 100}, px(50, 50, 150, 150),
+      {"centre pivot at a corner anchor",
+       {0, 1},
+       {0, 1},
+       {0.5f, 0.5f},
+       {100, -100},
+       {100, 100},
+       px(50, 50, 150, 150),
        px(50 * t, 50 * t, 150 * t, 150 * t)},
-      {"stretched, 50 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, px(50, 50, 1870, 1030),
+      {"stretched, 50 inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-100, -100},
+       px(50, 50, 1870, 1030),
        px(50 * t, 50 * t, 1870 * t, 1030 * t)},
-      {"stretched across, raised", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {-100, 60}, px(50, 410, 1870, 470),
+      {"stretched across, raised",
+       {0, 0.5f},
+       {1, 0.5f},
+       {0.5f, 0.5f},
+       {0, 100},
+       {-100, 60},
+       px(50, 410, 1870, 470),
        px(50 * t, 410 * t, 1870 * t, 470 * t)},
   };
   Engine engine;
@@ -59,7 +95,8 @@ TEST(RectTransform, ChildrenPlaceInsideTheirParent) {
   GameObject* leftHalf = ui::element(engine, "left half", plain, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}});
   GameObject* dot = ui::element(engine, "dot", leftHalf, ui::Place::at({1, 0}, {0, 0}, {10, 10}));
   expectRect(leftHalf->getComponent<RectTransform>()->screenRect({1920, 1080}), px(760, 340, 960, 740), "left half");
-  expectRect(dot->getComponent<RectTransform>()->screenRect({1920, 1080}), px(955, 735, 965, 745), "its bottom-right dot");
+  expectRect(dot->getComponent<RectTransform>()->screenRect({1920, 1080}), px(955, 735, 965, 745),
+             "its bottom-right dot");
 
   panel->transform().setLocalScale({0.5f, 0.5f, 1});  // about the panel's centre, children too
   expectRect(leftHalf->getComponent<RectTransform>()->screenRect({1920, 1080}), px(860, 440, 960, 640), "scaled half");

@@ -116,7 +116,8 @@ using CopiedButtons = UiScene;
 
 TEST_F(CopiedButtons, ATemplateCopyCallsItsOwnComponentsAndKeepsNoRunTimeListener) {
   Button* templ = buttonAt("Item", 100, 100);
-  auto* ownSink = templ->gameObject().transform().find("Text")->gameObject().addComponent<Sink>(&seen, "template label");
+  auto* ownSink = templ->gameObject().transform().find("Text")->gameObject().addComponent<Sink>(&seen,
+                                                                                                "template label");
   templ->onClick.addPersistentListener(ownSink, "Hit");
   templ->onClick.addListener([this] { seen.push_back("runtime on template"); });
   templ->gameObject().setActive(false);

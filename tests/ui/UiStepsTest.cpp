@@ -69,11 +69,10 @@ TEST(UiStepsNumbers, OnlyAWholeDecimalNumberIsReadBack) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"0", true, 0},          {"250", true, 250},        {"-5", true, -5},
-      {"2147483647", true, 2147483647},                   {"2147483648", false, 0},  // past 32 bits
-      {"", false, 0},          {" 5", false, 0},          {"5 ", false, 0},
-      {"+5", false, 0},        {"12a", false, 0},         {"1.5", false, 0},
-      {"-", false, 0},         {"coins", false, 0},
+      {"0", true, 0},           {"250", true, 250}, {"-5", true, -5}, {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},  // past 32 bits
+      {"", false, 0},           {" 5", false, 0},   {"5 ", false, 0}, {"+5", false, 0},
+      {"12a", false, 0},        {"1.5", false, 0},  {"-", false, 0},  {"coins", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

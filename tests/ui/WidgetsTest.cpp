@@ -108,7 +108,8 @@ LevelList makeList(UiScene& scene, Engine& engine, GameObject* canvas, std::vect
   LevelList l;
   l.scroll = ui::horizontalList(engine, "levels", canvas, {{0, 0}, {0, 0}, {0, 0}, {1000, 200}, {0, 0}}, 10.0f);
   for (int i = 1; i <= 10; ++i) {
-    Button* b = ui::button(engine, std::to_string(i), &l.scroll->content->gameObject(), ui::Place::at({0, 0}, {0, 0}, {190, 200}));
+    Button* b = ui::button(engine, std::to_string(i), &l.scroll->content->gameObject(),
+                           ui::Place::at({0, 0}, {0, 0}, {190, 200}));
     b->onClick.addListener([&seen, b] { seen.push_back(b->gameObject().name()); });
     l.icons.push_back(b);
   }
@@ -158,7 +159,8 @@ TEST_F(ScrollViews, DraggingScrollsAndCancelsTheClick) {
 using TextInputs = UiScene;
 
 TEST_F(TextInputs, APressFocusesAndTypingEditsUntilSubmit) {
-  InputField* name = ui::inputField(engine, "Profile_Name", canvas, {{0, 0}, {0, 0}, {100, 100}, {600, 80}, {0, 0}}, "Name");
+  InputField* name = ui::inputField(engine, "Profile_Name", canvas, {{0, 0}, {0, 0}, {100, 100}, {600, 80}, {0, 0}},
+                                    "Name");
   std::vector<std::string> edits, ends;
   name->onValueChanged.addListener([&](const std::string& s) { edits.push_back(s); });
   name->onEndEdit.addListener([&](const std::string& s) { ends.push_back(s); });
@@ -250,7 +252,9 @@ TEST_F(Layouts, RowsColumnsAndGridsPlaceActiveChildrenInOrder) {
   auto* layout = panel->addComponent<LayoutGroup>(LayoutGroup::Axis::Horizontal, 10.0f);
   layout->padding = {5, 0, 20, 0};
   std::vector<RectTransform*> kids;
-  for (int i = 0; i < 4; ++i) kids.push_back(ui::element(engine, std::to_string(i), panel, ui::Place::at({0.5f, 0.5f}, {0, 0}, {100, 50}))->getComponent<RectTransform>());
+  for (int i = 0; i < 4; ++i)
+    kids.push_back(ui::element(engine, std::to_string(i), panel, ui::Place::at({0.5f, 0.5f}, {0, 0}, {100, 50}))
+                       ->getComponent<RectTransform>());
   kids[1]->gameObject().setActive(false);
   const glm::vec2 screen{1920, 1080};
   std::vector<UiElement> scratch;

@@ -25,7 +25,9 @@ class Applyer : public WardrobeTest {
     return out;
   }
   const Items& item(int c, int k, int j) const {
-    return applyer->Character[static_cast<std::size_t>(c)].Category[static_cast<std::size_t>(k)].Item[static_cast<std::size_t>(j)];
+    return applyer->Character[static_cast<std::size_t>(c)]
+        .Category[static_cast<std::size_t>(k)]
+        .Item[static_cast<std::size_t>(j)];
   }
   std::vector<bool> partsShown(int c, int k) const {
     std::vector<bool> out;

@@ -16,21 +16,21 @@ bool overlap(const cc::Bounds& a, const cc::Bounds& b) {
 
 TEST(BodyShapes, EveryPartMeetsItsParentSoNoJointShowsAGap) {
   for (const auto detail : {bodyshapes::Detail::Near, bodyshapes::Detail::Far})
-  for (int i = 0; i < cc::kHumanBoneCount; ++i) {
-    const auto bone = static_cast<cc::HumanBone>(i);
-    const cc::HumanBoneInfo& info = cc::HumanoidRig::info(bone);
-    const cc::Mesh& mesh = *bodyshapes::forBone(bone, detail);
-    SCOPED_TRACE(std::string(info.name) + (detail == bodyshapes::Detail::Near ? " near" : " far"));
-    ASSERT_EQ(mesh.validate(), "");
-    ASSERT_GT(mesh.triangleCount(), 0u);
-    EXPECT_TRUE(mesh.colors.empty()) << "the body takes its colours from its materials";
-    if (info.parent < 0) continue;
-    const cc::Mesh& parent = *bodyshapes::forBone(static_cast<cc::HumanBone>(info.parent), detail);
-    // The part at rest, in its parent's space.
-    const cc::Bounds child{mesh.bounds().min + info.offset, mesh.bounds().max + info.offset};
-    EXPECT_TRUE(overlap(parent.bounds(), child)) << "a gap between this part and " << cc::HumanoidRig::info(
-                                                        static_cast<cc::HumanBone>(info.parent)).name;
-  }
+    for (int i = 0; i < cc::kHumanBoneCount; ++i) {
+      const auto bone = static_cast<cc::HumanBone>(i);
+      const cc::HumanBoneInfo& info = cc::HumanoidRig::info(bone);
+      const cc::Mesh& mesh = *bodyshapes::forBone(bone, detail);
+      SCOPED_TRACE(std::string(info.name) + (detail == bodyshapes::Detail::Near ? " near" : " far"));
+      ASSERT_EQ(mesh.validate(), "");
+      ASSERT_GT(mesh.triangleCount(), 0u);
+      EXPECT_TRUE(mesh.colors.empty()) << "the body takes its colours from its materials";
+      if (info.parent < 0) continue;
+      const cc::Mesh& parent = *bodyshapes::forBone(static_cast<cc::HumanBone>(info.parent), detail);
+      // The part at rest, in its parent's space.
+      const cc::Bounds child{mesh.bounds().min + info.offset, mesh.bounds().max + info.offset};
+      EXPECT_TRUE(overlap(parent.bounds(), child))
+          << "a gap between this part and " << cc::HumanoidRig::info(static_cast<cc::HumanBone>(info.parent)).name;
+    }
 }
 
 TEST(BodyShapes, APasserByIsTheSamePersonForTheSameNumberAndCrowdsVary) {
@@ -73,7 +73,8 @@ TEST(BodyShapes, AWardrobeWithoutObjectItemsStillGivesAFace) {
     "characters": [{"name": "Ann", "price": 0, "skin": "#e0ac69", "trousers": "#2c3e50", "shoes": "#222222"}],
     "categories": [{"name": "Shirts", "type": "Texture", "camera": {"position": [0, 1, 2], "lookAt": [0, 1, 0]},
                     "items": [{"coins": 0, "shirt": {"pattern": "plain", "base": "#c0392b"}}]}]
-  })", "bare wardrobe");
+  })",
+                                                "bare wardrobe");
   bodyshapes::StreetLooks looks(bare);
   const bodyshapes::Look& look = looks.look(7);
   EXPECT_EQ(look.skin, cc::hexColor(0xe0ac69));

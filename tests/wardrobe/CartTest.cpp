@@ -46,7 +46,8 @@ TEST_F(Cart, TheCartListsAnEntryPerFilledSlotWithItsPrices) {
     EXPECT_EQ(childText(entry, 2), e.coins);
     EXPECT_EQ(childText(entry, 3), e.cash);
     EXPECT_TRUE(childShown(entry, 1)) << "a new entry counts";
-    EXPECT_EQ(entry->transform().child(0).gameObject().getComponent<cc::Image>()->sprite, item(0, e.category, e.item).sprites);
+    EXPECT_EQ(entry->transform().child(0).gameObject().getComponent<cc::Image>()->sprite,
+              item(0, e.category, e.item).sprites);
   }
   // Showing the cart again starts over from the slots.
   shop->Ok();
@@ -113,8 +114,10 @@ TEST_F(Cart, ABalanceShortOfTheTotalWarnsAndChangesNothing) {
     restart();
     cc::Prefs::deleteAll();
     fill(79, 7);
-    if (c.coins) shop->Coins_buy_button();
-    else shop->Cash_buy_button();
+    if (c.coins)
+      shop->Coins_buy_button();
+    else
+      shop->Cash_buy_button();
     pressBuy();
     EXPECT_TRUE(shop->WarningPanel->activeSelf());
     EXPECT_EQ(shop->Warning_message->text, c.message);

@@ -5,16 +5,16 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tests/store/ScratchDir.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSystem.h"
 #include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
+#include "tests/core/ScenePath.h"
+#include "tests/store/ScratchDir.h"
+#include "tests/ui/Tap.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/Customizationapplyer.h"
-#include "tests/core/ScenePath.h"
-#include "tests/ui/Tap.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ using TempDir = ScratchDir;  // a fresh folder under /tmp, removed afterwards
 // before the engine and outlive it.
 struct Services {
   TempDir dataDir;
-  cc::Application app{cc::AppOptions{.dataDir = dataDir.path(), .applicationIdentifier = "com.crustcourier.test", .headless = true}};
+  cc::Application app{
+      cc::AppOptions{.dataDir = dataDir.path(), .applicationIdentifier = "com.crustcourier.test", .headless = true}};
   cc::Application::Scope appScope{app};
   cc::AdService ads;
   cc::AdService::Scope adScope{ads};
@@ -149,7 +150,8 @@ TEST_F(ShopScene, APlayerUnlocksARiderDressesItAndThePlaySceneShowsIt) {
     static const OutfitArt art(WardrobeFile::current());
     applyer->Character = RiderModel::buildAll(*engine, WardrobeFile::current(), art, group, RiderModel::Options{});
   });
-  for (std::size_t c = 0; c < applyer->Character.size(); ++c) EXPECT_EQ(applyer->Character[c].Character->activeSelf(), c == 1) << c;
+  for (std::size_t c = 0; c < applyer->Character.size(); ++c)
+    EXPECT_EQ(applyer->Character[c].Character->activeSelf(), c == 1) << c;
   const Categories& worn = applyer->Character[1].Category[static_cast<std::size_t>(hats)];
   for (std::size_t j = 0; j < worn.Item.size(); ++j)
     EXPECT_EQ(worn.Item[j].Object && worn.Item[j].Object->activeSelf(), j == 2) << "hat " << j;

@@ -38,7 +38,8 @@ TEST_F(Outfit, OpeningACategoryBuildsItsButtonsInOrder) {
     const char* coins;
     const char* cash;
   };
-  for (const Shown& s : {Shown{0, "Open", "Open"}, Shown{1, "Open", "Open"}, Shown{2, "50", "5"}, Shown{3, "Open", "Open"}}) {
+  for (const Shown& s :
+       {Shown{0, "Open", "Open"}, Shown{1, "Open", "Open"}, Shown{2, "50", "5"}, Shown{3, "Open", "Open"}}) {
     SCOPED_TRACE(s.item);
     EXPECT_EQ(childText(itemButton(s.item), 0), s.coins);
     EXPECT_EQ(childText(itemButton(s.item), 1), s.cash);
@@ -63,7 +64,8 @@ TEST_F(Outfit, ExactlyTheOpenCategorysButtonIsRed) {
     openCategory(k);
     EXPECT_EQ(shop->Category_Index, k);
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(mainButtons[static_cast<std::size_t>(i)]->getComponent<cc::Image>()->color, i == k ? cc::colors::red : cc::colors::yellow)
+      EXPECT_EQ(mainButtons[static_cast<std::size_t>(i)]->getComponent<cc::Image>()->color,
+                i == k ? cc::colors::red : cc::colors::yellow)
           << "open " << k << ", button " << i;
   }
 }
@@ -132,7 +134,8 @@ TEST_F(Outfit, ColourButtonsCountFromOneAndColourTheItemLastTapped) {
   press(&colours->transform().child(2).gameObject());  // "Colour 3"
   EXPECT_EQ(shop->haircolor, 2);
   EXPECT_EQ(mainTexture(item(0, kHair, 1).Texturize_Material), item(0, kHair, 1).Colorize_Texture[2]);
-  EXPECT_EQ(mainTexture(item(0, kHair, 0).Texturize_Material), item(0, kHair, 0).Colorize_Texture[0]) << "only the item tapped";
+  EXPECT_EQ(mainTexture(item(0, kHair, 0).Texturize_Material), item(0, kHair, 0).Colorize_Texture[0])
+      << "only the item tapped";
 
   // Trying another item on does not colour it: it keeps what its material had.
   tapItem(2);

@@ -149,15 +149,18 @@ TEST_F(ShopTest, BrowsingWrapsAndHidesTheCharacterLeft) {
     bool next;
     int to;
   };
-  for (const Case& c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 0}, Case{0, false, 2}, Case{2, false, 1}, Case{1, false, 0}}) {
+  for (const Case& c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 0}, Case{0, false, 2}, Case{2, false, 1},
+                        Case{1, false, 0}}) {
     SCOPED_TRACE(std::to_string(c.from) + (c.next ? " next" : " previous"));
     restart();
     open();
     // Stand on the starting character as browsing would have left it.
     for (int i = 0; i < 3; ++i) rider(i).Character->setActive(i == c.from);
     shop->Character_Index = c.from;
-    if (c.next) shop->Next();
-    else shop->Previous();
+    if (c.next)
+      shop->Next();
+    else
+      shop->Previous();
     EXPECT_EQ(shop->Character_Index, c.to);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(shown(rider(i).Character), i == c.to) << "model " << i;
     EXPECT_EQ(shop->player_animator.get(), rider(c.to).Character->getComponent<cc::Animator>());
@@ -260,7 +263,8 @@ TEST_F(ShopTest, LeavingTheShopRemovesItsRunTimeButtons) {
   ASSERT_EQ(shop->CartButtonsPanel->transform().childCount(), 1);
   shop->gameObject().setActive(false);
   for (cc::GameObject* panel : {shop->InnerButtonsPanel.get(), shop->CartButtonsPanel.get()})
-    for (cc::Transform* b : panel->transform().children()) EXPECT_FALSE(b->gameObject().activeSelf()) << "hidden at once";
+    for (cc::Transform* b : panel->transform().children())
+      EXPECT_FALSE(b->gameObject().activeSelf()) << "hidden at once";
   engine->runFrames(1);
   EXPECT_EQ(shop->InnerButtonsPanel->transform().childCount(), 0);
   EXPECT_EQ(shop->CartButtonsPanel->transform().childCount(), 0);

@@ -38,7 +38,8 @@ TEST(WardrobeFile, TheShippedCatalogueHasWhatTheGameNeeds) {
   EXPECT_GT(named(f, "Hats")->items.size(), 9u) << "\"Hats 9\" is a prize";
   EXPECT_GT(named(f, "Eyes")->items.size(), 3u) << "\"Eyes 3\" is a prize";
 
-  EXPECT_TRUE(std::any_of(f.categories.begin(), f.categories.end(), [](const WardrobeCategory& c) { return c.colourable(); }));
+  EXPECT_TRUE(
+      std::any_of(f.categories.begin(), f.categories.end(), [](const WardrobeCategory& c) { return c.colourable(); }));
   EXPECT_TRUE(std::any_of(f.categories.begin(), f.categories.end(),
                           [](const WardrobeCategory& c) { return c.type == Items::Customize_Type::Texture; }));
   for (const WardrobeCategory& c : f.categories) {
@@ -77,8 +78,10 @@ TEST(WardrobeFile, BadFilesNameTheMemberThatIsWrong) {
   // The good file with one list made empty (a member of entry i of a list, or the list itself).
   auto emptied = [&](const char* list, int i, const char* member) {
     nlohmann::json doc = nlohmann::json::parse(good);
-    if (i < 0) doc[list] = nlohmann::json::array();
-    else doc[list][static_cast<std::size_t>(i)][member] = nlohmann::json::array();
+    if (i < 0)
+      doc[list] = nlohmann::json::array();
+    else
+      doc[list][static_cast<std::size_t>(i)][member] = nlohmann::json::array();
     return doc.dump();
   };
   struct Case {
@@ -89,19 +92,24 @@ TEST(WardrobeFile, BadFilesNameTheMemberThatIsWrong) {
       {"{ not json", "w.json: not valid JSON"},
       {"[]", "w.json: the file: is not an object"},
       {replaced(R"("characters": [)", R"("riders": [)"), "the file: has no \"characters\""},
-      {replaced(R"("type": "Texture")", R"("type": "Paint")"), "categories[1].type: \"Paint\" is not Object or Texture"},
+      {replaced(R"("type": "Texture")", R"("type": "Paint")"),
+       "categories[1].type: \"Paint\" is not Object or Texture"},
       {replaced(R"("skin": "#8d5524")", R"("skin": "brown")"), "characters[1].skin: is not a colour written #rrggbb"},
       {replaced(R"("price": 100)", R"("price": -5)"), "characters[1].price: is -5, outside 0 to 1000000"},
       {replaced(R"({"coins": 50, "cash": 5, "bone": "Head")", R"({"coins": 50, "cash": 5, "bone": "Nose")"),
        "categories[0].items[2].bone: \"Nose\" is not a body part"},
-      {replaced(R"({"bone": "Head", "parts": [{"shape": "box", "at": [0, 0.25, 0])", R"({"parts": [{"shape": "box", "at": [0, 0.25, 0])"),
+      {replaced(R"({"bone": "Head", "parts": [{"shape": "box", "at": [0, 0.25, 0])",
+                R"({"parts": [{"shape": "box", "at": [0, 0.25, 0])"),
        "categories[0].items[1]: has parts but no \"bone\""},
       {replaced(R"("size": [0.2, 0.06, 0.22], "colour": "#c0392b")", R"("size": [0.2, 0.06, 0.22])"),
        "categories[0].items[1].parts[0]: has no \"colour\" and its category has no colours"},
-      {replaced(R"("shape": "sphere")", R"("shape": "cone")"), "categories[0].items[2].parts[0].shape: \"cone\" is not"},
-      {replaced(R"("name": "Shirts")", R"("name": "Hats")"), "categories[1].name: \"Hats\" is used by another category"},
+      {replaced(R"("shape": "sphere")", R"("shape": "cone")"),
+       "categories[0].items[2].parts[0].shape: \"cone\" is not"},
+      {replaced(R"("name": "Shirts")", R"("name": "Hats")"),
+       "categories[1].name: \"Hats\" is used by another category"},
       {replaced(R"("pattern": "stripes")", R"("pattern": "zigzag")"), "categories[1].items[1].shirt.pattern"},
-      {replaced(R"("name": "Shirts", "type": "Texture",)", R"("name": "Shirts", "type": "Texture", "colours": ["#ffffff"],)"),
+      {replaced(R"("name": "Shirts", "type": "Texture",)",
+                R"("name": "Shirts", "type": "Texture", "colours": ["#ffffff"],)"),
        "categories[1].colours: only an Object category has colours"},
       {emptied("categories", 2, "items"), "categories[2].items: is empty; a category has at least its default item"},
       {emptied("characters", -1, ""), "characters: is empty"},
@@ -121,7 +129,8 @@ TEST(WardrobeFile, AMissingFileIsReportedByItsPath) {
     WardrobeFile::load("/nonexistent-folder");
     ADD_FAILURE() << "loaded a file that is not there";
   } catch (const WardrobeFileError& e) {
-    EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/wardrobe.json: cannot be read"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/wardrobe.json: cannot be read"), std::string::npos)
+        << e.what();
   }
 }
 

@@ -109,7 +109,9 @@ class WardrobeTest : public ::testing::Test {
   }
 
   static bool shown(const cc::Ref<cc::GameObject>& go) { return go && go->activeSelf(); }
-  static std::shared_ptr<cc::Texture> mainTexture(const std::shared_ptr<cc::Material>& m) { return m ? m->mainTexture() : nullptr; }
+  static std::shared_ptr<cc::Texture> mainTexture(const std::shared_ptr<cc::Material>& m) {
+    return m ? m->mainTexture() : nullptr;
+  }
 
   cc::Log::Capture log;
   std::unique_ptr<cc::SaveStore> store = cc::SaveStore::openInMemory();
@@ -129,7 +131,9 @@ class ShopTest : public WardrobeTest {
   }
 
   Characters& rider(int c) { return shop->Character[static_cast<std::size_t>(c)]; }
-  Items& item(int c, int k, int j) { return rider(c).Category[static_cast<std::size_t>(k)].Item[static_cast<std::size_t>(j)]; }
+  Items& item(int c, int k, int j) {
+    return rider(c).Category[static_cast<std::size_t>(k)].Item[static_cast<std::size_t>(j)];
+  }
 
   cc::GameObject* itemButton(int a) const { return child(shop->InnerButtonsPanel.get(), std::to_string(a)); }
   cc::GameObject* cartEntry(int q) const { return child(shop->CartButtonsPanel.get(), std::to_string(q)); }
@@ -150,7 +154,9 @@ class ShopTest : public WardrobeTest {
     ASSERT_NE(b, nullptr) << go->name();
     ASSERT_TRUE(b->press()) << go->name();
   }
-  void openCategory(int k) { press(rider(shop->Character_Index).Category[static_cast<std::size_t>(k)].MainButton.get()); }
+  void openCategory(int k) {
+    press(rider(shop->Character_Index).Category[static_cast<std::size_t>(k)].MainButton.get());
+  }
   void tapItem(int a) { press(itemButton(a)); }
   void tapEntry(int q) { press(cartEntry(q)); }
   void pressBuy() { press(shop->Buy_button.get()); }
@@ -199,7 +205,8 @@ class ShopTest : public WardrobeTest {
     backPose = pose("Back view", catalogueFile().backView);
     shop->Menu_to_Customization_pos = characterPose;
     shop->Cutomization_to_back_pos = backPose;
-    for (const WardrobeCategory& c : catalogueFile().categories) categoryPoses.push_back(pose(c.name + " view", c.camera));
+    for (const WardrobeCategory& c : catalogueFile().categories)
+      categoryPoses.push_back(pose(c.name + " view", c.camera));
 
     cc::GameObject* templates = e.create("Templates");
     templates->setActive(false);
@@ -215,7 +222,8 @@ class ShopTest : public WardrobeTest {
     shop->successpanel = panel("successpanel");
     shop->Tutorial = panel("Tutorial");
     shop->Lock = panel("Lock");
-    for (cc::GameObject* hidden : {shop->ModePanel.get(), shop->successpanel.get(), shop->Tutorial.get()}) hidden->setActive(false);
+    for (cc::GameObject* hidden : {shop->ModePanel.get(), shop->successpanel.get(), shop->Tutorial.get()})
+      hidden->setActive(false);
     shop->InnerButtonsPanel = panel("InnerButtonsPanel");
     shop->CartButtonsPanel = panel("CartButtonsPanel");
 

@@ -72,10 +72,10 @@ TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
   const struct {
     SDL_Keycode sym;
     cc::Key key;
-  } cases[] = {{SDLK_w, cc::Key::W},          {SDLK_a, cc::Key::A},       {SDLK_s, cc::Key::S},
-               {SDLK_d, cc::Key::D},          {SDLK_UP, cc::Key::Up},     {SDLK_DOWN, cc::Key::Down},
-               {SDLK_LEFT, cc::Key::Left},    {SDLK_RIGHT, cc::Key::Right}, {SDLK_f, cc::Key::F},
-               {SDLK_h, cc::Key::H},          {SDLK_c, cc::Key::C},       {SDLK_p, cc::Key::P},
+  } cases[] = {{SDLK_w, cc::Key::W},           {SDLK_a, cc::Key::A},         {SDLK_s, cc::Key::S},
+               {SDLK_d, cc::Key::D},           {SDLK_UP, cc::Key::Up},       {SDLK_DOWN, cc::Key::Down},
+               {SDLK_LEFT, cc::Key::Left},     {SDLK_RIGHT, cc::Key::Right}, {SDLK_f, cc::Key::F},
+               {SDLK_h, cc::Key::H},           {SDLK_c, cc::Key::C},         {SDLK_p, cc::Key::P},
                {SDLK_ESCAPE, cc::Key::Escape}, {SDLK_SPACE, cc::Key::Space}, {SDLK_LSHIFT, cc::Key::LeftShift}};
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -91,7 +91,8 @@ TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
     EXPECT_FALSE(InputState::current().held(c.key));
   }
   send(key(true, SDLK_q));  // a key the game does not use changes nothing
-  for (int k = 0; k < static_cast<int>(cc::Key::Count); ++k) EXPECT_FALSE(InputState::current().held(static_cast<cc::Key>(k)));
+  for (int k = 0; k < static_cast<int>(cc::Key::Count); ++k)
+    EXPECT_FALSE(InputState::current().held(static_cast<cc::Key>(k)));
 }
 
 TEST_F(InputMapping, GamepadButtonsAndSticks) {
@@ -99,9 +100,10 @@ TEST_F(InputMapping, GamepadButtonsAndSticks) {
   const struct {
     SDL_GameControllerButton sdl;
     cc::PadButton button;
-  } buttons[] = {{SDL_CONTROLLER_BUTTON_A, cc::PadButton::South}, {SDL_CONTROLLER_BUTTON_B, cc::PadButton::East},
-                 {SDL_CONTROLLER_BUTTON_X, cc::PadButton::West},  {SDL_CONTROLLER_BUTTON_Y, cc::PadButton::North},
-                 {SDL_CONTROLLER_BUTTON_START, cc::PadButton::Start}, {SDL_CONTROLLER_BUTTON_BACK, cc::PadButton::Back}};
+  } buttons[] = {
+      {SDL_CONTROLLER_BUTTON_A, cc::PadButton::South},     {SDL_CONTROLLER_BUTTON_B, cc::PadButton::East},
+      {SDL_CONTROLLER_BUTTON_X, cc::PadButton::West},      {SDL_CONTROLLER_BUTTON_Y, cc::PadButton::North},
+      {SDL_CONTROLLER_BUTTON_START, cc::PadButton::Start}, {SDL_CONTROLLER_BUTTON_BACK, cc::PadButton::Back}};
   for (const auto& c : buttons) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.sdl));
     InputState::current().used(cc::InputDevice::Keyboard);

@@ -21,9 +21,8 @@ using nlohmann::json;
 class InputPath : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cc-input-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("cc-input-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -33,9 +32,17 @@ class InputPath : public ::testing::Test {
     const auto n = std::to_string(runs_++);
     const std::filesystem::path file = dir_ / ("script" + n + ".json"), state = dir_ / ("state" + n + ".json");
     std::ofstream(file) << script.dump();
-    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "7",
-                                  "--data-dir", (dir_ / ("data" + n)).string(), "--input-script", file.string(),
-                                  "--state", state.string()};
+    std::vector<std::string> args{"--headless",
+                                  "--frames",
+                                  std::to_string(frames),
+                                  "--seed",
+                                  "7",
+                                  "--data-dir",
+                                  (dir_ / ("data" + n)).string(),
+                                  "--input-script",
+                                  file.string(),
+                                  "--state",
+                                  state.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const auto r = soak_test::runGame(args);
     EXPECT_EQ(r.exitCode, expectExit);
@@ -84,21 +91,21 @@ TEST_F(InputPath, EscPAndThePadsStartPauseAndResume) {
 TEST_F(InputPath, ARampCourseSeatsTheRiderInEveryControlMode) {
   for (const char* controls : {"keyboard", "touch", "gamepad"}) {
     SCOPED_TRACE(controls);
-    const json s = run(json::array(), 120, {"--scene", "MainScene", "--mode", "Ramps", "--level", "1", "--controls", controls});
+    const json s = run(json::array(), 120,
+                       {"--scene", "MainScene", "--mode", "Ramps", "--level", "1", "--controls", controls});
     EXPECT_EQ(s["rider"]["seated"], true);
     EXPECT_EQ(s["level"], 1);
   }
 }
 
 TEST_F(InputPath, ATapOnAMissingButtonStopsTheRun) {
-  run(json::array({{{"frame", 10}, {"type", "tap"}, {"text", "No such button"}}}), 100,
-      {"--scene", "MainScene"}, 2);
+  run(json::array({{{"frame", 10}, {"type", "tap"}, {"text", "No such button"}}}), 100, {"--scene", "MainScene"}, 2);
 }
 
 TEST_F(InputPath, TheSnapshotHasEveryKeyAndNullsWhatTheSceneLacks) {
-  const std::set<std::string> keys{"scene", "frame", "paused", "time_scale", "mode", "level", "level_label", "result",
-                                   "rider", "vehicle_index", "customers", "clock_left", "coins", "cash", "camera",
-                                   "texts", "buttons"};
+  const std::set<std::string> keys{"scene",       "frame",  "paused", "time_scale",    "mode",      "level",
+                                   "level_label", "result", "rider",  "vehicle_index", "customers", "clock_left",
+                                   "coins",       "cash",   "camera", "texts",         "buttons"};
   const json play = run(json::array(), 30, {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "2"});
   std::set<std::string> got;
   for (auto it = play.begin(); it != play.end(); ++it) got.insert(it.key());
@@ -115,7 +122,8 @@ TEST_F(InputPath, TheSnapshotHasEveryKeyAndNullsWhatTheSceneLacks) {
 
   const json menu = run(json::array(), 30, {"--scene", "MainMenu"});
   EXPECT_EQ(menu["scene"], "MainMenu");
-  for (const char* k : {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
+  for (const char* k :
+       {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
     EXPECT_TRUE(menu[k].is_null()) << k;
   EXPECT_TRUE(menu["coins"].is_number());
 }
@@ -155,7 +163,8 @@ TEST_F(InputPath, TheScreenNamesTheLevelAndTheFirstStepInTheControlsShown) {
     SCOPED_TRACE(c.controls);
     // Nothing touched (a tap would switch the hints to touch): the line already stands behind
     // the task panel.
-    const json s = run(json::array(), 40, {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "1", "--controls", c.controls});
+    const json s = run(json::array(), 40,
+                       {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "1", "--controls", c.controls});
     EXPECT_EQ(s["level_label"], "1");
     EXPECT_TRUE(shows(s, c.line)) << s["texts"].dump();
     expectButtonsApart(s);
@@ -181,13 +190,15 @@ TEST_F(InputPath, BeforeThePizzaTheClockShowsTheWholeAllowance) {
 // A ramp course, seated: its own label and line; paused by the key, the playing buttons (horn,
 // pause) give way to the pause panel's.
 TEST_F(InputPath, ARampCourseNamesTheRideAndPauseLeavesOnlyThePanelsButtons) {
-  const std::vector<std::string> ramp{"--scene", "MainScene", "--mode", "Ramps", "--level", "1", "--controls", "keyboard"};
+  const std::vector<std::string> ramp{"--scene", "MainScene", "--mode",     "Ramps",
+                                      "--level", "1",         "--controls", "keyboard"};
   const json riding = run(json::array(), 120, ramp);
   EXPECT_EQ(riding["level_label"], "1");
   EXPECT_TRUE(shows(riding, "Ride over the ramps to the goal: arrow keys or WASD")) << riding["texts"].dump();
   EXPECT_TRUE(hasButton(riding, "Horn"));
   expectButtonsApart(riding);
-  const json paused = run(press(100, {{"type", "key_down"}, {"key", "Escape"}}, {{"type", "key_up"}, {"key", "Escape"}}), 120, ramp);
+  const json paused = run(
+      press(100, {{"type", "key_down"}, {"key", "Escape"}}, {{"type", "key_up"}, {"key", "Escape"}}), 120, ramp);
   EXPECT_EQ(paused["paused"], true);
   EXPECT_TRUE(hasButton(paused, "Resume"));
   for (const char* gone : {"Horn", "II", "Map", "Route"}) EXPECT_FALSE(hasButton(paused, gone)) << gone;
@@ -200,8 +211,8 @@ TEST_F(InputPath, TheHumanPaceWinsTheFirstLevelOfEachModeByKeysAndByTouch) {
   for (const char* controls : {"keyboard", "touch"}) {
     for (const char* mode : {"PizzaDelivery", "Ramps"}) {
       SCOPED_TRACE(std::string(controls) + " " + mode);
-      const auto r = soak_test::runGame({"--headless", "--autoplay", "--pace", "human", "--controls", controls, "--mode",
-                                         mode, "--level", "1", "--seed", "7", "--data-dir",
+      const auto r = soak_test::runGame({"--headless", "--autoplay", "--pace", "human", "--controls", controls,
+                                         "--mode", mode, "--level", "1", "--seed", "7", "--data-dir",
                                          (dir_ / ("human-" + std::string(controls) + mode)).string()});
       EXPECT_EQ(r.exitCode, 0);
       ASSERT_FALSE(r.lines.empty());

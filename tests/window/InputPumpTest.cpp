@@ -25,7 +25,8 @@ TEST(InputScriptFile, BadScriptsSayWhatIsWrong) {
       {R"({"frame":1})", "array"},
       {R"([{"type":"key_down","key":"Escape"}])", "event 0 needs \"frame\""},
       {R"([{"frame":-1,"type":"key_down","key":"Escape"}])", "event 0 needs \"frame\""},
-      {R"([{"frame":1,"type":"key_down","key":"Escape"},{"frame":2,"type":"jump"}])", "event 1 has an unknown \"type\" \"jump\""},
+      {R"([{"frame":1,"type":"key_down","key":"Escape"},{"frame":2,"type":"jump"}])",
+       "event 1 has an unknown \"type\" \"jump\""},
       {R"([{"frame":1,"type":"key_down","key":"NoSuchKey"}])", "no SDL key called \"NoSuchKey\""},
       {R"([{"frame":1,"type":"pad_down","button":"turbo"}])", "no gamepad button called \"turbo\""},
       {R"([{"frame":1,"type":"pad_axis","axis":"leftz","value":1}])", "no gamepad axis called \"leftz\""},
@@ -48,7 +49,8 @@ TEST(InputScriptFile, BadScriptsSayWhatIsWrong) {
 TEST(InputScriptFile, EventsComeOutAtTheirFrameInTheOrderWritten) {
   std::string error;
   auto script = app::InputScript::parse(R"([{"frame":5,"type":"key_down","key":"P"},
-    {"frame":2,"type":"key_down","key":"W"},{"frame":5,"type":"key_up","key":"P"}])", error);
+    {"frame":2,"type":"key_down","key":"W"},{"frame":5,"type":"key_up","key":"P"}])",
+                                        error);
   ASSERT_TRUE(script) << error;
   cc::InputEvents::clear();
   script->postDue(1);

@@ -18,7 +18,8 @@ struct Device : cc::AudioBackend {
   cc::VoiceId next = 100;
   explicit Device(std::vector<std::string>* c) : calls(c) {}
   cc::VoiceId play(const std::shared_ptr<const cc::AudioClip>& clip, float volume, bool loop) override {
-    calls->push_back("play " + clip->name() + " " + std::to_string(static_cast<int>(volume * 10)) + (loop ? " loop" : ""));
+    calls->push_back("play " + clip->name() + " " + std::to_string(static_cast<int>(volume * 10)) +
+                     (loop ? " loop" : ""));
     return next++;
   }
   void setVolume(cc::VoiceId v, float volume) override {

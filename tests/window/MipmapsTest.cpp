@@ -10,8 +10,9 @@ namespace {
 
 std::vector<unsigned char> grey(const std::vector<int>& values) {
   std::vector<unsigned char> px;
-  for (int v : values) px.insert(px.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v),
-                                            static_cast<unsigned char>(v), 255});
+  for (int v : values)
+    px.insert(px.end(),
+              {static_cast<unsigned char>(v), static_cast<unsigned char>(v), static_cast<unsigned char>(v), 255});
   return px;
 }
 

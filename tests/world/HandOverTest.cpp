@@ -121,7 +121,7 @@ TEST(HandOver, ALongFrameDueForSeveralScheduledWinsStillPaysOnce) {
   startLevel(s, 1);
   parkAt(s, 0);
   ASSERT_TRUE(s.runUntil([] { return boymovement::stop; }, 300, "the walker stops at the marker"));
-  s.frames(30);  // thirty wins scheduled, 2 s from thirty different frames
+  s.frames(30);          // thirty wins scheduled, 2 s from thirty different frames
   s.engine.frame(3.0f);  // one hitch makes every one of them due at once
   s.frames(5);
   EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Won);

@@ -27,7 +27,9 @@ struct Lamp {
     engine.layout([&] {
       cc::GameObject* lamp = engine.create("Lamp");
       light = lamp->addComponent<cc::Light>(cc::Light::Type::Point, cc::Color(1.0f, 0.5f, 0.25f, 1.0f), 2.0f);
-      body = engine.create("Globe", lamp)->addComponent<cc::MeshRenderer>(std::make_shared<cc::Mesh>(cc::primitive::sphere(0.5f, 8, 6)), shared);
+      body = engine.create("Globe", lamp)
+                 ->addComponent<cc::MeshRenderer>(std::make_shared<cc::Mesh>(cc::primitive::sphere(0.5f, 8, 6)),
+                                                  shared);
       glow = lamp->addComponent<LightEmission>();
       glow->lightRenderer = body;
     });
