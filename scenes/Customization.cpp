@@ -195,32 +195,32 @@ cc::ui::LayoutKit shopKit(const WardrobeFile& file) {
 constexpr const char* kCharacter = "ShopCanvas/Character_Panel/";
 constexpr const char* kCustomize = "ShopCanvas/Customize_Panel/";
 
-std::string at(const char* folder, const std::string& name) { return folder + name; }
+using cc::ui::under;
 
 void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const WardrobeFile& file) {
   c->Character_Panel = ui.object("ShopCanvas/Character_Panel");
-  c->Character_Coins_val = ui.text(at(kCharacter, "Coins/Value"));
-  c->previousbtn = ui.button(at(kCharacter, "Previous"));
-  c->nextbtn = ui.button(at(kCharacter, "Next"));
-  c->Lock = ui.object(at(kCharacter, "Lock"));
-  c->Price_Panel_Val = ui.text(at(kCharacter, "Price/Value"));
-  c->buychracter = ui.button(at(kCharacter, "Character_Buy"));
+  c->Character_Coins_val = ui.text(under(kCharacter, "Coins/Value"));
+  c->previousbtn = ui.button(under(kCharacter, "Previous"));
+  c->nextbtn = ui.button(under(kCharacter, "Next"));
+  c->Lock = ui.object(under(kCharacter, "Lock"));
+  c->Price_Panel_Val = ui.text(under(kCharacter, "Price/Value"));
+  c->buychracter = ui.button(under(kCharacter, "Character_Buy"));
   c->btnselect = faces().select;
   c->btnbuy = faces().unlock;
-  c->Character_Buy_Text = ui.text(at(kCharacter, "Character_Buy/Text"));
+  c->Character_Buy_Text = ui.text(under(kCharacter, "Character_Buy/Text"));
 
   c->Customize_Panel = ui.object("ShopCanvas/Customize_Panel");
-  c->PanelText = ui.text(at(kCustomize, "PanelText"));
-  c->Our_coins = ui.text(at(kCustomize, "Coins/Value"));
-  c->Our_cash = ui.text(at(kCustomize, "Cash/Value"));
-  c->InnerButtonsPanel = ui.object(at(kCustomize, "Tray/Items/Viewport/Content"));
+  c->PanelText = ui.text(under(kCustomize, "PanelText"));
+  c->Our_coins = ui.text(under(kCustomize, "Coins/Value"));
+  c->Our_cash = ui.text(under(kCustomize, "Cash/Value"));
+  c->InnerButtonsPanel = ui.object(under(kCustomize, "Tray/Items/Viewport/Content"));
   for (std::size_t k = 0; k < file.categories.size(); ++k) {
     const WardrobeCategory& category = file.categories[k];
-    cc::GameObject* button = ui.object(at(kCustomize, "Categories/" + category.name));
+    cc::GameObject* button = ui.object(under(kCustomize, "Categories/" + category.name));
     for (Characters& rider : c->Character)
       if (k < rider.Category.size()) rider.Category[k].MainButton = button;
     if (!category.colourable()) continue;
-    const std::string holder = at(kCustomize, category.name + " colours");
+    const std::string holder = under(kCustomize, category.name + " colours");
     for (std::size_t n = 0; n < category.colours.size(); ++n) {
       const std::string swatch = holder + "/Colour " + std::to_string(n + 1);
       ui.image(swatch)->color = category.colours[n];

@@ -210,7 +210,7 @@ constexpr const char* kInner = "InappPanel/InnerInap/";
 constexpr const char* kInfo = "InappPanel/InnerInap/VehicleInfo/";
 constexpr const char* kPaint = "ColorPanel/Box/";
 
-std::string at(const char* folder, const std::string& name) { return folder + name; }
+using cc::ui::under;
 
 void wireScreen(Build& b, const cc::ui::Layout& ui) {
   InAppManager* shop = b.shop;
@@ -219,44 +219,44 @@ void wireScreen(Build& b, const cc::ui::Layout& ui) {
   shop->OurCoins = ui.text("InappPanel/Balances/Coins");
   shop->Our_Cash = ui.text("InappPanel/Balances/Cash");
 
-  cc::Text* name = ui.text(at(kInfo, "Name"));
+  cc::Text* name = ui.text(under(kInfo, "Name"));
   name->text = b.file.vehicles.front().name;
   auto* plate = ui.object("InappPanel/InnerInap/VehicleInfo")->addComponent<VehicleNameplate>();
   plate->showroom = shop;
   plate->label = name;
   for (const VehicleEntry& v : b.file.vehicles) plate->names.push_back(v.name);
-  shop->Coin_price = ui.text(at(kInfo, "CoinPrice"));
-  shop->Cash_price = ui.text(at(kInfo, "CashPrice"));
+  shop->Coin_price = ui.text(under(kInfo, "CoinPrice"));
+  shop->Cash_price = ui.text(under(kInfo, "CashPrice"));
   // Bars in the order the showroom fills them: [0] speed, [1] brake, [2] handling.
   const char* stats[] = {"Speed", "Brake", "Handling"};
   for (std::size_t s = 0; s < 3; ++s)
-    shop->ImageUpgradePanelValue[s] = ui.image(at(kInfo, std::string(stats[s]) + "Bar/Fill"));
+    shop->ImageUpgradePanelValue[s] = ui.image(under(kInfo, std::string(stats[s]) + "Bar/Fill"));
 
   for (std::size_t i = 0; i < b.file.vehicles.size(); ++i)
-    ui.image(at(kInner, "Thumbnails/Viewport/Content/Thumbnail " + std::to_string(i) + "/Picture"))->sprite =
+    ui.image(under(kInner, "Thumbnails/Viewport/Content/Thumbnail " + std::to_string(i) + "/Picture"))->sprite =
         vehicleThumbnail(b.file.vehicles[i]);
 
-  shop->previousbtn = ui.button(at(kInner, "Previous"));
-  shop->nextbtn = ui.button(at(kInner, "Next"));
-  shop->Lock = ui.object(at(kInner, "Lock"));
-  shop->Buybtn = ui.object(at(kInner, "Buy"));
-  shop->Cash_buy_btn = ui.object(at(kInner, "CashBuy"));
-  shop->SelectBtn = ui.button(at(kInner, "Select"));
-  cc::Slider* spin = ui.slider(at(kInner, "RotateSlider"));
+  shop->previousbtn = ui.button(under(kInner, "Previous"));
+  shop->nextbtn = ui.button(under(kInner, "Next"));
+  shop->Lock = ui.object(under(kInner, "Lock"));
+  shop->Buybtn = ui.object(under(kInner, "Buy"));
+  shop->Cash_buy_btn = ui.object(under(kInner, "CashBuy"));
+  shop->SelectBtn = ui.button(under(kInner, "Select"));
+  cc::Slider* spin = ui.slider(under(kInner, "RotateSlider"));
   spin->setValueWithoutNotify(kStartSpin);  // where the turntable starts
   shop->RotateSlider = spin;
 
   shop->colorPanel = ui.object("ColorPanel");
-  auto* picker = ui.get<cc::ColorPicker>(at(kPaint, "Picker"));
+  auto* picker = ui.get<cc::ColorPicker>(under(kPaint, "Picker"));
   picker->onColorChanged.push_back([shop = cc::Ref<InAppManager>(shop)](const glm::vec4&) {
     if (shop) shop->color_changer();
   });
   shop->colorPicker = picker;
-  shop->MetallicSlider = ui.slider(at(kPaint, "MetallicSlider"));
-  shop->GlossinesSLider = ui.slider(at(kPaint, "GlossinesSLider"));
-  shop->color_pricetext = ui.text(at(kPaint, "Price"));
+  shop->MetallicSlider = ui.slider(under(kPaint, "MetallicSlider"));
+  shop->GlossinesSLider = ui.slider(under(kPaint, "GlossinesSLider"));
+  shop->color_pricetext = ui.text(under(kPaint, "Price"));
   shop->color_pricetext->text = std::to_string(b.file.paintPrice);
-  shop->color_coinsText = ui.text(at(kPaint, "Coins"));
+  shop->color_coinsText = ui.text(under(kPaint, "Coins"));
 
   shop->WarnPanel = ui.object("WarnPanel");
   shop->WarnText = ui.text("WarnPanel/Box/Message");
@@ -272,7 +272,7 @@ void offerRide(Build& b, const cc::ui::Layout& ui) {
     // A purchase that went through has taken the buy buttons away.
     if (shop && shop->Buybtn && !shop->Buybtn->activeSelf() && shop->ConfirmPanel) shop->ConfirmPanel->setActive(true);
   };
-  for (const char* buy : {"Buy", "CashBuy"}) ui.button(at(kInner, buy))->onClick.addPersistentListener(offer);
+  for (const char* buy : {"Buy", "CashBuy"}) ui.button(under(kInner, buy))->onClick.addPersistentListener(offer);
 }
 
 }  // namespace

@@ -105,16 +105,22 @@ struct Game {
   }
 };
 
+// The game in a window of the benchmark's size; null (and the benchmark skipped) without one.
+std::unique_ptr<Game> openGame(benchmark::State& state) {
+  std::string error;
+  auto game = std::make_unique<Game>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), error);
+  if (game->window) return game;
+  state.SkipWithError(error.c_str());
+  return nullptr;
+}
+
 // Times frames of a screen set up by `enter`; `keepGoing` may start the screen again when it ends.
 void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
              const std::function<void(Game&)>& keepGoing = {}) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  std::string error;
-  Game game(width, height, error);
-  if (!game.window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::unique_ptr<Game> opened = openGame(state);
+  if (!opened) return;
+  Game& game = *opened;
   if (!enter(game)) {
     state.SkipWithError("the screen did not open");
     return;
@@ -182,13 +188,9 @@ void BM_Shop(benchmark::State& state) {
 // reaches it (through the loading screen), the button is pressed, and the frames that follow
 // are timed one by one. `longest_ms` is the freeze; `typical_ms` the median of those frames.
 void measurePress(benchmark::State& state, const char* button) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  std::string error;
-  Game game(width, height, error);
-  if (!game.window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::unique_ptr<Game> opened = openGame(state);
+  if (!opened) return;
+  Game& game = *opened;
   game.engine->scenes().load("Splash");
   for (int i = 0; i < 1200 && game.engine->scenes().activeName() != "MainMenu"; ++i) game.frames(1);
   if (game.engine->scenes().activeName() != "MainMenu") {

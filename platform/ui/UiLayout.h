@@ -168,4 +168,8 @@ class Layout {
   std::vector<std::pair<Ref<GameObject>, bool>> shown_;
 };
 
+// The path of an element inside a panel, for scenes that keep the panel's path in one constant:
+// under("ShopCanvas/Character_Panel/", "Coins/Value").
+inline std::string under(std::string_view panel, std::string_view name) { return std::string(panel).append(name); }
+
 }  // namespace cc::ui
