@@ -2,8 +2,11 @@
 // sequence, a car's door sequence, and the automatic boarding of a ramp course.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/drive/InputState.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/core/RunUntil.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -28,6 +31,20 @@ bool seatedIn(PlayScene& s) {
                                    : s.vehicle()->getComponent<cc::BikeSeatRig>()->points;
   return s.rider->transform().parent() == &p.seatPoint->transform() &&
          glm::length(s.rider->transform().position() - p.seatPoint->transform().position()) < 1e-3f;
+}
+
+// What the waits below wait for: the rider's sitting state on a bike, in a car, or in either.
+std::function<bool()> bikeSeated(PlayScene& s) {
+  return [&s] { return s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit; };
+}
+std::function<bool()> carSeated(PlayScene& s) {
+  return [&s] { return s.riderControl->playerCarStatus == PlayerCarStatus::Sit; };
+}
+std::function<bool()> sitting(PlayScene& s) {
+  return [&s] {
+    return s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit ||
+           s.riderControl->playerCarStatus == PlayerCarStatus::Sit;
+  };
 }
 
 TEST(Boarding, StandingInTheZoneOffersTheButtonAndPointsTheVehiclesArrow) {
@@ -115,8 +132,7 @@ TEST(Boarding, ABikeBoardedByTheKeyStaysBoardedUntilAskedToGetOff) {
   cc::InputState::current().setKey(cc::Key::F, true);
   s.frames(3);
   cc::InputState::current().setKey(cc::Key::F, false);
-  for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) s.frames(1);
-  ASSERT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+  ASSERT_TRUE(s.runUntil(bikeSeated(s), 600, "the rider sits on the bike"));
   s.seconds(3.0f);
   EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
   EXPECT_TRUE(s.riderControl->gettingOnBike);
@@ -135,22 +151,17 @@ TEST(Boarding, HoldingTheGetInKeyPastSittingDownDoesNotPutTheRiderOff) {
     atTheVehicle(s, c.vehicle);
     s.riderControl->Direct_sit_on_car = false;
     standInZone(s);
-    auto seated = [&] {
-      return s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit ||
-             s.riderControl->playerCarStatus == PlayerCarStatus::Sit;
-    };
+    const auto seated = sitting(s);
     cc::InputState::current().setKey(cc::Key::F, true);
-    for (int i = 0; i < 1200 && !seated(); ++i) s.frames(1);
-    ASSERT_TRUE(seated());
+    ASSERT_TRUE(s.runUntil(seated, 1200, "the rider sits down, holding F"));
     s.seconds(3.0f);
     EXPECT_TRUE(seated()) << "still holding the key it got on with";
 
     cc::InputState::current().setKey(cc::Key::F, false);
     s.frames(3);
     cc::InputState::current().setKey(cc::Key::F, true);
-    for (int i = 0; i < 60 && seated(); ++i) s.frames(1);
+    EXPECT_TRUE(s.runUntil([&] { return !seated(); }, 60, "a fresh press of F to get the rider off"));
     cc::InputState::current().setKey(cc::Key::F, false);
-    EXPECT_FALSE(seated()) << "a fresh press gets off";
   }
 }
 
@@ -164,14 +175,16 @@ TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {
   auto* driver = s.vehicle()->getComponent<cc::VehicleDriver>();
   // Stepping onto the get-in point, then the mount: nobody drives the bike yet.
   EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
-  for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) {
-    if (s.riderControl->playerBikeStatus == PlayerBikeStatus::GettingOn) {
-      EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
-      EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Bike");
-    }
-    s.frames(1);
-  }
-  ASSERT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+  ASSERT_TRUE(cc::test::runUntil(
+      bikeSeated(s), 600,
+      [&] {
+        if (s.riderControl->playerBikeStatus == PlayerBikeStatus::GettingOn) {
+          EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
+          EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Bike");
+        }
+        s.frames(1);
+      },
+      "the rider sits on the bike after the mount"));
   EXPECT_FALSE(s.vehicle()->getComponent<cc::BikeSeatRig>()->points.driving);
   s.frames(1);
   EXPECT_EQ(driver->vehicleStatus, cc::VehicleStatus::Player);
@@ -184,8 +197,7 @@ TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {
   // Getting off waits for the animation to end, then walks the rider back to the get-in point.
   s.seconds(3.0f);
   s.gm->ControlUI->getOut();
-  for (int i = 0; i < 600 && s.riderControl->gettingOnBike; ++i) s.frames(1);
-  EXPECT_FALSE(s.riderControl->gettingOnBike);
+  ASSERT_TRUE(s.runUntil([&] { return !s.riderControl->gettingOnBike; }, 600, "the rider is off the bike"));
   EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Idle);
   EXPECT_EQ(driver->vehicleStatus, cc::VehicleStatus::EmptyOn);
   EXPECT_EQ(s.rider->transform().parent(), nullptr);
@@ -202,11 +214,14 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
   const cc::Transform& door = s.vehicle()->getComponent<cc::CarSeatRig>()->door->transform();
   float widest = 0;
   std::vector<PlayerCarStatus> steps{s.riderControl->playerCarStatus};
-  for (int i = 0; i < 1200 && s.riderControl->playerCarStatus != PlayerCarStatus::Sit; ++i) {
-    s.frames(1);
-    widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
-    if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
-  }
+  EXPECT_TRUE(cc::test::runUntil(
+      carSeated(s), 1200,
+      [&] {
+        s.frames(1);
+        widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
+        if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
+      },
+      "the rider sits in the car"));
   EXPECT_EQ(steps,
             (std::vector<PlayerCarStatus>{PlayerCarStatus::Idle, PlayerCarStatus::OpenDoor, PlayerCarStatus::inCar,
                                           PlayerCarStatus::RollDoor, PlayerCarStatus::Sit}));
@@ -217,7 +232,7 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
 
   s.seconds(3.0f);
   s.gm->ControlUI->getOut();
-  for (int i = 0; i < 1200 && s.riderControl->gettingOnCar; ++i) s.frames(1);
+  ASSERT_TRUE(s.runUntil([&] { return !s.riderControl->gettingOnCar; }, 1200, "the rider is out of the car"));
   EXPECT_EQ(s.riderControl->playerCarStatus, PlayerCarStatus::Idle);
   EXPECT_EQ(s.rider->transform().parent(), nullptr);
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOn);
@@ -239,12 +254,7 @@ TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
     s.riderControl->Direct_sit_on_car = c.directSit;
     standInZone(s);
     s.gm->ControlUI->getIn();
-    ASSERT_TRUE(s.runUntil(
-        [&] {
-          return s.riderControl->playerCarStatus == PlayerCarStatus::Sit ||
-                 s.riderControl->playerBikeStatus == PlayerBikeStatus::Sit;
-        },
-        1200, "the rider is seated"));
+    ASSERT_TRUE(s.runUntil(sitting(s), 1200, "the rider is seated"));
     s.frames(2);
     auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
     const cc::CameraSetting& view = s.vehicle()->getComponent<cc::CarSeatRig>()
@@ -281,8 +291,7 @@ TEST(Boarding, OnARampCourseTheRiderIsSeatedHalfASecondInWithNoInput) {
       s.seconds(1.0f);
       EXPECT_TRUE(seatedIn(s));
     } else {
-      for (int i = 0; i < 600 && s.riderControl->playerBikeStatus != PlayerBikeStatus::Sit; ++i) s.frames(1);
-      EXPECT_EQ(s.riderControl->playerBikeStatus, PlayerBikeStatus::Sit);
+      EXPECT_TRUE(s.runUntil(bikeSeated(s), 600, "the rider sits on the bike"));
     }
   }
 }
