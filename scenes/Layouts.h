@@ -15,7 +15,10 @@ inline constexpr const char* MainMenu = "layout-menu.json";
 inline constexpr const char* Garage = "layout-garage.json";
 inline constexpr const char* Shop = "layout-shop.json";
 inline constexpr const char* Play = "layout-play.json";
-inline constexpr std::array<const char*, 4> all = {MainMenu, Garage, Shop, Play};
+inline constexpr const char* Splash = "layout-splash.json";
+inline constexpr const char* Loading = "layout-loading.json";
+inline constexpr const char* LevelSelection = "layout-levelselect.json";
+inline constexpr std::array<const char*, 7> all = {MainMenu, Garage, Shop, Play, Splash, Loading, LevelSelection};
 }  // namespace layoutFiles
 
 // Reads every layout file from contentDir; throws cc::ui::LayoutError for the first bad one.

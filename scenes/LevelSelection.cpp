@@ -9,19 +9,19 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/store/Prefs.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSteps.h"
 #include "progress/LevelManger.h"
 #include "progress/LevelSelectData.h"
 #include "progress/Levels.h"
 #include "progress/ModeFiles.h"
+#include "scenes/Layouts.h"
 #include "state/Keys.h"
 
 namespace scenes {
 namespace {
 
 constexpr int kStarImages = 3;
-const glm::vec2 kIconSize{230.0f, 270.0f};
 
 using cc::ui::painted;
 
@@ -65,52 +65,31 @@ const Art& art() {
   return a;
 }
 
-// The icon template: the locked look (lock shown, button not pressable, number, marker and
-// stars hidden), with the button bound to the icon's Play.
-cc::GameObject* iconTemplate(cc::Engine& e, cc::GameObject* parent) {
+// What the screen's layout file builds with: white, and the screen's pictures.
+cc::ui::LayoutKit levelsKit() {
   const Art& a = art();
-  cc::Image* tile = cc::ui::image(e, "IconPrefab", parent, cc::ui::Place::at({0.5f, 0.5f}, {0, 0}, kIconSize),
-                                  cc::colors::white, a.tile);
-  cc::GameObject* icon = &tile->gameObject();
-  auto* button = icon->addComponent<cc::Button>();
-  button->targetGraphic = tile;
-  button->setInteractable(false);
-  auto* levels = icon->addComponent<Levels>();
-  levels->btn = button;
-  button->onClick.addPersistentListener(levels, "Play");
+  cc::ui::LayoutKit kit;
+  kit.colours = {{"white", cc::colors::white}};
+  kit.sprites = {{"backdrop", a.backdrop}, {"tile", a.tile},     {"star", a.star},  {"starSlot", a.starSlot},
+                 {"lock", a.lock},         {"marker", a.marker}, {"panel", a.panel}};
+  return kit;
+}
 
-  cc::Text* number = cc::ui::text(e, "LevelNo", icon, cc::ui::Place::at({0.5f, 0.58f}, {0, 0}, {200, 130}), "", 96);
-  number->bold = true;
-  number->color = cc::hexColor(0x5A2E0C);
-  number->raycastTarget = false;
-  number->gameObject().setActive(false);
-  levels->LevelNo = number;
+constexpr const char* kList = "LevelSelectionCanvas/LevelList";
+constexpr const char* kIcon = "LevelSelectionCanvas/LevelList/IconPrefab";
 
-  cc::Image* lock = cc::ui::image(e, "Lock", icon, cc::ui::Place::at({0.5f, 0.58f}, {0, 0}, {110, 110}),
-                                  cc::colors::white, a.lock);
-  lock->raycastTarget = false;
-  levels->LockIcon = &lock->gameObject();
-
-  for (int i = 0; i < kStarImages; ++i) {
-    const glm::vec2 at{(static_cast<float>(i) - 1.0f) * 62.0f, i == 1 ? 8.0f : 0.0f};
-    cc::Image* slot = cc::ui::image(e, "Slot" + std::to_string(i + 1), icon,
-                                    cc::ui::Place::at({0.5f, 0.2f}, at, {58, 58}), cc::colors::white, a.starSlot);
-    slot->raycastTarget = false;
-    cc::Image* star = cc::ui::image(e, "Star" + std::to_string(i + 1), &slot->gameObject(), cc::ui::Place::fill(),
-                                    cc::colors::white, a.star);
-    star->raycastTarget = false;
-    star->gameObject().setActive(false);
-    levels->Stars.emplace_back(&star->gameObject());
+// The icon template's component, wired to the parts it shows and hides.
+Levels* iconOf(const cc::ui::Layout& ui) {
+  auto* levels = ui.object(kIcon)->addComponent<Levels>();
+  levels->btn = ui.button(kIcon);
+  levels->LevelNo = ui.text(cc::ui::under(kIcon, "/LevelNo"));
+  levels->LockIcon = ui.object(cc::ui::under(kIcon, "/Lock"));
+  for (int i = 1; i <= kStarImages; ++i) {
+    const std::string n = std::to_string(i);
+    levels->Stars.emplace_back(ui.object(cc::ui::under(kIcon, "/Slot" + n + "/Star" + n)));
   }
-
-  cc::Image* marker = cc::ui::image(e, "CurrentLevel", icon, cc::ui::Place::at({0.5f, 1.0f}, {0, 30}, {120, 90}),
-                                    cc::colors::white, a.marker);
-  marker->raycastTarget = false;
-  marker->gameObject().setActive(false);
-  levels->CurrentLevel = &marker->gameObject();
-
-  icon->setActive(false);  // a template: only its copies run
-  return icon;
+  levels->CurrentLevel = ui.object(cc::ui::under(kIcon, "/CurrentLevel"));
+  return levels;
 }
 
 std::string modeTitle(std::string_view mode) {
@@ -123,27 +102,14 @@ std::string modeTitle(std::string_view mode) {
 
 void layoutLevelSelection(cc::Engine& e) {
   const LevelSelectData& settings = LevelSelectData::current();
-  const Art& a = art();
-  cc::GameObject* canvas = cc::ui::canvas(e, "LevelSelectionCanvas");
-  cc::ui::image(e, "Background", canvas, cc::ui::Place::fill(), cc::colors::white, a.backdrop)->raycastTarget = false;
+  cc::ui::LayoutKit kit = levelsKit();
+  LevelManger* controller = nullptr;
+  // The controller goes on before the icon template below it, as the screen has always had it.
+  kit.whenBuilt[kList] = [&](cc::GameObject& list) { controller = list.addComponent<LevelManger>(); };
+  cc::ui::Layout ui = layout(layoutFiles::LevelSelection).build(e, kit);
+  cc::GameObject* listObject = ui.object(kList);
 
-  cc::Text* title = cc::ui::text(e, "Title", canvas, cc::ui::Place::at({0.5f, 1.0f}, {0, -110}, {1200, 120}),
-                                 "Select Level", 92);
-  title->bold = true;
-  title->color = cc::colors::white;
-  cc::Text* mode = cc::ui::text(e, "Mode", canvas, cc::ui::Place::at({0.5f, 1.0f}, {0, -200}, {1000, 70}),
-                                modeTitle(cc::Prefs::getString(keys::Modeselection)), 48);
-  mode->color = cc::hexColor(0xFFD27A);
-
-  cc::ScrollRect* list = cc::ui::horizontalList(
-      e, "LevelList", canvas, cc::ui::Place{{0.0f, 0.5f}, {1.0f, 0.5f}, {0, -20}, {-160, 420}}, 40.0f);
-  cc::GameObject* listObject = &list->gameObject();
-  cc::GameObject* content = &list->content->gameObject();
-  if (auto* group = content->getComponent<cc::LayoutGroup>()) {
-    group->padding = {40, 40, 0, 0};
-  }
-
-  auto* controller = listObject->addComponent<LevelManger>();
+  ui.text("LevelSelectionCanvas/Mode")->text = modeTitle(cc::Prefs::getString(keys::Modeselection));
   controller->simplemode = settings.deliveryLevels;
   controller->parking = settings.rampLevels;
   // An unknown or missing mode shows the delivery levels and keeps them in the delivery file,
@@ -153,8 +119,9 @@ void layoutLevelSelection(cc::Engine& e) {
   controller->zigzag = true;
   controller->icons = false;
   controller->offset = settings.offset;
-  controller->parentFirst = content;
-  controller->IconPrefab = iconTemplate(e, listObject);
+  controller->parentFirst = ui.object(cc::ui::under(kList, "/Viewport/Content"));
+  controller->IconPrefab = ui.object(kIcon);
+  Levels* icon = iconOf(ui);
 
   auto* music = listObject->addComponent<cc::AudioSource>();
   music->setClip(cc::ClipLibrary::standard().get("menu_music"));
@@ -162,17 +129,7 @@ void layoutLevelSelection(cc::Engine& e) {
   music->setPlayOnAwake(true);
   controller->music = music;
 
-  cc::Button* home = cc::ui::button(e, "Home", canvas, cc::ui::Place::at({0.0f, 0.0f}, {190, 110}, {280, 110}), "Menu");
-  home->gameObject().getComponent<cc::Image>()->sprite = a.panel;
-  home->gameObject().getComponent<cc::Image>()->type = cc::Image::ImageType::Sliced;
-  home->onClick.addPersistentListener(controller, "MainMenu");
-
-  cc::Button* reset = cc::ui::button(e, "Reset", canvas, cc::ui::Place::at({1.0f, 0.0f}, {-190, 110}, {280, 110}),
-                                     "Reset");
-  reset->gameObject().getComponent<cc::Image>()->sprite = a.panel;
-  reset->gameObject().getComponent<cc::Image>()->type = cc::Image::ImageType::Sliced;
-  reset->gameObject().getComponent<cc::Image>()->color = cc::hexColor(0xFFB3A6);
-  reset->onClick.addPersistentListener(controller, "Reset");
+  ui.bind({{"levels", controller}, {"icon", icon}});
 }
 
 }  // namespace scenes

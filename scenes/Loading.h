@@ -1,19 +1,17 @@
 #pragma once
-// The play loading screen ("Loading"), and the loading bar it shares with the menu loading
-// screen.
+// The play loading screen ("Loading"), and what it shares with the menu loading screen: the
+// pictures and palette both screens' layout files are built with.
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiLayout.h"
 
 namespace scenes {
 
 // Builds "Loading": the bar that fills in about four seconds, then opens "MainScene".
 void layoutLoading(cc::Engine& engine);
 
-// A rounded loading bar at `place` under `parent`; returns the fill image (Filled, from the left).
-cc::Image* loadingBar(cc::Engine& engine, cc::GameObject* parent, const cc::ui::Place& place);
-
-// The screens' backdrop: a warm gradient filling `parent`.
-cc::Image* loadingBackdrop(cc::Engine& engine, cc::GameObject* parent);
+// What the loading screens' layout files build with: the colours white and cream, and the
+// pictures backdrop (a warm gradient), track (the bar's rounded groove, sliced) and fill (the
+// bar's filling, square-ended). A screen adds its own to the copy.
+cc::ui::LayoutKit loadingKit();
 
 }  // namespace scenes

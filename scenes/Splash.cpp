@@ -1,13 +1,13 @@
 #include "scenes/Splash.h"
 
+#include <cmath>
 #include <memory>
 
-#include <cmath>
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/UiFactory.h"
 #include "progress/LevelSelectData.h"
 #include "progress/menu_loading.h"
+#include "scenes/Layouts.h"
 #include "scenes/Loading.h"
 
 namespace scenes {
@@ -39,28 +39,14 @@ std::shared_ptr<cc::Sprite> pizzaSprite() {
 }  // namespace
 
 void layoutSplash(cc::Engine& engine) {
-  const LevelSelectData& settings = LevelSelectData::current();
-  cc::GameObject* canvas = cc::ui::canvas(engine, "SplashCanvas");
-  loadingBackdrop(engine, canvas);
-
-  cc::ui::image(engine, "Pizza", canvas, cc::ui::Place::at({0.5f, 0.62f}, {0, 0}, {360, 360}), cc::colors::white,
-                pizzaSprite())
-      ->raycastTarget = false;
-  cc::Text* title = cc::ui::text(engine, "Title", canvas, cc::ui::Place::at({0.5f, 0.88f}, {0, 0}, {1400, 160}),
-                                 "Crust Courier", 120);
-  title->bold = true;
-  title->color = cc::colors::white;
-
-  cc::Text* message = cc::ui::text(engine, "Message", canvas, cc::ui::Place::at({0.5f, 0.3f}, {0, 0}, {1400, 90}), "",
-                                   52);
-  message->color = cc::hexColor(0xFFF3D6);
-  cc::Image* bar = loadingBar(engine, canvas, cc::ui::Place::at({0.5f, 0.18f}, {0, 0}, {1100, 64}));
-
-  cc::GameObject* screen = engine.create("MenuLoading", canvas);
-  auto* loading = screen->addComponent<menu_loading>();
-  loading->imgLoadingFill = bar;
-  loading->message = message;
-  loading->gratings = settings.greetings;
+  cc::ui::LayoutKit kit = loadingKit();
+  kit.sprites["pizza"] = pizzaSprite();
+  cc::ui::Layout ui = layout(layoutFiles::Splash).build(engine, kit);
+  auto* loading = ui.object("SplashCanvas/MenuLoading")->addComponent<menu_loading>();
+  loading->imgLoadingFill = ui.image("SplashCanvas/LoadingBar/Fill");
+  loading->message = ui.text("SplashCanvas/Message");
+  loading->gratings = LevelSelectData::current().greetings;
+  ui.bind({});
 }
 
 }  // namespace scenes

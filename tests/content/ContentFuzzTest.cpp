@@ -33,9 +33,10 @@ using nlohmann::json;
 constexpr unsigned long long kMaxBytes = 1ull << 30;
 constexpr int kMaxSeconds = 60;
 
-const char* const kFiles[] = {"levels.json",        "levels.json",      "levels.json",     "vehicles.json",
-                              "wardrobe.json",      "levelselect.json", "config.json",     "layout-menu.json",
-                              "layout-garage.json", "layout-shop.json", "layout-play.json"};
+const char* const kFiles[] = {
+    "levels.json",      "levels.json",        "levels.json",         "vehicles.json",          "wardrobe.json",
+    "levelselect.json", "config.json",        "layout-menu.json",    "layout-garage.json",     "layout-shop.json",
+    "layout-play.json", "layout-splash.json", "layout-loading.json", "layout-levelselect.json"};
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -150,7 +151,10 @@ std::vector<std::string> runFor(const std::string& file, Mutator& m) {
   }
   if (file == "wardrobe.json" || file == "layout-shop.json")
     return {"--headless", "--scene", "Customization", "--frames", "30"};
-  if (file == "levelselect.json") return {"--headless", "--scene", "LevelSelection", "--frames", "30"};
+  if (file == "layout-splash.json") return {"--headless", "--scene", "Splash", "--frames", "30"};
+  if (file == "layout-loading.json") return {"--headless", "--scene", "Loading", "--frames", "30"};
+  if (file == "levelselect.json" || file == "layout-levelselect.json")
+    return {"--headless", "--scene", "LevelSelection", "--frames", "30"};
   if (file == "layout-play.json") return {"--headless", "--scene", "MainScene", "--frames", "30"};
   return {"--headless", "--scene", "MainMenu", "--frames", "30"};
 }

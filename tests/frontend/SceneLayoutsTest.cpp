@@ -30,7 +30,7 @@ std::string readText(const fs::path& file) {
 struct SceneLayout {
   const char* scene;
   const char* file;
-  const char* operation;  // as written in the file: "op": "<operation>"
+  const char* operation;  // as written in the file: "op": "<operation>"; null: the file binds none
   const char* element;    // its name in the file, and the path the scene asks for
   const char* path;
 };
@@ -41,6 +41,11 @@ const SceneLayout kScenes[] = {
      "InappPanel/InnerInap/VehicleInfo/CoinPrice"},
     {"Customization", scenes::layoutFiles::Shop, "Texturize_Object_button", "PanelText",
      "ShopCanvas/Customize_Panel/PanelText"},
+    {"Splash", scenes::layoutFiles::Splash, nullptr, "Message", "SplashCanvas/Message"},
+    {"Loading", scenes::layoutFiles::Loading, nullptr, "Fill", "LoadingCanvas/LoadingBar/Fill"},
+    // The icon template's own binding: its copies press through it.
+    {"LevelSelection", scenes::layoutFiles::LevelSelection, "Play", "CurrentLevel",
+     "LevelSelectionCanvas/LevelList/IconPrefab/CurrentLevel"},
 };
 
 class SceneLayouts : public fronttest::FrontendTest {
@@ -86,6 +91,7 @@ TEST_F(SceneLayouts, TheShippedLayoutsLoadThroughTheirScenes) {
 
 TEST_F(SceneLayouts, AnOperationTheSceneLacksStopsTheSceneAsItLoads) {
   for (const SceneLayout& s : kScenes) {
+    if (!s.operation) continue;
     SCOPED_TRACE(s.scene);
     installChanged(s.file, std::string("\"op\": \"") + s.operation + "\"",
                    std::string("\"op\": \"") + s.operation + "X\"");
