@@ -87,8 +87,10 @@ class Mutator {
     std::vector<json::json_pointer> numbers;
     for (const auto& p : all)
       if (doc[p].is_number()) numbers.push_back(p);
-    const int kind = pick(8);
-    const auto& from = kind < 4 && !numbers.empty() ? numbers : all;
+    // A file mutated once already may hold no number left (emptied at the top): then only the
+    // kinds that take any value apply.
+    const int kind = numbers.empty() ? 4 + pick(4) : pick(8);
+    const auto& from = kind < 4 ? numbers : all;
     const json::json_pointer at = from[static_cast<std::size_t>(pick(static_cast<int>(from.size())))];
     json& v = doc[at];
     switch (kind) {
