@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -16,6 +14,7 @@
 #include "progress/Levels.h"
 #include "progress/ModeFiles.h"
 #include "scenes/Layouts.h"
+#include "scenes/MenuStyle.h"
 #include "state/Keys.h"
 
 namespace scenes {
@@ -107,7 +106,6 @@ void layoutLevelSelection(cc::Engine& e) {
   // The controller goes on before the icon template below it, as the screen has always had it.
   kit.whenBuilt[kList] = [&](cc::GameObject& list) { controller = list.addComponent<LevelManger>(); };
   cc::ui::Layout ui = layout(layoutFiles::LevelSelection).build(e, kit);
-  cc::GameObject* listObject = ui.object(kList);
 
   ui.text("LevelSelectionCanvas/Mode")->text = modeTitle(cc::Prefs::getString(keys::Modeselection));
   controller->simplemode = settings.deliveryLevels;
@@ -123,11 +121,7 @@ void layoutLevelSelection(cc::Engine& e) {
   controller->IconPrefab = ui.object(kIcon);
   Levels* icon = iconOf(ui);
 
-  auto* music = listObject->addComponent<cc::AudioSource>();
-  music->setClip(cc::ClipLibrary::standard().get("menu_music"));
-  music->setLoop(true);
-  music->setPlayOnAwake(true);
-  controller->music = music;
+  controller->music = style::menuMusic(*ui.object(kList));
 
   ui.bind({{"levels", controller}, {"icon", icon}});
 }

@@ -18,7 +18,6 @@
 #include "frontend/StoreLinks.h"
 #include "frontend/User_details.h"
 #include "frontend/privacy.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/kit/RewardCalendar.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSteps.h"
@@ -141,11 +140,7 @@ void layoutMainMenu(cc::Engine& e) {
   cc::GameObject* controller = e.create("MainMenu");
   auto* menu = controller->addComponent<MainMenu>();
   menu->links = links;
-  auto* music = controller->addComponent<cc::AudioSource>();
-  music->setClip(cc::ClipLibrary::standard().get("menu_music"));
-  music->setLoop(true);
-  music->setPlayOnAwake(true);
-  menu->music = music;
+  menu->music = style::menuMusic(*controller);
 
   cc::ui::LayoutKit kit = style::menuKit();
   std::vector<std::string>& avatars = kit.lists["avatars"];

@@ -1,6 +1,7 @@
 #include "scenes/MenuStyle.h"
 
 #include "frontend/MenuArt.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/ui/UiSteps.h"
 
 namespace scenes::style {
@@ -47,6 +48,14 @@ cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* p
                                  frontend::menuSprites().panel);
   box->type = cc::Image::ImageType::Sliced;
   return &box->gameObject();
+}
+
+cc::AudioSource* menuMusic(cc::GameObject& on) {
+  auto* music = on.addComponent<cc::AudioSource>();
+  music->setClip(cc::ClipLibrary::standard().get("menu_music"));
+  music->setLoop(true);
+  music->setPlayOnAwake(true);
+  return music;
 }
 
 cc::ui::LayoutKit menuKit() {

@@ -1,11 +1,13 @@
 #pragma once
-// The look shared by the menu screens (main menu, garage, character shop): one palette and the
-// few widget shapes they are built from, so the screens stay alike.
+// The look and sound shared by the menu screens (main menu, garage, character shop, level
+// select): one palette, the few widget shapes they are built from and the menu tune, so the
+// screens stay alike.
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
@@ -36,6 +38,9 @@ cc::Image* picture(cc::Engine& e, const std::string& name, cc::GameObject* paren
 // A rounded box on a shade that covers the screen and takes every press meant for what is
 // beneath; returns the box (the shade is its parent, the object to show and hide).
 cc::GameObject* dialog(cc::Engine& e, const std::string& name, cc::GameObject* parent, glm::vec2 size);
+
+// The menu tune on `on`, looping from the screen's start; the screen's controller sets its volume.
+cc::AudioSource* menuMusic(cc::GameObject& on);
 
 // What the menu screens' layout files build with: the palette above by name (ink, cream, tomato,
 // basil, cheese, shade, white, gray), the menu pictures (backdrop, panel, pill, coin, cash, mark,

@@ -25,10 +25,14 @@ void standInZone(PlayScene& s) {
   s.placeRider(s.gm->Vehicle[static_cast<std::size_t>(s.gm->Vehicle_index)].HandleTrigger->transform().position());
 }
 
+// The seat rig of the vehicle in play, a car's or a bike's.
+const cc::SeatRigPoints& rigOf(PlayScene& s) {
+  if (auto* car = s.vehicle()->getComponent<cc::CarSeatRig>()) return car->points;
+  return s.vehicle()->getComponent<cc::BikeSeatRig>()->points;
+}
+
 bool seatedIn(PlayScene& s) {
-  const cc::SeatRigPoints& p = s.vehicle()->getComponent<cc::CarSeatRig>()
-                                   ? s.vehicle()->getComponent<cc::CarSeatRig>()->points
-                                   : s.vehicle()->getComponent<cc::BikeSeatRig>()->points;
+  const cc::SeatRigPoints& p = rigOf(s);
   return s.rider->transform().parent() == &p.seatPoint->transform() &&
          glm::length(s.rider->transform().position() - p.seatPoint->transform().position()) < 1e-3f;
 }
@@ -257,9 +261,7 @@ TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
     ASSERT_TRUE(s.runUntil(sitting(s), 1200, "the rider is seated"));
     s.frames(2);
     auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
-    const cc::CameraSetting& view = s.vehicle()->getComponent<cc::CarSeatRig>()
-                                        ? s.vehicle()->getComponent<cc::CarSeatRig>()->points.cameraSetting
-                                        : s.vehicle()->getComponent<cc::BikeSeatRig>()->points.cameraSetting;
+    const cc::CameraSetting& view = rigOf(s).cameraSetting;
     ASSERT_EQ(chase->views.size(), view.views.size());
     chase->callOperation("nextView");  // what the button does
     s.frames(3);
