@@ -179,16 +179,14 @@ TEST(Boarding, ABikeSeatsTheRiderOnlyAfterItsMountAnimation) {
   auto* driver = s.vehicle()->getComponent<cc::VehicleDriver>();
   // Stepping onto the get-in point, then the mount: nobody drives the bike yet.
   EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
-  ASSERT_TRUE(cc::test::runUntil(
-      bikeSeated(s), 600,
-      [&] {
-        if (s.riderControl->playerBikeStatus == PlayerBikeStatus::GettingOn) {
-          EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
-          EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Bike");
-        }
-        s.frames(1);
-      },
-      "the rider sits on the bike after the mount"));
+  const auto watchTheMount = [&] {
+    if (s.riderControl->playerBikeStatus == PlayerBikeStatus::GettingOn) {
+      EXPECT_NE(driver->vehicleStatus, cc::VehicleStatus::Player);
+      EXPECT_EQ(s.riderControl->m_Animator->currentStateName(), "Drive Bike");
+    }
+    s.frames(1);
+  };
+  ASSERT_TRUE(cc::test::runUntil(bikeSeated(s), 600, watchTheMount, "the rider sits on the bike after the mount"));
   EXPECT_FALSE(s.vehicle()->getComponent<cc::BikeSeatRig>()->points.driving);
   s.frames(1);
   EXPECT_EQ(driver->vehicleStatus, cc::VehicleStatus::Player);
@@ -218,14 +216,12 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
   const cc::Transform& door = s.vehicle()->getComponent<cc::CarSeatRig>()->door->transform();
   float widest = 0;
   std::vector<PlayerCarStatus> steps{s.riderControl->playerCarStatus};
-  EXPECT_TRUE(cc::test::runUntil(
-      carSeated(s), 1200,
-      [&] {
-        s.frames(1);
-        widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
-        if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
-      },
-      "the rider sits in the car"));
+  const auto watchTheDoor = [&] {
+    s.frames(1);
+    widest = std::max(widest, door.localEulerAngles().y < 180 ? door.localEulerAngles().y : 0.0f);
+    if (steps.back() != s.riderControl->playerCarStatus) steps.push_back(s.riderControl->playerCarStatus);
+  };
+  EXPECT_TRUE(cc::test::runUntil(carSeated(s), 1200, watchTheDoor, "the rider sits in the car"));
   EXPECT_EQ(steps,
             (std::vector<PlayerCarStatus>{PlayerCarStatus::Idle, PlayerCarStatus::OpenDoor, PlayerCarStatus::inCar,
                                           PlayerCarStatus::RollDoor, PlayerCarStatus::Sit}));
