@@ -1,7 +1,9 @@
 // The content of every level, as templates the level start copies into the scene: the delivery
 // points of a delivery level (parking zone, customer, hand-over walker, stop marker) and the
 // ramp courses (decks, ramps, water, checkpoints, respawn zones, goal).
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "levelplay/CoinPickup.h"
 #include "levelplay/Collectable.h"
@@ -37,10 +39,13 @@ constexpr float kMarkerSide = 3.9f;
 
 constexpr int kWalkerLook = 1000;  // past any customer's number: the walker never looks like one
 
-cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n, int look) {
+cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n, int look, const Pavements& pavements) {
   const cc::Color shirts[] = {cc::hexColor(0x16a085), cc::hexColor(0x8e44ad), cc::hexColor(0xd35400),
                               cc::hexColor(0x2c3e50), cc::hexColor(0x27ae60)};
   cc::GameObject* who = figure(kit, "Customer", anchor, shirts[n % 5], look);
+  // On the pavement, not in it; the anchor, the walker's goal, stays on the ground.
+  const glm::vec3 spot = anchor->transform().position();
+  who->transform().setLocalPosition({0.0f, std::max(0.0f, pavements.heightAt(spot) - spot.y), 0.0f});
   who->transform().setLocalRotation(yaw(-90.0f));  // facing the road
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -52,7 +57,7 @@ cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n, int look) {
   return who;
 }
 
-cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
+cc::GameObject* walker(Kit& kit, cc::GameObject* group, const std::shared_ptr<const Pavements>& pavements) {
   cc::GameObject* w = figure(kit, "Walker", group, cc::hexColor(0xc0392b), kWalkerLook);
   w->transform().setLocalPosition({kWalkerSide, 0.0f, 0.0f});
   w->transform().setLocalRotation(yaw(90.0f));
@@ -61,6 +66,7 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
   anim->addState("handoff", 1.4f, false).motion = cc::HumanoidMotion::Reach;
   anim->addEvent("handoff", 0.5f, "Give");
   walkerBody(w, 0.3f, 1.7f);
+  w->addComponent<KerbStep>()->pavements = pavements;
   auto* posture = w->addComponent<IkControll>();
   posture->ikActive = true;
   auto* mover = w->addComponent<boymovement>();
@@ -76,13 +82,15 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group) {
   return w;
 }
 
-cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose, int n) {
+cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose, int n,
+                              const std::shared_ptr<const Pavements>& pavements) {
   cc::GameObject* point = kit.object("Delivery point " + std::to_string(n + 1), level, pose.position, pose.yaw);
   cc::GameObject* anchor = kit.object("Customer anchor", point, {kCustomerSide, 0.0f, 0.0f});
   // The look follows the spot, so the customers of different levels are different people.
-  customer(kit, anchor, n, static_cast<int>(std::lround(std::abs(pose.position.x * 7.0f + pose.position.z * 13.0f))));
+  customer(kit, anchor, n, static_cast<int>(std::lround(std::abs(pose.position.x * 7.0f + pose.position.z * 13.0f))),
+           *pavements);
   cc::GameObject* group = kit.object("Hand-over", point);
-  walker(kit, group);
+  walker(kit, group, pavements);
   cc::GameObject* marker = kit.object("Stop marker", group, {kMarkerSide, 0.0f, 0.0f});
   marker->setTag("pizamanstop");
   solidBox(marker, {0.2f, 0.6f, 1.6f}, {0.0f, 0.3f, 0.0f});
@@ -147,14 +155,15 @@ float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const Deli
   return glm::degrees(std::atan2(along.x, along.z));
 }
 
-cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, float heading) {
+cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, float heading,
+                                const std::shared_ptr<const Pavements>& pavements) {
   cc::GameObject* level = kit.object("Level " + std::to_string(index), nullptr);
   auto* points = level->addComponent<DataOfLevel>();
   level->addComponent<LevelStart>()->yaw = heading;
   for (const CoinRow& row : data.coinRows) roadsideCoins(kit, level, row);
   for (const PickUpSpot& spot : data.pickups) pickUpSpot(kit, level, spot);
   for (std::size_t i = 0; i < data.customers.size(); ++i) {
-    cc::GameObject* p = deliveryPoint(kit, level, data.customers[i], static_cast<int>(i));
+    cc::GameObject* p = deliveryPoint(kit, level, data.customers[i], static_cast<int>(i), pavements);
     // One customer at a time: the next point is shown when the last one has been served.
     if (i > 0) p->setActive(false);
     points->deliveryPoint.push_back(p);
@@ -242,10 +251,11 @@ cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& da
 std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town& town) {
   std::vector<Level_Info> levels;
   const cc::RoadGraph roads = file.roadGraph();
+  const std::shared_ptr<const Pavements>& pavements = town.pavements;
   for (std::size_t i = 0; i < file.deliveryLevels.size(); ++i) {
     const DeliveryLevel& d = file.deliveryLevels[i];
     Level_Info info;
-    info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i), startHeading(file, roads, d));
+    info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i), startHeading(file, roads, d), pavements);
     info.Delivery_Customers = static_cast<std::int32_t>(d.customers.size()) - 1;
     info.ServeInHotel = d.serveInHotel;
     if (!town.servingSets.empty())

@@ -13,6 +13,7 @@
 
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
 
@@ -75,6 +76,34 @@ glm::vec3 forwardOf(float yawDegrees);  // unit, on the ground
 glm::vec3 rightOf(float yawDegrees);
 
 // --- town (MainSceneTown.cpp) ---
+// The pavements beside every road stand on the ground, their kerbs a little higher: people who
+// stand or walk there are placed on top, not in them.
+constexpr float kPavementTop = 0.08f;
+constexpr float kKerbTop = 0.14f;
+constexpr float kKerbWidth = 0.24f;
+class Pavements {
+ public:
+  explicit Pavements(const LevelFile& file);
+  float heightAt(const glm::vec3& world) const;  // the top under a point; 0 off the pavements
+
+ private:
+  struct Strip {
+    glm::vec2 mid, along;  // along: unit, from one end node to the other
+    float halfLength;      // of the pavement, which stops short of the junctions
+  };
+  std::vector<Strip> strips_;
+  float roadHalfWidth_ = 0.0f, pavementWidth_ = 0.0f;
+};
+
+// Keeps a walking figure's feet on the pavement or kerb it steps onto: the body rises by the
+// height under it while the object, which its walk moves (and may collide), stays where it is put.
+class KerbStep : public cc::Component {
+ public:
+  std::shared_ptr<const Pavements> pavements;
+
+  void onLateUpdate() override;
+};
+
 struct Town {
   cc::GameObject* environment = nullptr;  // all town scenery
   cc::GameObject* traffic = nullptr;      // the road traffic root
@@ -83,6 +112,7 @@ struct Town {
   cc::GameObject* counter = nullptr;      // trigger "ToSnack"
   cc::GameObject* boundaries = nullptr;
   std::vector<cc::GameObject*> servingSets;  // children: shown guest, put-down point, "ToChair"
+  std::shared_ptr<const Pavements> pavements;
 };
 Town buildTown(Kit& kit, const LevelFile& file);
 

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/HumanoidRig.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -226,8 +227,10 @@ void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile&
     };
     surface("Asphalt", {0.0f, 0.01f, 0.0f}, {w, 0.02f, len + w}, {4.0f, 4.0f}, looks.asphaltPaint);
     for (float side : {-1.0f, 1.0f}) {
-      kit.box("Pavement", road, {side * (w + p) * 0.5f, 0.04f, 0.0f}, {p, 0.08f, len - w}, kPavement);
-      kit.box("Kerb", road, {side * (w * 0.5f + 0.12f), 0.07f, 0.0f}, {0.24f, 0.14f, len - w}, kKerb);
+      kit.box("Pavement", road, {side * (w + p) * 0.5f, kPavementTop * 0.5f, 0.0f}, {p, kPavementTop, len - w},
+              kPavement);
+      kit.box("Kerb", road, {side * (w + kKerbWidth) * 0.5f, kKerbTop * 0.5f, 0.0f}, {kKerbWidth, kKerbTop, len - w},
+              kKerb);
     }
     // The centre line, one strip whose texture holds the dashes, stopping short of the
     // crossings; a zebra crossing before each junction.
@@ -522,14 +525,15 @@ cc::Routine pace(cc::Transform* who, glm::vec3 a, glm::vec3 b, float speed) {
 void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& file) {
   town.pedestrians = kit.object("Pedestrians", nullptr);
   const float off = file.roadWidth * 0.5f + file.pavementWidth * 0.5f;
+  const float up = kPavementTop;
   struct Walk {
     glm::vec3 at;
     glm::vec3 along;  // the pavement's direction; zero stands still
   };
   const glm::vec3 x{1.0f, 0.0f, 0.0f}, z{0.0f, 0.0f, 1.0f}, still{0.0f};
-  const Walk walks[] = {{{e.minX + 20.0f, 0.0f, -off}, x}, {{e.maxX - 30.0f, 0.0f, off}, x},
-                        {{off, 0.0f, e.minZ + 30.0f}, z},  {{-off, 0.0f, e.maxZ - 20.0f}, still},
-                        {{60.0f, 0.0f, 48.0f + off}, x},   {{-60.0f, 0.0f, -48.0f - off}, still}};
+  const Walk walks[] = {{{e.minX + 20.0f, up, -off}, x}, {{e.maxX - 30.0f, up, off}, x},
+                        {{off, up, e.minZ + 30.0f}, z},  {{-off, up, e.maxZ - 20.0f}, still},
+                        {{60.0f, up, 48.0f + off}, x},   {{-60.0f, up, -48.0f - off}, still}};
   constexpr float kReach = 7.0f;  // metres either side of the spot, well short of the junctions
   int n = 0;
   for (const Walk& w : walks) {
@@ -546,6 +550,7 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
     auto* body = who->addComponent<cc::Rigidbody>();
     body->setKinematic(true);
     body->setUseGravity(false);
+    who->addComponent<KerbStep>()->pavements = town.pavements;
     auto* npc = who->addComponent<street_npcs>();
     if (w.along != still)
       npc->startRoutine(pace(&who->transform(), w.at - w.along * kReach, w.at + w.along * kReach, 1.3f));
@@ -554,8 +559,40 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
 
 }  // namespace
 
+Pavements::Pavements(const LevelFile& file)
+    : roadHalfWidth_(file.roadWidth * 0.5f), pavementWidth_(file.pavementWidth) {
+  for (const auto& [from, to] : file.roadSegments) {
+    const glm::vec3 a = file.roadNodes[static_cast<std::size_t>(from)];
+    const glm::vec3 b = file.roadNodes[static_cast<std::size_t>(to)];
+    const glm::vec2 d(b.x - a.x, b.z - a.z);
+    const float len = glm::length(d);
+    if (len <= 0.0f) continue;
+    strips_.push_back({glm::vec2(a.x + b.x, a.z + b.z) * 0.5f, d / len, (len - file.roadWidth) * 0.5f});
+  }
+}
+
+float Pavements::heightAt(const glm::vec3& world) const {
+  float top = 0.0f;
+  for (const Strip& s : strips_) {
+    const glm::vec2 p = glm::vec2(world.x, world.z) - s.mid;
+    const float along = glm::dot(p, s.along);
+    const float across = std::abs(glm::dot(p, glm::vec2(-s.along.y, s.along.x))) - roadHalfWidth_;
+    if (std::abs(along) > s.halfLength || across < 0.0f || across > pavementWidth_) continue;
+    top = std::max(top, across <= kKerbWidth ? kKerbTop : kPavementTop);
+  }
+  return top;
+}
+
+void KerbStep::onLateUpdate() {
+  auto* rig = gameObject().getComponent<cc::HumanoidRig>();
+  if (!rig || !pavements) return;
+  const glm::vec3 at = transform().position();
+  rig->lift = std::max(0.0f, pavements->heightAt(at) - at.y);
+}
+
 Town buildTown(Kit& kit, const LevelFile& file) {
   Town town;
+  town.pavements = std::make_shared<const Pavements>(file);
   const Extent e = extentOf(file);
   town.environment = kit.object("Environment", nullptr);
   const float margin = 60.0f;

@@ -90,7 +90,8 @@ bool HumanoidRig::complete() {
 void HumanoidRig::applyPose(const HumanoidPose& pose) {
   for (int i = 0; i < kHumanBoneCount; ++i)
     if (Transform* t = bone(static_cast<HumanBone>(i))) t->setLocalRotation(pose.rotation[static_cast<size_t>(i)]);
-  if (Transform* hips = bone(HumanBone::Hips)) hips->setLocalPosition(restHips_ + pose.hipsOffset * scale_);
+  if (Transform* hips = bone(HumanBone::Hips))
+    hips->setLocalPosition(restHips_ + pose.hipsOffset * scale_ + glm::vec3(0.0f, lift, 0.0f));
 }
 
 }  // namespace cc

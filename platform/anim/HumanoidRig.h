@@ -76,6 +76,9 @@ class HumanoidRig : public Component {
 
   // How far the head may turn toward a look-at point from where the animation points it.
   float lookAtLimitDegrees = 80.0f;
+  // Metres the body stands above its object's origin (a kerb under the feet of a figure that
+  // something else moves along the ground); added to the hips' place by every pose.
+  float lift = 0.0f;
 
  private:
   std::array<Ref<GameObject>, kHumanBoneCount> bones_;

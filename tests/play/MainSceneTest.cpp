@@ -10,6 +10,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
+#include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/RoadGraph.h"
@@ -17,6 +18,7 @@
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
@@ -270,6 +272,47 @@ TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsU
       EXPECT_GT(glm::length(glm::vec2(off.x, off.z)), 2.0f);
       EXPECT_NEAR(glm::degrees(std::asin(-chase->transform().forward().y)), usual.angle, 3.0f);
     }
+}
+
+// People stand on what is under them: the customers of every delivery level and the passers-by
+// on the raised pavements, their shoes neither sunk into it nor floating above it (standing at
+// rest; how a walk moves the feet is the animation's business).
+TEST_F(MainSceneTest, EveryoneStandingInTownHasTheirShoesOnTheSurfaceUnderThem) {
+  open("PizzaDelivery", 1, 5);
+  std::vector<cc::GameObject*> people;
+  for (std::size_t i = 0; i < 15; ++i)
+    for (auto& p : gm->Levels[i].Lv_Object->getComponent<DataOfLevel>()->deliveryPoint)
+      people.push_back(&p->transform().child(0).child(0).gameObject());
+  for (cc::Transform* t : gm->environment->engine().find("Pedestrians")->transform().children())
+    people.push_back(&t->gameObject());
+  ASSERT_GT(people.size(), 15u);
+  const auto renderers = gm->environment->getComponentsInChildren<cc::MeshRenderer>(true);
+  for (cc::GameObject* who : people) {
+    SCOPED_TRACE(who->name() + " at " + std::to_string(who->transform().position().x) + ", " +
+                 std::to_string(who->transform().position().z));
+    auto* rig = who->getComponent<cc::HumanoidRig>();
+    ASSERT_NE(rig, nullptr);
+    rig->applyPose(cc::HumanoidPose{});
+    for (const cc::HumanBone foot : {cc::HumanBone::LeftFoot, cc::HumanBone::RightFoot}) {
+      const auto* shoe = rig->bone(foot)->gameObject().getComponentInChildren<cc::MeshRenderer>(true);
+      ASSERT_NE(shoe, nullptr);
+      const cc::Bounds b = shoe->worldBounds();
+      const glm::vec2 at = (glm::vec2(b.min.x, b.min.z) + glm::vec2(b.max.x, b.max.z)) * 0.5f;
+      // The top of the ground-level scenery under the middle of the shoe (not a tree's crown
+      // or a lamp's arm above it, nor the shadows lying on it).
+      float surface = -1.0f;
+      std::string what;
+      for (const cc::MeshRenderer* r : renderers) {
+        const cc::Bounds s = r->worldBounds();
+        if (r->gameObject().name() != "Blob shadow" && s.max.y < 0.5f && s.max.y > surface && at.x >= s.min.x &&
+            at.x <= s.max.x && at.y >= s.min.z && at.y <= s.max.z) {
+          surface = s.max.y;
+          what = r->gameObject().name();
+        }
+      }
+      EXPECT_NEAR(b.min.y, surface, 0.015f) << cc::HumanoidRig::boneName(foot) << " on " << what;
+    }
+  }
 }
 
 }  // namespace
