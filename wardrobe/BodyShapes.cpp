@@ -172,6 +172,12 @@ const Look& StreetLooks::look(int n) {
   }
   std::map<cc::HumanBone, std::vector<cc::MeshPart>> parts;
   parts[HumanBone::Head].push_back({mouth().get(), glm::mat4(1.0f), kMouth});
+  struct Worn {
+    const WardrobeItem* item;
+    cc::Color colour;
+  };
+  std::vector<Worn> worn;
+  bool hatted = false;
   for (std::size_t k = 0; k < file_.categories.size(); ++k) {
     const WardrobeCategory& c = file_.categories[k];
     if (c.type != Items::Customize_Type::Object || c.items.empty()) continue;
@@ -180,10 +186,13 @@ const Look& StreetLooks::look(int n) {
     std::size_t j = pick % c.items.size();
     if (c.items.front().parts.empty() && (pick >> 8) % 3 != 0) j = 0;
     const WardrobeItem& item = c.items[j];
-    const cc::Color colour = c.colourable() ? c.colours[(pick >> 16) % c.colours.size()] : cc::colors::gray;
-    for (const WardrobePart& p : item.parts)
-      parts[item.bone].push_back({forDistantPart(p.shape).get(), placement(p), p.colour.value_or(colour)});
+    hatted = hatted || (c.hat && !item.parts.empty());
+    worn.push_back({&item, c.colourable() ? c.colours[(pick >> 16) % c.colours.size()] : cc::colors::gray});
   }
+  for (const Worn& w : worn)
+    for (const WardrobePart& p : w.item->parts)
+      if (!(hatted && p.hatHides))
+        parts[w.item->bone].push_back({forDistantPart(p.shape).get(), placement(p), p.colour.value_or(w.colour)});
   for (auto& [bone, list] : parts)
     look.worn.emplace_back(bone, std::make_shared<cc::Mesh>(cc::mergeMeshes(list, "Worn")));
   return made_.emplace(n, std::move(look)).first->second;

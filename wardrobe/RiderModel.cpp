@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "state/Keys.h"
 #include "wardrobe/BodyShapes.h"
+#include "wardrobe/HatOverHair.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ cc::GameObject* meshObject(cc::Engine& e, const std::string& name, cc::GameObjec
   return o;
 }
 
-// The materials of one character's body.
+// The materials of one character's body, and the hair parts its hats hide.
 struct Body {
   std::shared_ptr<cc::Material> skin, trousers, shoes, torso, sleeves;
   std::map<std::uint32_t, std::shared_ptr<cc::Material>> paints;  // fixed part colours
+  std::vector<cc::Ref<cc::GameObject>> hatHides;
 
   const std::shared_ptr<cc::Material>& forBone(cc::HumanBone b) const {
     switch (b) {
@@ -121,8 +123,9 @@ Categories category(cc::Engine& e, const WardrobeCategory& entry, int k, const O
       for (std::size_t p = 0; p < s.parts.size(); ++p) {
         const WardrobePart& part = s.parts[p];
         auto material = part.colour ? body.paint(*part.colour) : item.Texturize_Material;
-        meshObject(e, "Part " + std::to_string(p), worn, bodyshapes::forPart(part.shape), part.at, part.size, part.turn,
-                   std::move(material));
+        cc::GameObject* shape = meshObject(e, "Part " + std::to_string(p), worn, bodyshapes::forPart(part.shape),
+                                           part.at, part.size, part.turn, std::move(material));
+        if (part.hatHides) body.hatHides.emplace_back(shape);
       }
       worn->setActive(j == 0);
       item.Object = worn;
@@ -163,6 +166,13 @@ Characters RiderModel::build(cc::Engine& engine, const WardrobeFile& file, const
   record.Price = entry.price;
   for (std::size_t k = 0; k < file.categories.size(); ++k)
     record.Category.push_back(category(engine, file.categories[k], static_cast<int>(k), art, *rig, body, entry.name));
+  for (std::size_t k = 0; k < file.categories.size(); ++k) {
+    if (!file.categories[k].hat) continue;
+    for (std::size_t j = 0; j < file.categories[k].items.size(); ++j)
+      if (!file.categories[k].items[j].parts.empty())
+        if (cc::GameObject* hat = record.Category[k].Item[j].Object.get())
+          hat->addComponent<HatOverHair>()->hides = body.hatHides;
+  }
   // The look before any outfit is put on: every category's first item.
   for (Categories& cat : record.Category)
     if (!cat.Item.empty() && cat.Item.front().Type == Items::Customize_Type::Texture) cat.wear(0);

@@ -51,6 +51,7 @@ WardrobePart part(const Reader& r, const json& v, const std::string& where, bool
     p.colour = r.colour(*c, where + ".colour");
   else if (!colourable)
     r.fail(where, "has no \"colour\" and its category has no colours");
+  if (const json* h = r.optional(v, where, "hatHides")) p.hatHides = r.flag(*h, where + ".hatHides");
   return p;
 }
 
@@ -81,6 +82,10 @@ WardrobeCategory category(const Reader& r, const json& v, const std::string& whe
     if (colours->empty()) r.fail(where + ".colours", "is empty; leave it out for a category without colours");
     for (std::size_t i = 0; i < colours->size(); ++i)
       c.colours.push_back(r.colour((*colours)[i], at(where + ".colours", i)));
+  }
+  if (const json* hat = r.optional(v, where, "hat")) {
+    if (c.type != Items::Customize_Type::Object) r.fail(where + ".hat", "only an Object category holds hats");
+    c.hat = r.flag(*hat, where + ".hat");
   }
   const json& items = r.array(r.member(v, where, "items"), where + ".items");
   if (items.empty()) r.fail(where + ".items", "is empty; a category has at least its default item");

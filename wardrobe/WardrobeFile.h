@@ -10,7 +10,8 @@
 //                 "skin", "trousers", "shoes" (colours)}, ...]
 //   categories  [{"name", "type": "Object" | "Texture", "camera": pose,
 //                 "colours" (optional, Object only: the colour variants of every item, the
-//                 first being the default), "items": [item, ...]}, ...]
+//                 first being the default), "hat" (optional, Object only, false: its items
+//                 are hats, worn over the hair), "items": [item, ...]}, ...]
 //   item        {"coins", "cash" (optional prices), and for an Object category
 //                 "bone" (the body part it hangs on: "Head", "Spine", ...; optional when it
 //                 has no parts) and "parts": [part, ...] (empty: the item wears nothing, a
@@ -18,7 +19,8 @@
 //   part        {"shape": "box" | "sphere" | "cylinder", "at" and "size" ([x, y, z] metres
 //                 in the body part's own space), "turn" (optional Euler degrees), "colour"
 //                 (required unless the category has colours: then a part without one takes
-//                 the item's colour)}
+//                 the item's colour), "hatHides" (optional, false: the part is hidden while a
+//                 hat with parts is worn, as a fringe, a bun or spikes would poke through it)}
 //   pattern     "plain", "stripes", "dots", "check" or "band"
 //   pose        {"position": [x, y, z], "lookAt": [x, y, z]}
 //   colour      "#rrggbb"
@@ -53,6 +55,7 @@ struct WardrobePart {
   glm::vec3 size{0.1f};
   glm::vec3 turn{0.0f};             // Euler degrees
   std::optional<cc::Color> colour;  // none: the item's colour variant
+  bool hatHides = false;            // hidden under a hat: it would poke through one
 };
 
 struct WardrobeShirt {
@@ -76,6 +79,7 @@ struct WardrobeCategory {
   Items::Customize_Type type = Items::Customize_Type::Object;
   WardrobePose camera;
   std::vector<cc::Color> colours;  // non-empty: every item is colourable
+  bool hat = false;                // its items with parts hide the parts that would poke through them
   std::vector<WardrobeItem> items;
 
   bool colourable() const { return !colours.empty(); }

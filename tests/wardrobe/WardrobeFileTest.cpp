@@ -111,6 +111,11 @@ TEST(WardrobeFile, BadFilesNameTheMemberThatIsWrong) {
       {replaced(R"("name": "Shirts", "type": "Texture",)",
                 R"("name": "Shirts", "type": "Texture", "colours": ["#ffffff"],)"),
        "categories[1].colours: only an Object category has colours"},
+      {replaced(R"("name": "Shirts", "type": "Texture",)", R"("name": "Shirts", "type": "Texture", "hat": true,)"),
+       "categories[1].hat: only an Object category holds hats"},
+      {replaced(R"("size": [0.2, 0.06, 0.22], "colour": "#c0392b")",
+                R"("size": [0.2, 0.06, 0.22], "colour": "#c0392b", "hatHides": "yes")"),
+       "categories[0].items[1].parts[0].hatHides"},
       {emptied("categories", 2, "items"), "categories[2].items: is empty; a category has at least its default item"},
       {emptied("characters", -1, ""), "characters: is empty"},
   };
