@@ -1,6 +1,7 @@
 #include "platform/drive/DrivingControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -112,7 +113,10 @@ DrivingControls::DrivingControls() : controlMode(preferredMode()), seenDevice_(I
 
 void DrivingControls::accelForward(float v) { forward_ = std::clamp(v, 0.0f, 1.0f); }
 void DrivingControls::accelBack(float v) { back_ = std::clamp(v, 0.0f, 1.0f); }
-void DrivingControls::steer(float v) { steer_ = std::clamp(v, -1.0f, 1.0f); }
+void DrivingControls::steer(float v) {
+  steer_ = std::clamp(v, -1.0f, 1.0f);
+  easingSteer_ = false;
+}
 
 void DrivingControls::getIn() {
   if (!mayAccept(requestInterval)) return;
@@ -171,12 +175,12 @@ DrivingControls::Devices DrivingControls::readDevices() const {
   Devices d;
   d.forward = std::max(key(Key::W, Key::Up), held(carThrottle) || held(bikeThrottle) ? 1.0f : 0.0f);
   d.back = std::max(key(Key::S, Key::Down), held(carBrake) || held(bikeBrake) ? 1.0f : 0.0f);
-  d.steer = std::clamp(key(Key::D, Key::Right) - key(Key::A, Key::Left) + (held(steerRight) ? 1.0f : 0.0f) -
-                           (held(steerLeft) ? 1.0f : 0.0f),
-                       -1.0f, 1.0f);
+  d.onOffSteer = std::clamp(key(Key::D, Key::Right) - key(Key::A, Key::Left) + (held(steerRight) ? 1.0f : 0.0f) -
+                                (held(steerLeft) ? 1.0f : 0.0f),
+                            -1.0f, 1.0f);
   d.forward = std::max(d.forward, in.axis(PadAxis::TriggerRight));
   d.back = std::max(d.back, in.axis(PadAxis::TriggerLeft));
-  d.steer = std::clamp(d.steer + in.axis(PadAxis::LeftX), -1.0f, 1.0f);
+  d.steer = std::clamp(d.onOffSteer + in.axis(PadAxis::LeftX), -1.0f, 1.0f);
   return d;
 }
 
@@ -190,7 +194,14 @@ void DrivingControls::onUpdate() {
   const Devices now = readDevices();
   if (now.forward != last_.forward) accelForward(now.forward);
   if (now.back != last_.back) accelBack(now.back);
-  if (now.steer != last_.steer) steer(now.steer);
+  if (now.steer != last_.steer) {
+    if (now.onOffSteer != last_.onOffSteer || (easingSteer_ && now.onOffSteer != 0)) {
+      steerGoal_ = now.steer;
+      easingSteer_ = true;
+    } else {
+      steer(now.steer);  // the stick alone
+    }
+  }
   last_ = now;
 
   if (hornKey_(in.held(Key::H) || in.held(PadButton::West))) {
@@ -200,6 +211,21 @@ void DrivingControls::onUpdate() {
         if (v->vehicleStatus == VehicleStatus::Player) v->horn();
     }
   }
+}
+
+float DrivingControls::easeOnOffSteer(float current, float goal, float rise, float fall, float dt) {
+  // Away from straight at the rise rate; back toward it at the fall rate, and a press the other
+  // way first comes back to straight.
+  const bool outward = goal * current >= 0 && std::abs(goal) > std::abs(current);
+  const float rate = outward ? dt / std::max(rise, dt) : dt / std::max(fall, dt);
+  if (goal * current < 0) goal = 0;
+  return std::abs(goal - current) <= rate ? goal : current + std::copysign(rate, goal - current);
+}
+
+void DrivingControls::onFixedUpdate() {
+  if (!easingSteer_) return;
+  steer_ = easeOnOffSteer(steer_, steerGoal_, keySteerRise, keySteerFall, Time::fixedDeltaTime);
+  if (steer_ == steerGoal_) easingSteer_ = false;
 }
 
 void DrivingControls::onDestroy() {

@@ -7,8 +7,16 @@
 // freeze the vehicle, and the autopilot drives through them). The devices set them when they
 // change: a key or pedal pressed or let go, a stick or trigger moved. A device that stays as it
 // was leaves the inputs alone, so a freeze holds until the player presses again and the
-// autopilot is not overridden by keys nobody touches. Every device works in every control
-// mode; the mode only says which one the screen's hints are for:
+// autopilot is not overridden by keys nobody touches.
+//
+// A key and an on-screen steering button are only on or off, so steering by them is eased: held,
+// the steering grows to full over keySteerRise seconds; let go, it returns over keySteerFall (and
+// a press the other way first returns, then grows again). A tap is a small correction, a hold a
+// full turn. A stick's value is taken as it is. The easing runs in physics steps, so it is the
+// same at any frame rate; accelForward/accelBack/steer end it.
+//
+// Every device works in every control mode; the mode only says which one the screen's hints are
+// for:
 //   keyboard: W/Up throttle, S/Down reverse and brake, A/D or Left/Right steer
 //   on-screen: the pedal and steering buttons, while held (by the mouse or a finger)
 //   gamepad: right trigger throttle, left trigger reverse, left stick steer
@@ -38,6 +46,8 @@ class DrivingControls : public Component {
   Ref<GameObject> getInButton;   // shown by the game while the rider stands in a get-in zone
   Ref<GameObject> getOutButton;  // optional: a touch control that asks to get off
   float requestInterval = 3.0f;  // game seconds between accepted get-in/get-out requests
+  float keySteerRise = 0.4f;     // seconds from straight to full steering, a key held
+  float keySteerFall = 0.12f;    // seconds from full steering back to straight, the key let go
 
   // On-screen controls (objects carrying a Selectable, pressed while a pointer holds them down).
   // A hidden pedal counts as let go. Car and bike pedals may be the same objects.
@@ -68,6 +78,10 @@ class DrivingControls : public Component {
   static bool getInKeyHeld();
   static void setGetInKeyHeld(bool held);
 
+  // One physics step of the easing of on/off steering: `current` toward `goal` (-1, 0 or 1),
+  // growing over `rise` seconds and returning (or reversing, as far as straight) over `fall`.
+  static float easeOnOffSteer(float current, float goal, float rise, float fall, float dt);
+
   // The smallest side, in pixels, of a touch control 2 cm across on a screen of this density.
   static float minTouchPixels(float dotsPerInch);
   // The display's density, set by the window (96 until it is): in touch mode every on-screen
@@ -78,19 +92,23 @@ class DrivingControls : public Component {
   static void setPreferredMode(int mode);
   static int preferredMode();
 
-  void onCreate() override;  // registers the instance; a new scene starts with no request
-  void onStart() override;   // wires the get-in and get-out buttons
-  void onUpdate() override;  // reads the devices (see above)
+  void onCreate() override;       // registers the instance; a new scene starts with no request
+  void onStart() override;        // wires the get-in and get-out buttons
+  void onUpdate() override;       // reads the devices (see above)
+  void onFixedUpdate() override;  // eases the steering toward a key's or button's
   void onDestroy() override;
 
  private:
   struct Devices {
     float forward = 0, back = 0, steer = 0;
+    float onOffSteer = 0;  // the keys' and the steering buttons' share of steer: -1, 0 or 1
   };
   Devices readDevices() const;
   void keepTouchControlsLargeEnough();
 
   float forward_ = 0, back_ = 0, steer_ = 0;
+  bool easingSteer_ = false;  // steer_ is on its way to steerGoal_, a key's or button's doing
+  float steerGoal_ = 0;
   Devices last_;  // what the devices said last frame
   PressEdge hornKey_;
   InputDevice seenDevice_ = InputDevice::Touch;  // the last device as of the last frame

@@ -1,5 +1,6 @@
 #include "platform/drive/PlayerHands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -15,9 +16,11 @@ using Type = InputEvent::Type;
 constexpr float kKeyFrom = 0.38f;    // of a stick's or pedal's range: a person presses from here
 constexpr float kSteerFrom = 0.12f;  // below this a person leaves the wheel alone
 constexpr float kWalkFrom = 0.1f;    // of the on-foot stick's range: below it, standing still
-// Steering by key is done in taps: over each beat the key is held for the share of it that the
-// turn wants, full or nothing at every moment, as a person corrects a course with the arrows.
-constexpr int kBeatSteps = 10;
+// Steering by key is done in taps, none shorter than this (a press or a pause), as a person
+// corrects a course with the arrows; from this share of a full turn on the key stays down.
+constexpr int kTapSteps = 3;
+constexpr float kSteerHeldFrom = 0.9f;
+constexpr float kFrozenFelt = 0.3f;          // of a full turn felt, with the wheel still straight: frozen
 constexpr std::uint64_t kRecheckSteps = 10;  // after pressing again, how long before looking again
 constexpr int kPedalFinger = 1, kSteerFinger = 2, kStickFinger = 3, kTapFinger = 4;
 constexpr float kStickReach = 0.84f;  // of the stick's radius: walking, not running
@@ -79,14 +82,40 @@ void PlayerHands::tapNow(const GameObject& button) {
 
 void PlayerHands::apply(const Autopilot::Wants& w) {
   Autopilot::Wants tapped = w;
-  const float share = std::abs(w.steer);
-  const int held = share < kSteerFrom ? 0 : std::max(1, static_cast<int>(std::lround(share * kBeatSteps)));
-  const int beat = static_cast<int>(Time::fixedStepCount() % kBeatSteps);
-  tapped.steer = beat < held ? (w.steer > 0 ? 1.0f : -1.0f) : 0.0f;
+  tapped.steer = steerTap(w.steer);
   if (device == Device::Keyboard)
     keys(tapped);
   else
     fingers(tapped);
+}
+
+bool PlayerHands::steerMoving(const DrivingControls& c) const {
+  // The key eases the turn in: only once it should have turned the wheel well does a wheel still
+  // straight tell of a freeze.
+  return c.steerInput() != 0 || std::abs(feltSteer_) < kFrozenFelt;
+}
+
+float PlayerHands::steerTap(float wanted) {
+  const float share = std::abs(wanted) < kSteerFrom ? 0.0f : std::clamp(wanted, -1.0f, 1.0f);
+  const float way = share > 0 ? 1.0f : share < 0 ? -1.0f : 0.0f;
+  // What the turn has fallen short of what was wanted, so far: pressed while it is short, the
+  // wheel gets on average as much turn as was wanted.
+  if (way == 0 || shortWay_ != way) shortfall_ = 0;
+  shortWay_ = way;
+  if (++tapSteps_ >= kTapSteps) {
+    const float next = way != 0 && (shortfall_ * way > 0 || std::abs(share) >= kSteerHeldFrom) ? way : 0.0f;
+    if (next != tapWay_) {
+      tapWay_ = next;
+      tapSteps_ = 0;
+    }
+  }
+  if (const DrivingControls* c = theControls())
+    feltSteer_ = DrivingControls::easeOnOffSteer(feltSteer_, tapWay_, c->keySteerRise, c->keySteerFall,
+                                                 Time::fixedDeltaTime);
+  else
+    feltSteer_ = tapWay_;
+  shortfall_ = std::clamp(shortfall_ + share - feltSteer_, -1.0f, 1.0f);
+  return tapWay_;
 }
 
 void PlayerHands::keys(const Autopilot::Wants& w) {
@@ -114,8 +143,8 @@ void PlayerHands::keys(const Autopilot::Wants& w) {
     };
     stale("W", c->forwardInput() > 0 || c->backInput() > 0);
     stale("S", c->backInput() > 0 || c->forwardInput() > 0);
-    stale("D", c->steerInput() != 0);
-    stale("A", c->steerInput() != 0);
+    stale("D", steerMoving(*c));
+    stale("A", steerMoving(*c));
   }
   for (const std::string& k : keysDown_)
     if (!want.count(k)) InputEvents::post({Type::KeyUp, k});
@@ -159,7 +188,7 @@ void PlayerHands::fingers(const Autopilot::Wants& w) {
     steerButton = c->steerRight;
   else if (w.steer < -0.5f)
     steerButton = c->steerLeft;
-  if (recheck && steerHeld_ && steerHeld_.get() == steerButton.get() && c->steerInput() == 0) {
+  if (recheck && steerHeld_ && steerHeld_.get() == steerButton.get() && !steerMoving(*c)) {
     post(Type::PointerUp, centreOf(*steerHeld_), kSteerFinger);
     steerHeld_ = Ref<GameObject>();
     steerButton = Ref<GameObject>();

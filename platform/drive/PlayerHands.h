@@ -5,7 +5,9 @@
 // game through the window's own event mapping. Nothing is set behind the devices' backs.
 //
 // Keys are down or up, never in between: steering, throttle and brake are full or nothing and
-// walking goes one of eight ways. With touch, one finger holds the shown throttle or brake, a
+// walking goes one of eight ways. A steering key eases the turn in while held (DrivingControls),
+// so part of a turn is steered in taps, as a person does: held until the turn feels about
+// right, let go once it is past, pressed again. With touch, one finger holds the shown throttle or brake, a
 // second a steering button, a third drags the on-foot stick (not so far that the rider runs),
 // and the get-in button is tapped. Taps on other buttons (a panel's "Start" or "Next") wait
 // the same reaction time.
@@ -48,6 +50,8 @@ class PlayerHands : public Component {
     Ref<GameObject> button;
   };
   void apply(const Autopilot::Wants& w);
+  float steerTap(float wanted);                      // the steering key or button to hold this step: -1, 0 or 1
+  bool steerMoving(const DrivingControls& c) const;  // does the held steering key turn the wheel?
   void keys(const Autopilot::Wants& w);
   void fingers(const Autopilot::Wants& w);
   void hold(int finger, const Ref<GameObject>& control, Ref<GameObject>& held);
@@ -61,6 +65,11 @@ class PlayerHands : public Component {
   bool stickHeld_ = false;
   double lastGetInTap_ = -1e9;
   std::uint64_t recheckAt_ = 0;  // the step from which a frozen input is looked at again
+  float tapWay_ = 0;             // the steering key or button held: -1, 0 or 1
+  int tapSteps_ = 0;             // physics steps since it was pressed or let go
+  float feltSteer_ = 0;          // how far the hands feel the key has turned the wheel
+  float shortfall_ = 0;          // the turn wanted less the turn felt, summed over the steps
+  float shortWay_ = 0;           // the way the shortfall is counted for
 };
 
 }  // namespace cc

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
@@ -119,6 +121,9 @@ struct DeviceFixture : ::testing::Test {
     DrivingControls::setDisplayDpi(96.0f);
   }
   void frame() { engine.frame(1.0f / 60); }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) frame();
+  }
   void hold(Button* b, int finger) { events->pointerDown(b->rectTransform()->screenRect().center(), finger); }
   void letGo(Button* b, int finger) { events->pointerUp(b->rectTransform()->screenRect().center(), finger); }
 };
@@ -127,11 +132,11 @@ TEST_F(DeviceFixture, PedalsSetTheInputsWhileHeld) {
   controls->controlMode = DrivingControls::Touch;
   hold(gas, 1);
   hold(right, 2);  // two fingers
-  frame();
+  seconds(0.5f);
   EXPECT_EQ(controls->forwardInput(), 1.0f);
   EXPECT_EQ(controls->steerInput(), 1.0f);
   letGo(right, 2);
-  frame();
+  seconds(0.2f);
   EXPECT_EQ(controls->steerInput(), 0.0f);
   EXPECT_EQ(controls->forwardInput(), 1.0f);
   gas->gameObject().setActive(false);  // the game swaps the pedals: a hidden one counts as let go
@@ -153,10 +158,10 @@ TEST_F(DeviceFixture, EveryDeviceDrivesInEveryControlMode) {
     frame();
     EXPECT_EQ(controls->forwardInput(), 0.0f);
     hold(left, 1);
-    frame();
+    seconds(0.5f);
     EXPECT_EQ(controls->steerInput(), -1.0f) << "on-screen button";
     letGo(left, 1);
-    frame();
+    seconds(0.2f);
     in.setAxis(PadAxis::TriggerRight, 1.0f);
     frame();
     EXPECT_EQ(controls->forwardInput(), 1.0f) << "pad";
@@ -186,10 +191,11 @@ TEST_F(DeviceFixture, KeysSetTheInputsWhenTheyChangeSoAFreezeHolds) {
   in.setKey(Key::A, true);
   frame();
   EXPECT_EQ(controls->forwardInput(), 1.0f);
+  seconds(0.5f);
   EXPECT_EQ(controls->steerInput(), -1.0f);
   controls->accelForward(0);  // the game freezes the vehicle while W is still held
   controls->steer(0);
-  frame();
+  seconds(0.5f);
   EXPECT_EQ(controls->forwardInput(), 0.0f);
   EXPECT_EQ(controls->steerInput(), 0.0f);
   in.setKey(Key::W, false);
@@ -200,6 +206,55 @@ TEST_F(DeviceFixture, KeysSetTheInputsWhenTheyChangeSoAFreezeHolds) {
   in.setAxis(PadAxis::TriggerLeft, 0.7f);
   frame();
   EXPECT_NEAR(controls->backInput(), (0.7f - 0.12f) / 0.88f, 1e-4);
+}
+
+// A key or a steering button is only on or off: held, the steering grows to full in well under
+// half a second; let go, it is straight again at once; a press the other way goes through
+// straight. A stick's value is taken as it is.
+TEST_F(DeviceFixture, OnOffSteeringEasesInAndBackWhileAStickIsTakenAsItIs) {
+  InputState& in = InputState::current();
+  const struct {
+    const char* what;
+    float way;
+    std::function<void(bool)> press;
+  } sources[] = {
+      {"D", 1.0f, [&](bool down) { in.setKey(Key::D, down); }},
+      {"Left arrow", -1.0f, [&](bool down) { in.setKey(Key::Left, down); }},
+      {"> button", 1.0f, [&](bool down) { down ? hold(right, 2) : letGo(right, 2); }},
+      {"< button", -1.0f, [&](bool down) { down ? hold(left, 2) : letGo(left, 2); }},
+  };
+  for (const auto& src : sources) {
+    SCOPED_TRACE(src.what);
+    src.press(true);
+    seconds(0.05f);
+    EXPECT_GT(controls->steerInput() * src.way, 0.0f);
+    EXPECT_LT(controls->steerInput() * src.way, 0.25f) << "a tap is a small correction";
+    seconds(0.15f);
+    EXPECT_GT(controls->steerInput() * src.way, 0.3f);
+    EXPECT_LT(controls->steerInput() * src.way, 0.7f);
+    seconds(0.3f);
+    EXPECT_EQ(controls->steerInput(), src.way) << "held, a full turn";
+    src.press(false);
+    seconds(0.15f);
+    EXPECT_EQ(controls->steerInput(), 0.0f) << "let go, straight again";
+  }
+
+  in.setKey(Key::D, true);
+  seconds(0.5f);
+  in.setKey(Key::D, false);
+  in.setKey(Key::A, true);
+  seconds(0.15f);
+  EXPECT_LE(controls->steerInput(), 0.0f) << "the other way: back through straight quickly";
+  seconds(0.45f);
+  EXPECT_EQ(controls->steerInput(), -1.0f);
+  in.setKey(Key::A, false);
+  seconds(0.2f);
+
+  for (float stick : {0.4f, -0.8f, 0.0f}) {
+    in.setAxis(PadAxis::LeftX, stick);
+    frame();
+    EXPECT_FLOAT_EQ(controls->steerInput(), in.axis(PadAxis::LeftX)) << "stick " << stick;
+  }
 }
 
 TEST_F(DeviceFixture, TheGetInKeyAndButton) {

@@ -77,19 +77,27 @@ TEST_F(HandsFixture, AKeyGoesDownAReactionTimeAfterItIsWanted) {
   EXPECT_TRUE(released);
 }
 
+// A key eases the steering in while it is held, so part of a turn is steered in taps: over a
+// while the steering the keys give averages the share of the turn wanted.
 TEST_F(HandsFixture, SteeringKeysAreTappedForTheShareOfTheTurnWanted) {
   for (float turn : {0.3f, 0.7f, 1.0f}) {
     SCOPED_TRACE(turn);
     Autopilot::Wants w;
     w.steer = turn;
     for (int i = 0; i < 40; ++i) step(&w);  // past the reaction time
-    int down = 0;
+    float steered = 0;
+    int presses = 0;
+    bool wasDown = InputState::current().held(Key::D);
     for (int i = 0; i < 100; ++i) {
       step(&w);
-      down += InputState::current().held(Key::D);
-      EXPECT_TRUE(controls->steerInput() == 0.0f || controls->steerInput() == 1.0f) << "full or nothing";
+      steered += controls->steerInput();
+      const bool down = InputState::current().held(Key::D);
+      presses += down && !wasDown;
+      wasDown = down;
+      EXPECT_EQ(InputState::current().axis(PadAxis::LeftX), 0.0f) << "keys only: full or nothing";
     }
-    EXPECT_NEAR(down / 100.0f, turn, 0.11f);
+    EXPECT_NEAR(steered / 100.0f, turn, 0.12f);
+    EXPECT_LE(presses, 100 / 6) << "no quicker than a person taps";
     Autopilot::Wants none;
     for (int i = 0; i < 40; ++i) step(&none);
   }

@@ -78,6 +78,36 @@ TEST_P(VehicleKinds, SteeringTurnsTheWayItIsAsked) {
   }
 }
 
+// At speed, a short tap on a steering key nudges the heading; a key held turns a corner. A tap
+// once swung a bike 30-45 degrees, so a player corrected and weaved down every street.
+TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTurns) {
+  const struct {
+    float held;         // seconds the key is down
+    float least, most;  // degrees turned by two seconds after the press
+  } cases[] = {{0.1f, 0.5f, 8.0f}, {0.25f, 3.0f, 30.0f}, {1.0f, 45.0f, 360.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.held) + " s");
+    DriveWorld w;
+    GameObject* v = w.vehicle(GetParam().bike);
+    w.controls->accelForward(1);
+    w.run(5.0f);
+    ASSERT_GT(speedOf(v) * 3.6f, 40.0f);
+    float turned = 0, last = headingOf(v);
+    auto step = [&] {
+      w.engine->frame(w.dt);
+      turned += std::remainder(headingOf(v) - last, 360.0f);
+      last = headingOf(v);
+    };
+    InputState::current().setKey(Key::D, true);
+    for (int i = 0; i < static_cast<int>(std::lround(c.held / w.dt)); ++i) step();
+    InputState::current().setKey(Key::D, false);
+    while (Time::time() < 7.0) step();
+    EXPECT_GT(turned, c.least);
+    EXPECT_LT(turned, c.most);
+    EXPECT_GT(v->transform().up().y, 0.9f);
+  }
+}
+
 TEST_P(VehicleKinds, ReverseBacksUpSlowly) {
   DriveWorld w;
   GameObject* v = w.vehicle(GetParam().bike);
