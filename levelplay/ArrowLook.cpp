@@ -12,7 +12,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 
-glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, const glm::vec3& eye, float dipDegrees) {
+glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, const glm::vec3& eye,
+                             const std::optional<glm::vec3>& nearTarget) const {
   glm::vec3 d(heading.x, 0.0f, heading.z);
   if (glm::length(d) < 1e-5f) d = glm::vec3(0, 0, 1);
   d = glm::normalize(d);
@@ -23,7 +24,15 @@ glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, cons
   // would: the point up when it runs away from the camera (ahead), down when toward it (back).
   glm::vec3 flatAway(-toEye.x, 0.0f, -toEye.z);
   const float along = glm::length(flatAway) > 1e-5f ? glm::dot(d, glm::normalize(flatAway)) : 0.0f;
-  const float tilt = glm::radians(dipDegrees) * along;
+  float tilt = glm::radians(dipDegrees) * along;
+  if (nearTarget) {
+    glm::vec3 to = *nearTarget - at;
+    if (heightAboveGround > 0) to.y = -heightAboveGround;
+    const float ground = glm::length(glm::vec2(to.x, to.z));
+    const float span = std::max(tiltFrom - pointAtWithin, 1e-3f);
+    const float far = std::clamp((ground - pointAtWithin) / span, 0.0f, 1.0f);
+    tilt = far * tilt + (1.0f - far) * std::atan2(to.y, ground);
+  }
   const glm::vec3 forward = glm::normalize(d * std::cos(tilt) + glm::vec3(0, std::sin(tilt), 0));
   // The broad face toward the eye, as far as it can turn about the arrow's length.
   glm::vec3 face = toEye - forward * glm::dot(toEye, forward);
@@ -57,7 +66,7 @@ void ArrowLook::onLateUpdate() {
   if (glm::length(heading) > 1e-3f) lastHeading_ = glm::normalize(heading);  // straight down: keep the last
   cc::Camera* cam = cc::Camera::main();
   const glm::vec3 eye = cam ? cam->transform().position() : me.position() + glm::vec3(0, 5, -5);
-  me.setRotation(poseFor(lastHeading_, me.position(), eye, dipDegrees));
+  me.setRotation(poseFor(lastHeading_, me.position(), eye, target));
   if (fullSizeDistance > 0)
     me.setLocalScale(glm::vec3(std::clamp(glm::length(eye - me.position()) / fullSizeDistance, 0.2f, 1.0f)));
 

@@ -61,7 +61,7 @@ cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject*
                               float size, const cc::Color& color) {
   cc::GameObject* a = kit.object(name, parent, at);
   cc::GameObject* model = kit.object("Arrow model", a);
-  model->addComponent<ArrowLook>();
+  model->addComponent<ArrowLook>()->heightAboveGround = at.y;
   kit.shape("Face", model, arrowMesh(), {0.0f, 0.02f * size, 0.0f}, glm::vec3(size), color);
   kit.shape("Rim", model, arrowMesh(), {0.0f, -0.03f * size, -0.02f * size}, {1.22f * size, 0.7f * size, 1.16f * size},
             cc::hexColor(0x1a1a1a));

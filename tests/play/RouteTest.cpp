@@ -254,5 +254,42 @@ TEST(Route, TheArrowKeepsItsSizeOnScreenAndGivesWayNearAVisibleTarget) {
   }
 }
 
+// The rider's arrow floats over its head; a pad close by lies on the ground below it. Tilted
+// "up for ahead" as for a far target, the arrow pointed away from a pad two steps ahead, on the
+// screen. Near, it points at the pad as the player sees it.
+TEST(Route, TheArrowPointsAtACloseTargetAsThePlayerSeesIt) {
+  const struct {
+    const char* name;
+    glm::vec3 target;  // the zone's middle, a metre over its pad; the rider stands at the origin
+  } cases[] = {{"two steps ahead", {0.0f, 1.0f, 2.5f}},
+               {"beside, to the right", {1.2f, 1.0f, 0.3f}},
+               {"ahead to the left", {-1.0f, 1.0f, 1.0f}},
+               {"behind, toward the view", {1.0f, 1.0f, -1.2f}},
+               {"a few metres off to the side", {-3.5f, 1.0f, 2.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cc::Engine engine;
+    cc::GameObject* camObject = engine.create("Main Camera");
+    camObject->setTag("MainCamera");
+    cc::Camera* cam = camObject->addComponent<cc::Camera>();
+    cam->fieldOfView = 60.0f;
+    camObject->transform().setPositionAndRotation({0.0f, 2.8f, -4.3f}, cc::eulerToQuat({15.0f, 0.0f, 0.0f}));
+    cc::GameObject* arrow = engine.create("Guidance arrow");
+    arrow->transform().setPosition({0.0f, 2.45f, 0.0f});
+    cc::GameObject* model = engine.create("Arrow model", arrow);
+    model->addComponent<ArrowLook>()->heightAboveGround = 2.45f;
+    ArrowLook::point(*arrow, c.target);
+    engine.runFrames(2);
+
+    const glm::vec2 size(1280, 720);
+    auto onScreen = [&](const glm::vec3& p) { return glm::vec2(cam->worldToScreenPoint(p, size)); };
+    const cc::Transform& m = model->transform();
+    const glm::vec2 drawn = onScreen(m.position() + m.forward() * 0.5f) - onScreen(m.position() - m.forward() * 0.5f);
+    const glm::vec2 toPad = onScreen({c.target.x, 0.0f, c.target.z}) - onScreen(m.position());
+    const float off = glm::degrees(std::acos(glm::dot(glm::normalize(drawn), glm::normalize(toPad))));
+    EXPECT_LT(off, 20.0f) << "drawn " << drawn.x << "," << drawn.y << " pad " << toPad.x << "," << toPad.y;
+  }
+}
+
 }  // namespace
 }  // namespace playtest
