@@ -44,7 +44,8 @@ class RenderPrograms {
   RenderPrograms& operator=(const RenderPrograms&) = delete;
 
   const Program& get(ProgramKey key);  // compiled on first use
-  const Program& sky();                // the gradient behind everything, with the sun's disc
+  bool has(ProgramKey key) const { return programs_.count(key.bits()) != 0; }
+  const Program& sky();  // the gradient behind everything, with the sun's disc
 
  private:
   std::unordered_map<std::uint32_t, std::unique_ptr<Program>> programs_;

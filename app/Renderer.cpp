@@ -57,6 +57,32 @@ void uploadMipmaps(const unsigned char* pixels, int width, int height) {
   }
 }
 
+// The 3D pass's state: solid things first, depth-tested and culled, then blended ones that
+// leave the depth buffer alone; and back to what the UI expects.
+void solidState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // meshes are wound clockwise seen from outside (left-handed world)
+}
+
+void blendedState() {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+void endState() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(0);
+}
+
 }  // namespace
 
 struct Renderer::GpuMesh {
@@ -221,9 +247,32 @@ unsigned Renderer::textureName(const std::shared_ptr<cc::Texture>& texture) {
   return g.name;
 }
 
-void Renderer::uploadAhead(const std::vector<cc::MeshRenderer*>& hidden) {
+void Renderer::uploadAhead(const std::vector<cc::MeshRenderer*>& hidden,
+                           const std::vector<const cc::Carryover::Assets*>& kept) {
   ahead_.clear();
-  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) ahead_.emplace_back(*it);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    for (auto t = (*it)->textures.rbegin(); t != (*it)->textures.rend(); ++t) ahead_.push_back({{}, {}, *t});
+    for (auto m = (*it)->meshes.rbegin(); m != (*it)->meshes.rend(); ++m) ahead_.push_back({{}, *m, {}});
+  }
+  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) ahead_.push_back({*it, {}, {}});
+  rehearsals_.clear();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    for (auto m = (*it)->materials.rbegin(); m != (*it)->materials.rend(); ++m)
+      rehearsals_.push_back({*m, (*it)->lamps});
+}
+
+void Renderer::uploadOne(const Ahead& a) {
+  static const int kPaintMask = cc::Shader::propertyToId("_PaintMask");
+  if (auto mesh = a.mesh.lock(); mesh && !mesh->indices.empty()) gpuMesh(mesh);
+  if (auto texture = a.texture.lock()) textureName(texture);
+  cc::MeshRenderer* r = a.renderer.get();
+  if (!r) return;  // none, or destroyed meanwhile
+  if (r->mesh && !r->mesh->indices.empty()) gpuMesh(r->mesh);
+  for (const auto& m : r->sharedMaterials()) {
+    if (!m) continue;
+    if (m->mainTexture()) textureName(m->mainTexture());
+    if (m->hasProperty(kPaintMask) && m->getTexture(kPaintMask)) textureName(m->getTexture(kPaintMask));
+  }
 }
 
 // A slice of the pending uploads per frame: enough that a stage is ready within a second or
@@ -232,17 +281,55 @@ void Renderer::uploadSomeAhead() {
   constexpr auto kBudget = std::chrono::milliseconds(2);
   const auto start = std::chrono::steady_clock::now();
   while (!ahead_.empty() && std::chrono::steady_clock::now() - start < kBudget) {
-    cc::MeshRenderer* r = ahead_.back().get();
+    const Ahead next = std::move(ahead_.back());
     ahead_.pop_back();
-    if (!r) continue;  // destroyed meanwhile
-    if (r->mesh && !r->mesh->indices.empty()) gpuMesh(r->mesh);
-    static const int kPaintMask = cc::Shader::propertyToId("_PaintMask");
-    for (const auto& m : r->sharedMaterials()) {
-      if (!m) continue;
-      if (m->mainTexture()) textureName(m->mainTexture());
-      if (m->hasProperty(kPaintMask) && m->getTexture(kPaintMask)) textureName(m->getTexture(kPaintMask));
-    }
+    uploadOne(next);
   }
+}
+
+// A shader variant is compiled when first asked for, and software GL generates its code for
+// the draw state (textures' filtering, blending) at the first draw with it: both cost several
+// milliseconds, so a stage seen for the first time stalls its first frame. A material kept for
+// the next scene is drawn here once, as a triangle that covers no pixel, with the state its
+// real draws will have. One at least per frame, more while there is time.
+void Renderer::rehearseSome(const Frame& frame) {
+  constexpr auto kBudget = std::chrono::milliseconds(2);
+  const auto start = std::chrono::steady_clock::now();
+  while (!rehearsals_.empty()) {
+    const Rehearsal next = std::move(rehearsals_.back());
+    rehearsals_.pop_back();
+    const auto m = next.material.lock();
+    if (m && rehearse(*m, next.lamps, frame) && std::chrono::steady_clock::now() - start >= kBudget) break;
+  }
+}
+
+// False when there was nothing to do: the variant had been drawn with before.
+bool Renderer::rehearse(const cc::Material& m, int lamps, const Frame& frame) {
+  traitsOf(m.shader().get());
+  ProgramKey key = materialKey(&m);
+  if (key.lighting != ProgramKey::Unlit && lamps > 0) {
+    key.lighting = ProgramKey::Lights;
+    key.points = ProgramKey::pointSlots(std::min(lamps, kMaxPoints));
+  }
+  if (programs_.has(key)) return false;
+  if (!nothing_) {
+    nothing_ = std::make_shared<cc::Mesh>();
+    nothing_->positions = {glm::vec3(0.0f)};
+    nothing_->indices = {0, 0, 0};
+  }
+  solidState();
+  if (m.shader() && m.shader()->transparent()) blendedState();
+  const Program& p = programs_.get(key);
+  useProgram(p, frame);
+  bindMaterial(p, &m, key.paint);
+  const glm::mat4 model(1.0f);
+  const glm::mat3 normalMat(1.0f);
+  glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glBindVertexArray(gpuMesh(nothing_).vao);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  endState();
+  return true;
 }
 
 void Renderer::collectGarbage() {
@@ -274,6 +361,7 @@ void Renderer::render(int width, int height) {
     const cc::Color sky = cc::RenderSettings::current().fogColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    rehearseSome(Frame{});  // a screen of UI only (the menu) rehearses for the stage it leads to
     uploadSomeAhead();
     return;
   }
@@ -298,6 +386,7 @@ void Renderer::render(int width, int height) {
   collectLights(frame);
   collectDraws(frame);
   drawAll(frame);
+  rehearseSome(frame);
   finishTarget(width, height);
   uploadSomeAhead();
 }
@@ -381,25 +470,32 @@ void Renderer::collectDraws(const Frame& frame) {
 
 // The cheapest variant that draws this one right; `lights` gets the lights that reach it.
 ProgramKey Renderer::programFor(const Draw& d, const Frame& frame, std::vector<int>& lights) const {
-  const cc::Shader* shader = d.material ? d.material->shader().get() : nullptr;
-  const auto found = traits_.find(shader);
-  const ShaderTraits traits = found != traits_.end() ? found->second : ShaderTraits{};
-  ProgramKey key;
-  key.paint = traits.paint;
-  key.textured = d.material && d.material->mainTexture() != nullptr;
+  ProgramKey key = materialKey(d.material);
   key.fog = frame.fog && d.farthest > frame.fogRange.x;
   lights.clear();
-  if (traits.unlit) {
-    key.lighting = ProgramKey::Unlit;
-    return key;
-  }
-  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
-  key.gloss = d.material && d.material->hasProperty(kGloss) && d.material->getFloat(kGloss) > 0.0f;
+  if (key.lighting == ProgramKey::Unlit) return key;
   for (size_t i = 0; i < frame.lightPos.size() && lights.size() < kMaxPoints; ++i)
     if (frame.lightRange[i] == 0.0f || reaches(glm::vec3(frame.lightPos[i]), frame.lightRange[i], d.min, d.max))
       lights.push_back(static_cast<int>(i));
   key.lighting = lights.empty() ? ProgramKey::Sun : ProgramKey::Lights;
   key.points = lights.empty() ? 0 : ProgramKey::pointSlots(static_cast<int>(lights.size()));
+  return key;
+}
+
+// Lit by the sun alone, no fog: the draw's place decides the rest.
+ProgramKey Renderer::materialKey(const cc::Material* m) const {
+  const cc::Shader* shader = m ? m->shader().get() : nullptr;
+  const auto found = traits_.find(shader);
+  const ShaderTraits traits = found != traits_.end() ? found->second : ShaderTraits{};
+  ProgramKey key;
+  key.paint = traits.paint;
+  key.textured = m && m->mainTexture() != nullptr;
+  if (traits.unlit) {
+    key.lighting = ProgramKey::Unlit;
+    return key;
+  }
+  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
+  key.gloss = m && m->hasProperty(kGloss) && m->getFloat(kGloss) > 0.0f;
   return key;
 }
 
@@ -453,11 +549,7 @@ void Renderer::drawMesh(const Program& p, const Draw& d) {
 }
 
 void Renderer::drawAll(const Frame& frame) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // meshes are wound clockwise seen from outside (left-handed world)
+  solidState();
   for (const Draw& d : draws_) traitsOf(d.material && d.material->shader() ? d.material->shader().get() : nullptr);
 
   const Program* program = nullptr;
@@ -471,9 +563,7 @@ void Renderer::drawAll(const Frame& frame) {
       if (frame.sky) drawSky(frame);
       program = nullptr;
       blending = true;
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      blendedState();
     }
     const ProgramKey key = programFor(d, frame, lights);
     const Program& p = programs_.get(key);
@@ -500,13 +590,7 @@ void Renderer::drawAll(const Frame& frame) {
     drawMesh(p, d);
   }
   if (!blending && frame.sky) drawSky(frame);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glActiveTexture(GL_TEXTURE0);
-  glUseProgram(0);
+  endState();
 }
 
 void Renderer::drawSky(const Frame& frame) {

@@ -25,6 +25,7 @@
 #include "app/RenderPrograms.h"
 #include "app/ResolutionScale.h"
 #include "platform/core/Object.h"
+#include "platform/render/Carryover.h"
 
 namespace cc {
 class Camera;
@@ -58,10 +59,12 @@ class Renderer {
   // The GL name of a texture, uploaded if needed (for the UI's images).
   unsigned textureName(const std::shared_ptr<cc::Texture>& texture);
   // Renderers that are hidden now but may be shown later (a screen's stage laid out under the
-  // menu): their meshes and textures go to the GPU a few at a time over the next frames, so
-  // showing them does not stall one frame with every upload at once.
-  void uploadAhead(const std::vector<cc::MeshRenderer*>& hidden);
-  std::size_t pendingUploads() const { return ahead_.size(); }
+  // menu), and what a scene keeps for the next one: their meshes and textures go to the GPU a
+  // few at a time over the next frames, so showing them does not stall one frame with every
+  // upload at once.
+  void uploadAhead(const std::vector<cc::MeshRenderer*>& hidden,
+                   const std::vector<const cc::Carryover::Assets*>& kept = {});
+  std::size_t pendingUploads() const { return ahead_.size() + rehearsals_.size(); }
   // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
   void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
   float resolutionScale() const { return scale_.scale(); }
@@ -95,6 +98,7 @@ class Renderer {
   void collectLights(Frame& frame);
   void drawAll(const Frame& frame);
   ProgramKey programFor(const Draw& d, const Frame& frame, std::vector<int>& lights) const;
+  ProgramKey materialKey(const cc::Material* m) const;  // the variant's material half
   void useProgram(const Program& p, const Frame& frame);
   void bindMaterial(const Program& p, const cc::Material* m, bool paint);
   void drawMesh(const Program& p, const Draw& d);
@@ -109,7 +113,23 @@ class Renderer {
   std::unordered_map<unsigned, std::uint64_t> programFrame_;  // program -> frame its shared uniforms were set
   std::unique_ptr<Target> target_;
   std::vector<Draw> draws_;
-  std::vector<cc::Ref<cc::MeshRenderer>> ahead_;  // still to upload, last first
+  // One thing still to upload: a hidden renderer's mesh and textures, or a kept mesh or texture.
+  struct Ahead {
+    cc::Ref<cc::MeshRenderer> renderer;
+    std::weak_ptr<cc::Mesh> mesh;
+    std::weak_ptr<cc::Texture> texture;
+  };
+  // A kept material with the lamps that will light it: its shader variant is made ready.
+  struct Rehearsal {
+    std::weak_ptr<cc::Material> material;
+    int lamps = 0;
+  };
+  void uploadOne(const Ahead& a);
+  void rehearseSome(const Frame& frame);
+  bool rehearse(const cc::Material& m, int lamps, const Frame& frame);
+  std::vector<Ahead> ahead_;           // last first
+  std::vector<Rehearsal> rehearsals_;  // last first
+  std::shared_ptr<cc::Mesh> nothing_;  // one point: a triangle that covers no pixel
   ResolutionScale scale_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   unsigned whiteTexture_ = 0;

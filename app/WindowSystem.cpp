@@ -13,7 +13,8 @@
 namespace app {
 
 // A scene is laid out at the start of the frame it opens in; what it holds hidden (the garage
-// stage under the menu) is uploaded over the frames after, while the player looks at the menu.
+// stage under the menu) and what it keeps for the next scene (the shop's outfit pictures) is
+// uploaded over the frames after, while the player looks at the menu.
 void WindowSystem::noticeNewScene() {
   const std::string& active = engine_.scenes().activeName();
   if (active == scene_) return;
@@ -21,7 +22,8 @@ void WindowSystem::noticeNewScene() {
   std::vector<cc::MeshRenderer*> hidden;
   for (cc::MeshRenderer* r : engine_.findObjectsOfType<cc::MeshRenderer>(true))
     if (!r->gameObject().activeInHierarchy() && r->mesh) hidden.push_back(r);
-  renderer_->uploadAhead(hidden);
+  const auto* kept = engine_.system<cc::Carryover>();
+  renderer_->uploadAhead(hidden, kept ? kept->assets() : std::vector<const cc::Carryover::Assets*>{});
 }
 
 void WindowSystem::draw() {

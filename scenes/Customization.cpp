@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Carryover.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,41 +44,90 @@ struct ShopFaces {
 
 using cc::ui::painted;
 
-const ShopFaces& faces() {
-  static const ShopFaces f = [] {
-    ShopFaces s;
-    s.select = painted("Shop Select", 256, 96, [](cc::Texture& t) {
-      t.fillRoundedRect(0, 4, 256, 92, 44, cc::hexColor(0x000000, 0.25f));
-      t.fillRoundedRect(0, 0, 256, 88, 44, kBasil);
-      cc::icons::check(t, {48, 44}, 48, cc::colors::white);
-    });
-    s.unlock = painted("Shop Unlock", 256, 96, [](cc::Texture& t) {
-      t.fillRoundedRect(0, 4, 256, 92, 44, cc::hexColor(0x000000, 0.25f));
-      t.fillRoundedRect(0, 0, 256, 88, 44, cc::hexColor(0xE76F51));
-      cc::icons::coin(t, {48, 44}, 54, kCheese);
-    });
-    s.frame = painted("Shop Frame", 48, 48, [](cc::Texture& t) {
-      t.fillRect(0, 0, 48, 7, cc::colors::white);
-      t.fillRect(0, 41, 48, 7, cc::colors::white);
-      t.fillRect(0, 0, 7, 48, cc::colors::white);
-      t.fillRect(41, 0, 7, 48, cc::colors::white);
-    });
-    s.frame->border = glm::vec4(10.0f);
-    s.left = painted("Shop Left", 96, 96, [](cc::Texture& t) {
-      t.fillCircle({48, 48}, 46, cc::hexColor(0xFFF3D6));
-      cc::icons::arrow(t, {44, 48}, 56, 180.0f, kInk);
-    });
-    s.right = painted("Shop Right", 96, 96, [](cc::Texture& t) {
-      t.fillCircle({48, 48}, 46, cc::hexColor(0xFFF3D6));
-      cc::icons::arrow(t, {52, 48}, 56, 0.0f, kInk);
-    });
-    s.lock = painted("Shop Lock", 96, 96, [](cc::Texture& t) {
-      t.fillCircle({48, 48}, 46, cc::hexColor(0x000000, 0.45f));
-      cc::icons::lock(t, {48, 48}, 56, cc::colors::white);
-    });
-    return s;
-  }();
-  return f;
+ShopFaces paintFaces() {
+  ShopFaces s;
+  s.select = painted("Shop Select", 256, 96, [](cc::Texture& t) {
+    t.fillRoundedRect(0, 4, 256, 92, 44, cc::hexColor(0x000000, 0.25f));
+    t.fillRoundedRect(0, 0, 256, 88, 44, kBasil);
+    cc::icons::check(t, {48, 44}, 48, cc::colors::white);
+  });
+  s.unlock = painted("Shop Unlock", 256, 96, [](cc::Texture& t) {
+    t.fillRoundedRect(0, 4, 256, 92, 44, cc::hexColor(0x000000, 0.25f));
+    t.fillRoundedRect(0, 0, 256, 88, 44, cc::hexColor(0xE76F51));
+    cc::icons::coin(t, {48, 44}, 54, kCheese);
+  });
+  s.frame = painted("Shop Frame", 48, 48, [](cc::Texture& t) {
+    t.fillRect(0, 0, 48, 7, cc::colors::white);
+    t.fillRect(0, 41, 48, 7, cc::colors::white);
+    t.fillRect(0, 0, 7, 48, cc::colors::white);
+    t.fillRect(41, 0, 7, 48, cc::colors::white);
+  });
+  s.frame->border = glm::vec4(10.0f);
+  s.left = painted("Shop Left", 96, 96, [](cc::Texture& t) {
+    t.fillCircle({48, 48}, 46, cc::hexColor(0xFFF3D6));
+    cc::icons::arrow(t, {44, 48}, 56, 180.0f, kInk);
+  });
+  s.right = painted("Shop Right", 96, 96, [](cc::Texture& t) {
+    t.fillCircle({48, 48}, 46, cc::hexColor(0xFFF3D6));
+    cc::icons::arrow(t, {52, 48}, 56, 0.0f, kInk);
+  });
+  s.lock = painted("Shop Lock", 96, 96, [](cc::Texture& t) {
+    t.fillCircle({48, 48}, 46, cc::hexColor(0x000000, 0.45f));
+    cc::icons::lock(t, {48, 48}, 56, cc::colors::white);
+  });
+  return s;
+}
+
+std::shared_ptr<cc::Mesh> meshOf(cc::Mesh m) { return std::make_shared<cc::Mesh>(std::move(m)); }
+
+std::shared_ptr<cc::Material> paint(const cc::Color& c) {
+  auto m = cc::Material::create("Standard", "Stage paint");
+  m->setColor(c);
+  return m;
+}
+
+constexpr int kStageLamps = 1;  // the fill light, besides the sun
+
+// What the shop makes before it builds anything: its pictures and the stage's shapes.
+struct ShopWares {
+  std::shared_ptr<const OutfitArt> art;
+  ShopFaces faces = paintFaces();
+  std::shared_ptr<cc::Mesh> box = meshOf(cc::primitive::box());
+  std::shared_ptr<cc::Mesh> disc = meshOf(cc::primitive::cylinder(0.5f, 1.0f, 32));
+  std::shared_ptr<cc::Mesh> dome = meshOf(cc::primitive::sphere(0.5f, 24, 16));
+  std::shared_ptr<cc::Mesh> floor = meshOf(cc::primitive::plane(16.0f, 16.0f));
+  // How the stage's things are drawn: painted plain, and the riders' textured cloth.
+  std::vector<std::shared_ptr<cc::Material>> looks;
+};
+
+constexpr const char* kWares = "shop wares";
+
+// The wares the scene before kept, else new ones; kept again either way, so the shop hands
+// them (and the outfit pictures on their own) on to a menu it goes back to.
+std::shared_ptr<const ShopWares> shopWares(cc::Engine& e) {
+  auto* carry = e.system<cc::Carryover>();
+  std::shared_ptr<const OutfitArt> art = keptOutfitArt(e);
+  std::shared_ptr<const ShopWares> wares = carry ? carry->find<const ShopWares>(kWares) : nullptr;
+  if (wares && wares->art == art) return wares;
+  auto made = std::make_shared<ShopWares>();
+  made->art = std::move(art);
+  if (!carry) return made;
+  made->looks.push_back(paint(cc::colors::white));
+  if (const auto textures = made->art->textures(); !textures.empty()) {
+    auto cloth = cc::Material::create("Standard", "Rider cloth");
+    cloth->setFloat("_Glossiness", 0.2f);
+    cloth->setMainTexture(textures.front());
+    made->looks.push_back(cloth);
+  }
+  cc::Carryover::Assets gpu;
+  gpu.meshes = {made->box, made->disc, made->dome, made->floor};
+  gpu.materials = made->looks;
+  gpu.lamps = kStageLamps;
+  for (const auto& f : {made->faces.select, made->faces.unlock, made->faces.frame, made->faces.left, made->faces.right,
+                        made->faces.lock})
+    gpu.textures.push_back(f->texture());
+  carry->keep<const ShopWares>(kWares, made, std::move(gpu));
+  return made;
 }
 
 // ---- the stage ----------------------------------------------------------------------------
@@ -91,14 +141,6 @@ cc::GameObject* shape(cc::Engine& e, const std::string& name, cc::GameObject* pa
   return o;
 }
 
-std::shared_ptr<cc::Mesh> meshOf(cc::Mesh m) { return std::make_shared<cc::Mesh>(std::move(m)); }
-
-std::shared_ptr<cc::Material> paint(const cc::Color& c) {
-  auto m = cc::Material::create("Standard", "Stage paint");
-  m->setColor(c);
-  return m;
-}
-
 cc::GameObject* pose(cc::Engine& e, const std::string& name, cc::GameObject* parent, const WardrobePose& p) {
   cc::GameObject* o = e.create(name, parent);
   o->transform().setPosition(p.position);
@@ -106,7 +148,7 @@ cc::GameObject* pose(cc::Engine& e, const std::string& name, cc::GameObject* par
   return o;
 }
 
-void stage(cc::Engine& e) {
+void stage(cc::Engine& e, const ShopWares& wares) {
   cc::GameObject* sun = e.create("Sun");
   sun->transform().setEulerAngles({50.0f, 160.0f, 0.0f});
   sun->addComponent<cc::Light>(cc::Light::Type::Directional, cc::Color(1.0f, 0.96f, 0.9f, 1.0f), 1.1f);
@@ -116,12 +158,11 @@ void stage(cc::Engine& e) {
   lamp->range = 8.0f;
 
   cc::GameObject* room = e.create("Stage");
-  const auto box = meshOf(cc::primitive::box());
-  const auto disc = meshOf(cc::primitive::cylinder(0.5f, 1.0f, 32));
-  const auto dome = meshOf(cc::primitive::sphere(0.5f, 24, 16));
+  const auto& box = wares.box;
+  const auto& disc = wares.disc;
+  const auto& dome = wares.dome;
   const auto wall = paint(cc::hexColor(0xE9965A));
-  shape(e, "Floor", room, meshOf(cc::primitive::plane(16.0f, 16.0f)), {0, 0, 0}, glm::vec3(1.0f),
-        paint(cc::hexColor(0x8C5A3C)));
+  shape(e, "Floor", room, wares.floor, {0, 0, 0}, glm::vec3(1.0f), paint(cc::hexColor(0x8C5A3C)));
   shape(e, "Platform", room, disc, {0, 0.06f, 0}, {1.9f, 0.12f, 1.9f}, paint(kCheese));
   shape(e, "Platform rim", room, disc, {0, 0.03f, 0}, {2.1f, 0.06f, 2.1f}, paint(cc::hexColor(0xC8553D)));
   shape(e, "Back wall", room, box, {0, 2.5f, -3.0f}, {16.0f, 5.0f, 0.2f}, paint(cc::hexColor(0xF4A261)));
@@ -133,7 +174,7 @@ void stage(cc::Engine& e) {
 }
 
 // Arrival effect templates: sparks of a few colours that fly out and fade.
-std::vector<cc::Ref<cc::GameObject>> arrivalEffects(cc::Engine& e) {
+std::vector<cc::Ref<cc::GameObject>> arrivalEffects(cc::Engine& e, const ShopWares& wares) {
   cc::GameObject* templates = e.create("Effect templates");
   templates->setActive(false);
   const std::vector<std::vector<cc::Color>> palettes = {
@@ -141,7 +182,7 @@ std::vector<cc::Ref<cc::GameObject>> arrivalEffects(cc::Engine& e) {
       {kTomato, kBasil, kCheese, cc::hexColor(0x457B9D)},
   };
   const char* names[] = {"Sparkles", "Confetti"};
-  const auto spark = meshOf(cc::primitive::box());
+  const auto& spark = wares.box;
   std::vector<cc::Ref<cc::GameObject>> out;
   for (std::size_t p = 0; p < palettes.size(); ++p) {
     cc::GameObject* effect = e.create(names[p], templates);
@@ -161,11 +202,10 @@ std::vector<cc::Ref<cc::GameObject>> arrivalEffects(cc::Engine& e) {
 // ---- the screens --------------------------------------------------------------------------
 
 // The menu kit, with the shop's own button faces and its icon-and-number rows.
-cc::ui::LayoutKit shopKit(const WardrobeFile& file) {
+cc::ui::LayoutKit shopKit(const WardrobeFile& file, const ShopFaces& f) {
   using Args = cc::ui::LayoutKit::Args;
   using Built = cc::ui::LayoutKit::Built;
   cc::ui::LayoutKit kit = style::menuKit();
-  const ShopFaces& f = faces();
   kit.sprites.insert(
       {{"select", f.select}, {"unlock", f.unlock}, {"frame", f.frame}, {"left", f.left}, {"right", f.right}});
   kit.sprites["lock"] = f.lock;
@@ -197,7 +237,7 @@ constexpr const char* kCustomize = "ShopCanvas/Customize_Panel/";
 
 using cc::ui::under;
 
-void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const WardrobeFile& file) {
+void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const WardrobeFile& file, const ShopFaces& faces) {
   c->Character_Panel = ui.object("ShopCanvas/Character_Panel");
   c->Character_Coins_val = ui.text(under(kCharacter, "Coins/Value"));
   c->previousbtn = ui.button(under(kCharacter, "Previous"));
@@ -205,8 +245,8 @@ void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const Wardrob
   c->Lock = ui.object(under(kCharacter, "Lock"));
   c->Price_Panel_Val = ui.text(under(kCharacter, "Price/Value"));
   c->buychracter = ui.button(under(kCharacter, "Character_Buy"));
-  c->btnselect = faces().select;
-  c->btnbuy = faces().unlock;
+  c->btnselect = faces.select;
+  c->btnbuy = faces.unlock;
   c->Character_Buy_Text = ui.text(under(kCharacter, "Character_Buy/Text"));
 
   c->Customize_Panel = ui.object("ShopCanvas/Customize_Panel");
@@ -252,11 +292,27 @@ void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const Wardrob
 
 }  // namespace
 
+std::shared_ptr<const OutfitArt> keptOutfitArt(cc::Engine& e) {
+  constexpr const char* kArt = "outfit art";
+  auto* carry = e.system<cc::Carryover>();
+  std::shared_ptr<const OutfitArt> art = carry ? carry->find<const OutfitArt>(kArt) : nullptr;
+  if (art) return art;
+  art = std::make_shared<const OutfitArt>(WardrobeFile::current());
+  if (!carry) return art;
+  cc::Carryover::Assets gpu;
+  gpu.textures = art->textures();
+  carry->keep(kArt, art, std::move(gpu));
+  return art;
+}
+
+void keepForShop(cc::Engine& e) { shopWares(e); }
+
 void layoutCustomization(cc::Engine& e) {
   const WardrobeFile& file = WardrobeFile::current();
-  const OutfitArt art(file);
+  const std::shared_ptr<const ShopWares> wares = shopWares(e);
+  const OutfitArt& art = *wares->art;
 
-  stage(e);
+  stage(e, *wares);
   cc::GameObject* camera = e.create("Main Camera");
   camera->setTag("MainCamera");
   camera->addComponent<cc::Camera>();
@@ -293,7 +349,7 @@ void layoutCustomization(cc::Engine& e) {
   c->Menu_to_Customization_pos = characterView;
   c->Cutomization_to_back_pos = backView;
   c->Particle_Spawn_pos = effects;
-  c->Character_spawn_particle = arrivalEffects(e);
+  c->Character_spawn_particle = arrivalEffects(e, *wares);
   auto* click = controller->addComponent<cc::AudioSource>();
   click->setClip(cc::ClipLibrary::standard().get("click"));
   click->setPlayOnAwake(false);
@@ -305,8 +361,8 @@ void layoutCustomization(cc::Engine& e) {
   auto* modes = modeStep->addComponent<User_details>();
   modes->setEnabled(false);
 
-  cc::ui::Layout ui = layout(layoutFiles::Shop).build(e, shopKit(file));
-  wireShop(ui, c, file);
+  cc::ui::Layout ui = layout(layoutFiles::Shop).build(e, shopKit(file, wares->faces));
+  wireShop(ui, c, file, wares->faces);
   ui.bind({{"shop", c}, {"modes", modes}});
   for (const char* home : {"ShopCanvas/Character_Panel/Home", "ShopCanvas/ModePanel/Box/MainMenu"})
     cc::ui::onClick(ui.button(home), [&e] { e.scenes().load(sceneNames::MainMenu); });

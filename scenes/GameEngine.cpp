@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Carryover.h"
 #include "platform/ui/EventSystem.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ void addGameSystems(cc::Engine& engine, std::unique_ptr<cc::AudioBackend> sound)
   engine.addSystem<cc::EventSystem>();
   engine.addSystem<cc::AnimationSystem>();
   engine.addSystem<cc::AudioSystem>(std::move(sound));
+  engine.addSystem<cc::Carryover>();
 }
 
 }  // namespace scenes

@@ -8,8 +8,8 @@
 
 namespace scenes {
 
-// Adds physics, the UI's event system, animation and audio (on sound, or silent when null), in
-// the order their frame steps run. A system that must see the frame's input before the UI
+// Adds physics, the UI's event system, animation, audio (on sound, or silent when null) and
+// what scenes carry to the next one, in the order their frame steps run. A system that must see the frame's input before the UI
 // does (the executable's input pump) is added before this; scenes are registered after it
 // (registerAll, or a test's own layout).
 void addGameSystems(cc::Engine& engine, std::unique_ptr<cc::AudioBackend> sound = nullptr);

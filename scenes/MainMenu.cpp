@@ -1,5 +1,6 @@
 #include "scenes/MainMenu.h"
 
+#include "scenes/Customization.h"
 #include "scenes/Showroom.h"
 
 #include <array>
@@ -168,6 +169,9 @@ void layoutMainMenu(cc::Engine& e) {
     onClick(ui.button(path), [&e] { e.scenes().load(sceneNames::Customization); });
   // The garage's vehicle stage; it takes the mode panel as its rider corner.
   layoutShowroom(e, ui.object("MenuCanvas/ShopPanel"));
+  // The shop is one press away: what it would make in the frame it opens is made now, and
+  // uploaded while the menu shows.
+  keepForShop(e);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/Showroom.h"
 
+#include "scenes/Customization.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -170,8 +172,8 @@ void riderCorner(Build& b, cc::GameObject* stage) {
   const WardrobeFile& wardrobe = WardrobeFile::current();
   const int count = static_cast<int>(wardrobe.characters.size());
   const int c = std::clamp(static_cast<int>(cc::Prefs::getInt(keys::ActivePlayer)), 0, count - 1);
-  OutfitArt art(wardrobe);
-  Characters rider = RiderModel::build(e, wardrobe, art, c, corner, {});
+  const std::shared_ptr<const OutfitArt> art = keptOutfitArt(e);
+  Characters rider = RiderModel::build(e, wardrobe, *art, c, corner, {});
   if (rider.Character) {
     rider.Character->transform().setLocalPosition({0.0f, 0.15f, 0.0f});
     rider.Character->transform().setLocalEulerAngles({0.0f, 200.0f, 0.0f});  // facing the camera

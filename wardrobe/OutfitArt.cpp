@@ -212,3 +212,14 @@ const std::shared_ptr<cc::Sprite>& OutfitArt::thumbnail(int k, int j) const {
   if (!c || j < 0 || static_cast<std::size_t>(j) >= c->thumbnails.size()) return none;
   return c->thumbnails[static_cast<std::size_t>(j)];
 }
+
+std::vector<std::shared_ptr<cc::Texture>> OutfitArt::textures() const {
+  std::vector<std::shared_ptr<cc::Texture>> out;
+  for (const Category& c : categories_) {
+    out.insert(out.end(), c.colours.begin(), c.colours.end());
+    for (const auto& shirt : c.shirts) out.insert(out.end(), shirt.begin(), shirt.end());
+    for (const auto& thumbnail : c.thumbnails)
+      if (thumbnail) out.push_back(thumbnail->texture());
+  }
+  return out;
+}

@@ -20,6 +20,8 @@ class OutfitArt {
   const std::vector<std::shared_ptr<cc::Texture>>& shirtTextures(int k, int j) const;
   // Item j of category k as its button shows it; named like the item at run time ("Hats 3").
   const std::shared_ptr<cc::Sprite>& thumbnail(int k, int j) const;
+  // Every texture painted, thumbnails' included (for uploading ahead of use).
+  std::vector<std::shared_ptr<cc::Texture>> textures() const;
 
  private:
   struct Category {

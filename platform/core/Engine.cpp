@@ -312,6 +312,7 @@ void Engine::loadPendingScene() {
   compact();
   scenes_.active_ = *next;
   const SceneManager::Entry* entry = scenes_.find(*next);
+  for (auto& s : systems_) s->sceneLoading();
   layout([&] { entry->layout(*this); });
   for (auto& s : systems_) s->sceneLoaded();
 }

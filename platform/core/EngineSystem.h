@@ -14,6 +14,7 @@ class EngineSystem {
   virtual void processInput() {}           // frame step 4
   virtual void animate(float /*dt*/) {}    // frame step 7, after late update (dt scaled)
   virtual void draw() {}                   // frame step 8, windowed runs only
+  virtual void sceneLoading() {}           // frame step 1, the old scene gone, before the new one's layout
   virtual void sceneLoaded() {}            // frame step 1, after a new scene's layout ran
 };
 

@@ -1,10 +1,17 @@
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "frontend/MenuArt.h"
 #include "frontend/User_details.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Carryover.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
 #include "progress/LevelManger.h"
@@ -145,6 +152,65 @@ TEST_F(MenuScene, TheRiddenVehicleSurvivesMenuLoadsWhileItIsOwned) {
   engine->scenes().load(sceneNames::MainMenu);
   play(0.2f);
   EXPECT_EQ(cc::Prefs::getInt(keys::CurrentVehicleIndex), 0) << "the menu load keeps the owned choice";
+}
+
+// The textures the scene's renderers draw with, and its meshes.
+std::set<const cc::Texture*> texturesDrawn(cc::Engine& e) {
+  std::set<const cc::Texture*> out;
+  for (cc::MeshRenderer* r : e.findObjectsOfType<cc::MeshRenderer>(true))
+    for (const auto& m : r->sharedMaterials())
+      if (m && m->mainTexture()) out.insert(m->mainTexture().get());
+  return out;
+}
+
+// The shop opens on what the menu made for it: the outfit pictures and stage shapes it would
+// otherwise make in the frame it opens, and which the window has uploaded meanwhile. They come
+// back to the menu with the player, and level select, on the way into play, lets them go.
+TEST_F(MenuScene, TheShopOpensOnWhatTheMenuMadeAndPlayHoldsNoneOfIt) {
+  auto* carry = engine->addSystem<cc::Carryover>();
+  cc::Prefs::setInt(keys::Policy, keys::PolicyAgreed);
+  cc::Prefs::setInt(keys::FirsttimeMenu, 1);
+  play(0.2f);
+  std::set<const cc::Texture*> kept;
+  std::set<const cc::Mesh*> keptMeshes;
+  std::vector<std::weak_ptr<cc::Texture>> held;
+  for (const cc::Carryover::Assets* a : carry->assets()) {
+    for (const auto& t : a->textures) {
+      kept.insert(t.get());
+      held.push_back(t);
+    }
+    for (const auto& m : a->meshes) keptMeshes.insert(m.get());
+  }
+  ASSERT_FALSE(kept.empty()) << "the menu keeps nothing for the shop";
+
+  tap("MenuCanvas/MenuPanel/Customization");
+  play(0.1f);
+  ASSERT_EQ(engine->scenes().activeName(), sceneNames::Customization);
+  // Every rider's cloth and colour, and the stage's floor, is what the menu made.
+  int fromMenu = 0;
+  for (const cc::Texture* t : texturesDrawn(*engine)) {
+    const bool outfit = t->name().find(" torso") != std::string::npos ||
+                        t->name().find(" colour ") != std::string::npos;
+    if (!outfit) continue;
+    EXPECT_TRUE(kept.count(t)) << t->name() << " was painted again";
+    fromMenu += static_cast<int>(kept.count(t));
+  }
+  EXPECT_GT(fromMenu, 0);
+  auto* floor = named("Stage/Floor");
+  ASSERT_NE(floor, nullptr);
+  EXPECT_TRUE(keptMeshes.count(floor->getComponent<cc::MeshRenderer>()->mesh.get()));
+
+  tap("ShopCanvas/Character_Panel/Home");
+  play(0.1f);
+  ASSERT_EQ(engine->scenes().activeName(), sceneNames::MainMenu);
+  const std::set<const cc::Texture*> corner = texturesDrawn(*engine);
+  EXPECT_TRUE(std::any_of(corner.begin(), corner.end(), [&](const cc::Texture* t) { return kept.count(t) != 0; }))
+      << "the rider corner painted its outfits again";
+
+  engine->scenes().load(sceneNames::LevelSelection);
+  play(0.1f);
+  EXPECT_TRUE(carry->assets().empty());
+  for (const auto& t : held) EXPECT_TRUE(t.expired()) << "a picture made for the shop outlives the menu";
 }
 
 TEST_F(MenuScene, TheProfileIdIsMadeOnceAndKeptBeforeTheProfileIsOpened) {
