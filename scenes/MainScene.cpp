@@ -52,6 +52,11 @@ std::shared_ptr<cc::Mesh> Kit::wedge() {
   return wedge_;
 }
 
+std::shared_ptr<cc::Mesh> Kit::plane() {
+  if (!plane_) plane_ = std::make_shared<cc::Mesh>(cc::primitive::plane(1.0f, 1.0f, 1));
+  return plane_;
+}
+
 std::shared_ptr<cc::Material> Kit::paint(const cc::Color& c) {
   const auto rgba = cc::toRgba8(c);
   const std::uint32_t key = (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) |
@@ -61,6 +66,13 @@ std::shared_ptr<cc::Material> Kit::paint(const cc::Color& c) {
     m = cc::Material::create("Standard", "Paint");
     m->setColor(c);
   }
+  return m;
+}
+
+std::shared_ptr<cc::Material> Kit::painted(const std::string& name,
+                                           const std::function<std::shared_ptr<cc::Material>()>& make) {
+  auto& m = painted_[name];
+  if (!m) m = make();
   return m;
 }
 
@@ -128,7 +140,9 @@ cc::AudioSource* sound(Kit& kit, cc::GameObject* parent, const char* name, const
 void buildLight(Kit& kit) {
   cc::GameObject* sun = kit.object("Sun", nullptr, {0.0f, 50.0f, 0.0f});
   sun->transform().setEulerAngles({50.0f, 35.0f, 0.0f});
-  sun->addComponent<cc::Light>(cc::Light::Type::Directional, cc::Color(1.0f, 0.96f, 0.88f, 1.0f), 1.1f);
+  // Bright enough to model the shapes, not so bright that a pale pavement or floor facing it
+  // burns out to white with the sky's ambient on top.
+  sun->addComponent<cc::Light>(cc::Light::Type::Directional, cc::Color(1.0f, 0.96f, 0.88f, 1.0f), 0.85f);
 }
 
 }  // namespace

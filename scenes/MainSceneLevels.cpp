@@ -14,7 +14,10 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/drive/RoadGraph.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "scenes/MainSceneParts.h"
 #include "world/IkControll.h"
 #include "world/boymovement.h"
@@ -96,7 +99,23 @@ cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose,
   solidBox(marker, {0.2f, 0.6f, 1.6f}, {0.0f, 0.3f, 0.0f});
   // The parking zone covers the lane where the vehicle stops; its marking shows where.
   kit.zone("Parking zone", "Finish", point, {0.0f, 1.5f, 0.0f}, {3.8f, 3.0f, 7.0f});
-  kit.box("Parking marking", point, {0.0f, 0.03f, 0.0f}, {3.4f, 0.02f, 6.4f}, kZone);
+  // Painted on the road as a bay: a solid yellow outline round a light wash of the same.
+  auto* marking = kit.shape("Parking marking", point, kit.plane(), {0.0f, 0.03f, 0.0f}, {3.4f, 1.0f, 6.4f}, kZone)
+                      ->getComponent<cc::MeshRenderer>();
+  marking->setSharedMaterial(kit.painted("Parking bay", [] {
+    auto t = cc::Texture::create("Parking bay", 64, 128, cc::Color(kZone.r, kZone.g, kZone.b, 0.22f));
+    t->mipmaps = false;
+    t->wrap = cc::Texture::Wrap::Clamp;
+    const cc::Color line(kZone.r, kZone.g, kZone.b, 1.0f);
+    t->fillRect(0, 0, 64, 5, line);
+    t->fillRect(0, 123, 64, 5, line);
+    t->fillRect(0, 0, 5, 128, line);
+    t->fillRect(59, 0, 5, 128, line);
+    t->markChanged();
+    auto m = cc::Material::create("Unlit/Transparent", "Parking bay");
+    m->setMainTexture(std::move(t));
+    return m;
+  }));
   kit.shape("Beacon", point, kit.cylinder(), {0.0f, 4.0f, 0.0f}, {0.6f, 8.0f, 0.6f}, kZone);
   return point;
 }

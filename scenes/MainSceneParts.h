@@ -3,6 +3,7 @@
 // the play screen. Each part builds its objects from levels.json and hands back what the hub
 // (GameManager) is wired to. Only MainScene*.cpp include this.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,8 +41,12 @@ class Kit {
   std::shared_ptr<cc::Mesh> cylinder();                     // radius 0.5, height 1
   std::shared_ptr<cc::Mesh> sphere();                       // radius 0.5
   std::shared_ptr<cc::Mesh> wedge();                        // 1 × 1 × 1 ramp rising toward +Z
+  std::shared_ptr<cc::Mesh> plane();                        // 1 × 1, facing up
   std::shared_ptr<cc::Material> paint(const cc::Color& c);  // one material per colour
   bodyshapes::StreetLooks& streetLooks();                   // the passers-by's looks, from the installed wardrobe
+  // A material painted in code, made by make() the first time its name is asked for and shared after.
+  std::shared_ptr<cc::Material> painted(const std::string& name,
+                                        const std::function<std::shared_ptr<cc::Material>()>& make);
 
   cc::GameObject* object(const std::string& name, cc::GameObject* parent,
                          const glm::vec3& localPosition = glm::vec3(0.0f), float yawDegrees = 0.0f);
@@ -55,8 +60,9 @@ class Kit {
                         const glm::vec3& center, const glm::vec3& scale, const cc::Color& color);
 
  private:
-  std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_;
+  std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_, plane_;
   std::map<std::uint32_t, std::shared_ptr<cc::Material>> paints_;
+  std::map<std::string, std::shared_ptr<cc::Material>> painted_;
   std::shared_ptr<bodyshapes::StreetLooks> looks_;
 };
 

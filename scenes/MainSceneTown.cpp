@@ -77,9 +77,10 @@ constexpr float kStorey = 3.2f;  // metres from one row of windows to the next
 constexpr float kBay = 3.0f;     // and from one column to the next
 
 struct Looks {
-  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, ripples, pizza, shadow;
+  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, ripples, pizza, shadow, slabs, tiles, menu, bricks;
   std::vector<std::shared_ptr<cc::Material>> facades;  // one per facade colour
-  std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, shadowPaint, tree;
+  std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, shadowPaint, tree, slabPaint,
+      tilePaint, menuPaint, brickPaint;
   std::shared_ptr<cc::Mesh> treeMesh, shadowMesh;
   std::map<std::tuple<int, int, int>, std::shared_ptr<cc::Mesh>> tiled;
 };
@@ -142,6 +143,45 @@ Looks paintLooks(Kit& kit) {
   l.zebra->fillRect(8, 0, 48, 8, kLine);
   l.zebra->markChanged();
   l.zebraPaint = textured(cc::colors::white, l.zebra);
+  // Paving slabs, two by two per repeat, their joints a shade darker; a little wear on each.
+  l.slabs = painted("Slabs", 64, 64, kPavement);
+  l.slabs->addNoise(0.02f, 11u);
+  for (float at : {0.0f, 32.0f}) {
+    l.slabs->fillRect(at, 0, 2, 64, kPavement * 0.8f + cc::Color(0, 0, 0, 0.2f));
+    l.slabs->fillRect(0, at, 64, 2, kPavement * 0.8f + cc::Color(0, 0, 0, 0.2f));
+  }
+  l.slabs->markChanged();
+  l.slabPaint = textured(cc::colors::white, l.slabs);
+  // The shop's floor: cream and terracotta tiles in a chequer.
+  l.tiles = painted("Floor tiles", 64, 64, cc::colors::white);
+  l.tiles->checker(32, cc::hexColor(0xd8cbb0), cc::hexColor(0x9c5a44));
+  l.tiles->addNoise(0.015f, 5u);
+  l.tiles->markChanged();
+  l.tilePaint = textured(cc::colors::white, l.tiles);
+  // A chalk board in a wooden frame: three pizzas, each a round and a line of writing.
+  l.menu = painted("Menu", 128, 48, cc::hexColor(0x8d5a35));
+  l.menu->fillRect(3, 3, 122, 42, cc::hexColor(0x23302a));
+  for (int i = 0; i < 3; ++i) {
+    const float x = 10.0f + static_cast<float>(i) * 40.0f;
+    l.menu->fillCircle({x + 6.0f, 24.0f}, 6.0f, cc::hexColor(0xf6c445));
+    l.menu->fillCircle({x + 4.0f, 22.0f}, 1.6f, cc::hexColor(0xb03a2e));
+    l.menu->fillCircle({x + 8.0f, 26.0f}, 1.6f, cc::hexColor(0xb03a2e));
+    l.menu->drawLine({x + 15.0f, 20.0f}, {x + 32.0f, 20.0f}, 1.2f, cc::hexColor(0xe8e4da));
+    l.menu->drawLine({x + 15.0f, 27.0f}, {x + 26.0f, 27.0f}, 1.2f, cc::hexColor(0xe8e4da));
+  }
+  l.menu->drawLine({14.0f, 10.0f}, {114.0f, 10.0f}, 1.5f, cc::hexColor(0xe8e4da));
+  l.menu->markChanged();
+  l.menuPaint = textured(cc::colors::white, l.menu);
+  // The oven's bricks: four courses per repeat, every other one set half a brick along.
+  l.bricks = painted("Bricks", 64, 64, cc::hexColor(0x6b4a3a));
+  for (int row = 0; row < 4; ++row)
+    for (int b = -1; b < 2; ++b) {
+      const float x = static_cast<float>(b * 32 + (row % 2) * 16), y = static_cast<float>(row * 16);
+      l.bricks->fillRect(x + 1.5f, y + 1.5f, 29.0f, 13.0f, row % 2 ? cc::hexColor(0x9a4a33) : cc::hexColor(0x8c412d));
+    }
+  l.bricks->addNoise(0.03f, 13u);
+  l.bricks->markChanged();
+  l.brickPaint = textured(cc::colors::white, l.bricks);
 
   l.ripples = painted("Ripples", 64, 64, kWater);
   for (int i = 0; i < 9; ++i) {
@@ -227,8 +267,8 @@ void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile&
     };
     surface("Asphalt", {0.0f, 0.01f, 0.0f}, {w, 0.02f, len + w}, {4.0f, 4.0f}, looks.asphaltPaint);
     for (float side : {-1.0f, 1.0f}) {
-      kit.box("Pavement", road, {side * (w + p) * 0.5f, kPavementTop * 0.5f, 0.0f}, {p, kPavementTop, len - w},
-              kPavement);
+      surface("Pavement", {side * (w + p) * 0.5f, kPavementTop * 0.5f, 0.0f}, {p, kPavementTop, len - w}, {1.5f, 1.5f},
+              looks.slabPaint);
       kit.box("Kerb", road, {side * (w + kKerbWidth) * 0.5f, kKerbTop * 0.5f, 0.0f}, {kKerbWidth, kKerbTop, len - w},
               kKerb);
     }
@@ -344,7 +384,13 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   kit.box("Back wall", shop, {0.0f, height * 0.5f, depth}, {halfW * 2.0f, height, wall}, kShopWall, true);
   for (float side : {-1.0f, 1.0f})
     kit.box("Side wall", shop, {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth}, kShopWall, true);
-  kit.box("Floor", shop, {0.0f, 0.02f, depth * 0.5f}, {halfW * 2.0f, 0.04f, depth}, cc::hexColor(0xd7ccc8));
+  {
+    const glm::vec3 size{halfW * 2.0f, 0.04f, depth};
+    auto* floor =
+        kit.box("Floor", shop, {0.0f, 0.02f, depth * 0.5f}, size, cc::colors::white)->getComponent<cc::MeshRenderer>();
+    floor->mesh = tiledBox(looks, size, {0.9f, 0.9f});
+    floor->setSharedMaterial(looks.tilePaint);
+  }
   kit.box("Sign", shop, {0.0f, height + 0.8f, -0.1f}, {8.0f, 1.4f, 0.3f}, kShopTrim);
   // A whole pizza on the sign, seen from the street, and the oven's glowing mouth inside.
   cc::GameObject* pie = kit.object("Sign pizza", shop, {0.0f, height + 1.3f, -0.32f});
@@ -365,7 +411,20 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
 
   // The counter, with the pickup trigger on the customer's side of it.
   kit.box("Counter", shop, {0.0f, 0.55f, depth - 3.0f}, {5.0f, 1.1f, 1.0f}, kWood, true);
-  kit.box("Oven", shop, {0.0f, 1.0f, depth - 0.9f}, {3.0f, 2.0f, 1.2f}, cc::hexColor(0x5d4037), true);
+  kit.box("Counter top", shop, {0.0f, 1.09f, depth - 3.0f}, {5.2f, 0.03f, 1.15f}, cc::hexColor(0xcfc8bb));
+  // The menu on the back wall over the oven: a chalk board of pizzas and prices.
+  {
+    cc::GameObject* board = kit.box("Menu board", shop, {0.0f, 2.75f, depth - 0.22f}, {3.4f, 1.1f, 0.04f},
+                                    cc::colors::white);
+    board->getComponent<cc::MeshRenderer>()->setSharedMaterial(looks.menuPaint);
+  }
+  {
+    const glm::vec3 size{3.0f, 2.0f, 1.2f};
+    auto* oven = kit.box("Oven", shop, {0.0f, 1.0f, depth - 0.9f}, size, cc::colors::white, true)
+                     ->getComponent<cc::MeshRenderer>();
+    oven->mesh = tiledBox(looks, size, {0.5f, 0.5f});
+    oven->setSharedMaterial(looks.brickPaint);
+  }
   town.counter = kit.zone("Counter pickup", "ToSnack", shop, {0.0f, 1.0f, depth - 4.3f}, {3.0f, 2.0f, 1.6f});
   // The row of boxes waiting on the counter: one per delivery of the level.
   auto* row = kit.object("Counter pizzas", shop, {0.0f, 1.14f, depth - 3.0f})->addComponent<PizzaOnOff>();
