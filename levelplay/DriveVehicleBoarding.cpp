@@ -116,6 +116,9 @@ void DriveVehicle::Direct_Sit() {
   if (rig->points.getInPoint) rig->points.getInPoint->setActive(false);
   if (auto* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(true);
   if (m_Animator) m_Animator->setFloat("CarStatus", 5);
+  // Sitting down takes the car's first view, as the door and the mount sequences do; the views
+  // are set again every frame, the current one only once, so "View" keeps what it chose.
+  if (playerCarStatus != PlayerCarStatus::Sit) takeSeatView(rig->points.cameraSetting);
   if (cc::ChaseCamera* chase = chaseCamera()) chase->views = rig->points.cameraSetting.views;
   if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
   transform().setParent(&sitPoint->transform(), true);

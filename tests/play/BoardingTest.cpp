@@ -238,10 +238,11 @@ TEST(Boarding, TheDoorSequenceOpensSeatsClosesAndLetsTheRiderOut) {
   EXPECT_EQ(s.vehicle()->getComponent<cc::VehicleDriver>()->vehicleStatus, cc::VehicleStatus::EmptyOn);
 }
 
-// The "View" button (and the C key) cycles the vehicle's own camera views while the rider is
-// seated, whichever way the rider got in; the step that keeps the rider seated must not put the
-// first view back every frame.
-TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
+// Seated, the view is the vehicle's own first view, whichever way the rider got in (a car seated
+// at once kept the camera's default until "View" was pressed). The "View" button (and the C key)
+// cycles the vehicle's views while the rider is seated; the step that keeps the rider seated
+// must not put the first view back every frame.
+TEST(Boarding, SeatedTheViewIsTheVehiclesOwnAndTheViewButtonCyclesIt) {
   const struct {
     const char* what;
     int vehicle;
@@ -259,6 +260,9 @@ TEST(Boarding, TheViewButtonCyclesTheSeatedVehiclesViews) {
     auto* chase = s.gm->Maincamera->getComponent<cc::ChaseCamera>();
     const cc::CameraSetting& view = rigOf(s).cameraSetting;
     ASSERT_EQ(chase->views.size(), view.views.size());
+    EXPECT_FLOAT_EQ(chase->distance, view.distance);
+    EXPECT_FLOAT_EQ(chase->height, view.height);
+    EXPECT_FLOAT_EQ(chase->angle, view.angle);
     chase->callOperation("nextView");  // what the button does
     s.frames(3);
     EXPECT_FLOAT_EQ(chase->distance, view.views[1].distance);
