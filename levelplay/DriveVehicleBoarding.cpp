@@ -92,6 +92,11 @@ void DriveVehicle::riderPostureFrom(const cc::SeatRigPoints& rig) {
   if (rig.useLookAt) ik->setLookAt(rig.lookAtTarget);
 }
 
+void DriveVehicle::letGoOfTheVehicle() {
+  // Seated, the hands and feet were held to the bars and pedals; standing again they are free.
+  if (RiderPosture* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(false);
+}
+
 void DriveVehicle::takeSeatView(const cc::CameraSetting& view) {
   cc::ChaseCamera* chase = chaseCamera();
   if (!chase) return;
@@ -190,6 +195,7 @@ void DriveVehicle::GetinBike() {
         gettingOnBike = false;
         transform().setParent(nullptr, true);
         ComponentsStatus(true);
+        letGoOfTheVehicle();
         keepHeadingOnly();
         playerBikeStatus = PlayerBikeStatus::Idle;
       }
@@ -282,6 +288,7 @@ void DriveVehicle::GetinCar() {
         gettingOnCar = false;
         transform().setParent(nullptr, true);
         ComponentsStatus(true);
+        letGoOfTheVehicle();
         if (car) play(car->doorCloseSound);
         keepHeadingOnly();
         playerCarStatus = PlayerCarStatus::Idle;

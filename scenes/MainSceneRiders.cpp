@@ -49,6 +49,16 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
   anim->addState("Drive Car", 1.0f, false).motion = cc::HumanoidMotion::Sit;
   anim->addState("Drive Bike", 1.0f, false).motion = cc::HumanoidMotion::Ride;
+  // Off the vehicle again, the rider stands. Not before the getting-off sequence has ended: it
+  // times its steps by the riding state's own clock.
+  for (const char* riding : {"Drive Car", "Drive Bike"})
+    anim->addTransition(
+        {.from = riding,
+         .to = "Idle",
+         .conditions = {{std::string(riding) == "Drive Car" ? "DriveCar" : "DriveBike", cc::ConditionMode::IfNot}},
+         .hasExitTime = true,
+         .exitTime = 1.0f,
+         .duration = 0.25f});
 
   auto* body = who->addComponent<cc::Rigidbody>();
   body->setMass(70.0f);

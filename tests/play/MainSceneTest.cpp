@@ -13,6 +13,7 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Cameras.h"
+#include "platform/drive/InputState.h"
 #include "platform/drive/RoadGraph.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehiclePhysics.h"
@@ -26,6 +27,7 @@
 #include "showroom/VehicleModel.h"
 #include "state/Keys.h"
 #include "tests/play/PlaySceneEngine.h"
+#include "world/IkControll.h"
 #include "world/boymovement.h"
 #include "world/idlescript.h"
 
@@ -245,6 +247,45 @@ TEST_F(MainSceneTest, TheRiderIsTheChosenOwnedCharacterFromTheShop) {
 // The first customer stands at the kerb with a house a few metres behind; a bike turned in
 // beside them toward the pad keeps the chase view behind it at its usual height and angle,
 // rather than rising to look straight down on the rider.
+// Off the vehicle again the rider stands and walks as before: once it kept the riding pose, its
+// hands and feet held to the bike's bars and pegs, and lay beside the bike as it walked.
+TEST_F(MainSceneTest, GettingOffLeavesTheRiderStandingFreeOfTheVehicle) {
+  const struct {
+    const char* what;
+    int vehicle;
+  } cases[] = {{"the Moped", 1}, {"the Hatchback, through its door", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("PizzaDelivery", 1, c.vehicle);
+    DriveVehicle* rider = DriveVehicle::Ins.get();
+    rider->Direct_sit_on_car = false;
+    gm->PizzaInVehicle();
+    const cc::GameObject* zone = gm->Vehicle[static_cast<std::size_t>(c.vehicle)].HandleTrigger.get();
+    bodies::placePosition(rider->gameObject(), zone->transform().position());
+    auto seated = [&] {
+      return rider->playerBikeStatus == PlayerBikeStatus::Sit || rider->playerCarStatus == PlayerCarStatus::Sit;
+    };
+    auto runUntil = [&](auto done, int frames) {
+      for (int i = 0; i < frames && !done(); ++i) engine.runFrames(1);
+      return done();
+    };
+    cc::InputState& keys = cc::InputState::current();
+    keys.setKey(cc::Key::F, true);
+    ASSERT_TRUE(runUntil(seated, 600)) << "never seated, holding F in the get-in zone";
+    keys.setKey(cc::Key::F, false);
+    engine.runFrames(200);
+    keys.setKey(cc::Key::F, true);
+    ASSERT_TRUE(runUntil([&] { return !rider->gettingOnBike && !rider->gettingOnCar; }, 600)) << "never got off";
+    keys.setKey(cc::Key::F, false);
+    engine.runFrames(60);
+    EXPECT_EQ(rider->transform().parent(), nullptr);
+    EXPECT_EQ(rider->m_Animator->currentStateName(), "Idle");
+    auto* posture = rider->gameObject().getComponent<IkControll>();
+    EXPECT_FALSE(posture->enabled() && (posture->rightHandObj || posture->leftfootObj))
+        << "hands and feet still held to the vehicle";
+  }
+}
+
 TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsUsualHeight) {
   open("PizzaDelivery", 1, 1);
   cc::GameObject* bike = gm->Vehicle[1].Vehicle.get();
