@@ -3,9 +3,11 @@
 #include "levelplay/ArrowLook.h"
 #include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
+#include "levelplay/Doorway.h"
 #include "levelplay/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehicleDriver.h"
@@ -43,7 +45,8 @@ void DriveVehicle::onStart() {
 }
 
 void DriveVehicle::onUpdate() {
-  if (Arrow && target) ArrowLook::point(*Arrow, target->transform().position());
+  if (Arrow && target) ArrowLook::point(*Arrow, Doorway::wayTo(transform().position(), target->transform().position()));
+  lookTowardANewTarget();
   if (gettingOnCar) {
     if (Direct_sit_on_car)
       Direct_Sit();
@@ -79,6 +82,22 @@ void DriveVehicle::onTriggerExit(cc::Collider& other) {
 }
 
 void DriveVehicle::setTarget(cc::GameObject* newTarget) { target = newTarget; }
+
+void DriveVehicle::lookTowardANewTarget() {
+  // Taking the pizza at the counter, the rider faces the counter and the way out lies behind:
+  // the view swings round to look that way, so walking on (W, the stick pushed up) walks out.
+  constexpr float kFarEnough = 6.0f;  // metres; nearer targets are a step or two off the view
+  cc::GameObject* now = target.get();
+  if (now == lookedToward_) return;
+  const bool first = lookedToward_ == nullptr;
+  lookedToward_ = now;
+  if (first || !now || now == &gameObject() || gettingOnBike || gettingOnCar) return;
+  glm::vec3 to = now->transform().position() - transform().position();
+  to.y = 0;
+  if (glm::length(to) < kFarEnough) return;
+  if (cc::OrbitCamera* orbit = orbitCamera(); orbit && orbit->isActiveAndEnabled())
+    orbit->turnToward(Doorway::wayTo(transform().position(), now->transform().position()));
+}
 
 void DriveVehicle::vehicle_controls() {}
 

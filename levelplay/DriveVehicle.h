@@ -75,6 +75,8 @@ class DriveVehicle : public cc::Component {
   bool getOffAsked();
   bool getInKeyLetGo_ = false;
   void riderPostureFrom(const cc::SeatRigPoints& rig);  // hands, feet and head onto the rig's points
+  void lookTowardANewTarget();                          // on foot, a far new target swings the view round toward it
+  cc::GameObject* lookedToward_ = nullptr;              // the target the view last answered to
   void letGoOfTheVehicle();                             // off again: the posture lets go of the rig's points
   // Moves and turns the rider toward a point at the boarding rates; true once it is there.
   bool approach(const cc::GameObject& point);

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "levelplay/Doorway.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Routine.h"
@@ -452,6 +453,11 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
     kit.box("Table", set, {0.0f, 0.4f, 0.0f}, {1.8f, 0.8f, 1.2f}, kWood, true);
     town.servingSets.push_back(set);
   }
+
+  // Guidance from the counter to the street (and back) leads through the door.
+  auto* doorway = kit.object("Doorway", shop)->addComponent<Doorway>();
+  doorway->width = halfW * 2.0f;
+  doorway->depth = depth;
 
   // Boundaries in front of the door, up to the pickup: the rider leaves with the pizza only.
   town.boundaries = kit.object("Shop boundaries", shop);

@@ -124,8 +124,19 @@ void OrbitCamera::orbit(float dYaw, float dPitch) {
   pitch = std::clamp(pitch + dPitch, minPitch, maxPitch);
 }
 
+void OrbitCamera::turnToward(const glm::vec3& place) {
+  // The way from where the rider stands now: the swing does not chase a rider walking on.
+  const GameObject* t = target.get();
+  if (!t) return;
+  const glm::vec3 to = place - t->transform().position();
+  if (glm::length(glm::vec2(to.x, to.z)) < 0.5f) return;
+  turnYaw_ = glm::degrees(std::atan2(to.x, to.z));
+  turning_ = true;
+}
+
 void OrbitCamera::onEnable() {
   lastTarget_ = nullptr;
+  turning_ = false;
   physics_ = engine().system<PhysicsWorld>();
 }
 
@@ -148,6 +159,7 @@ void OrbitCamera::onLateUpdate() {
   if (dYaw != 0 || dPitch != 0) {
     orbit(dYaw, dPitch);
     sinceHandTurn_ = 0;
+    turning_ = false;
   } else {
     sinceHandTurn_ += dt;
   }
@@ -169,10 +181,15 @@ void OrbitCamera::onLateUpdate() {
     // Frames between physics steps move nothing; they count as walking if it goes on.
     walkedSteady_ += dt + (standing_ <= kStandingAfter ? standing_ : 0.0f);
     standing_ = 0;
-    if (sinceHandTurn_ >= followDelay && walkedSteady_ >= settleTime)
+    if (!turning_ && sinceHandTurn_ >= followDelay && walkedSteady_ >= settleTime)
       yaw = std::fmod(yaw + std::remainder(way - yaw, 360.0f) * catchUp(followRate), 360.0f);
   } else if ((standing_ += dt) > kStandingAfter) {
     walkedSteady_ = 0;
+  }
+  if (turning_) {
+    const float left = std::remainder(turnYaw_ - yaw, 360.0f);
+    yaw = std::fmod(yaw + left * catchUp(followRate), 360.0f);
+    if (std::abs(left) < 1.0f) turning_ = false;
   }
 
   const glm::vec3 focus = tt.position() + glm::vec3(0, height, 0);

@@ -59,7 +59,9 @@ class ChaseCamera : public Component {
 
 // Behind the rider on foot: while the rider walks, the view swings round behind the way it
 // walks; a drag on the scene or the right stick turns the view by hand, and the swing waits a
-// moment after that before it takes over again.
+// moment after that before it takes over again. The game can also swing it round to look from
+// the rider toward a place (the way to go next); until it has, a walk does not swing the view,
+// and a hand turn ends it.
 class OrbitCamera : public Component {
  public:
   Ref<GameObject> target;
@@ -73,9 +75,10 @@ class OrbitCamera : public Component {
   float settleTime = 0.4f;               // seconds of walking one way before the view follows it
   float wallMargin = 0.3f;               // radius of the ball kept clear of walls
 
-  void orbit(float dYaw, float dPitch);  // turns the view; pitch stays within its limits
-  void onEnable() override;              // the next placement starts behind the rider at once
-  void onLateUpdate() override;          // reads drags and the right stick, follows, then places itself
+  void orbit(float dYaw, float dPitch);     // turns the view; pitch stays within its limits
+  void turnToward(const glm::vec3& place);  // swings round, at the follow rate, to look from the rider toward it
+  void onEnable() override;                 // the next placement starts behind the rider at once
+  void onLateUpdate() override;             // reads drags and the right stick, follows, then places itself
 
  private:
   PhysicsWorld* physics_ = nullptr;
@@ -88,6 +91,8 @@ class OrbitCamera : public Component {
   static constexpr float kStandingAfter = 0.15f;  // seconds without a step that are standing
   float standing_ = 0;                            // seconds since the last step
   float reach_ = -1.0f;                           // how far out the camera sits now; eases outward after a wall
+  bool turning_ = false;                          // swinging round to turnYaw_
+  float turnYaw_ = 0;
 };
 
 }  // namespace cc

@@ -247,6 +247,35 @@ TEST_F(MainSceneTest, TheRiderIsTheChosenOwnedCharacterFromTheShop) {
 // The first customer stands at the kerb with a house a few metres behind; a bike turned in
 // beside them toward the pad keeps the chase view behind it at its usual height and angle,
 // rather than rising to look straight down on the rider.
+// Taking the pizza, the rider faces the counter and the way out lies behind: the view swings
+// round, so walking on (W) walks straight out of the door. It used to stay on the counter; a
+// player walking back toward the camera as it swung round ended by the wall beside the door.
+TEST_F(MainSceneTest, WithThePizzaTakenWalkingOnWalksOutOfTheShopDoor) {
+  for (float across : {0.0f, -1.2f, 1.2f}) {
+    SCOPED_TRACE("from " + std::to_string(across) + " m across the shop");
+    open("PizzaDelivery", 1, 1);
+    DriveVehicle* rider = DriveVehicle::Ins.get();
+    const LevelFile& file = LevelFile::current();
+    const glm::vec3 door = file.shop.pose.position;  // the middle of the doorway; +Z leads in
+    bodies::placePosition(rider->gameObject(), rider->transform().position() + glm::vec3(across, 0, 0));
+    cc::InputState& keys = cc::InputState::current();
+    auto holdW = [&](auto done, int frames) {
+      keys.setKey(cc::Key::W, true);
+      for (int i = 0; i < frames && !done(); ++i) engine.runFrames(1);
+      engine.runFrames(20);  // the key is let go a moment after, as a person's would be
+      keys.setKey(cc::Key::W, false);
+      return done();
+    };
+    ASSERT_TRUE(holdW([&] { return rider->target.get() == gm->Vehicle[1].Pizza_to_vehicle_Point.get(); }, 600))
+        << "walking on, the rider never took the pizza";
+    engine.runFrames(90);
+    const bool out = holdW([&] { return rider->transform().position().z < door.z - 1.0f; }, 600);
+    const glm::vec3 at = rider->transform().position();
+    EXPECT_TRUE(out) << "still in the shop at " << at.x << ", " << at.z;
+    EXPECT_LT(std::abs(at.x - door.x), file.shop.door * 0.5f + 1.0f) << "not out of the door";
+  }
+}
+
 // Off the vehicle again the rider stands and walks as before: once it kept the riding pose, its
 // hands and feet held to the bike's bars and pegs, and lay beside the bike as it walked.
 TEST_F(MainSceneTest, GettingOffLeavesTheRiderStandingFreeOfTheVehicle) {
