@@ -118,7 +118,7 @@ Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera) {
   // The riders are the character shop's models, in its order; the outfit applier shows the
   // chosen, owned one in its bought outfit when the layout is done (before the level starts).
   const WardrobeFile& wardrobe = WardrobeFile::current();
-  const OutfitArt art(wardrobe);
+  const OutfitArt art(wardrobe, OutfitArt::Pictures::WornOnly);  // no shop buttons here
   auto* applyer = r.root->addComponent<Customizationapplyer>();
   applyer->Character = RiderModel::buildAll(kit.engine, wardrobe, art, r.root, {});
   for (Characters& c : applyer->Character) equip(kit, c.Character.get(), camera);

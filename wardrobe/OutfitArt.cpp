@@ -161,7 +161,8 @@ bool hangsOnHead(const WardrobeCategory& c) {
 
 }  // namespace
 
-OutfitArt::OutfitArt(const WardrobeFile& file) {
+OutfitArt::OutfitArt(const WardrobeFile& file, Pictures pictures) {
+  const bool thumbnails = pictures == Pictures::All;
   for (std::size_t k = 0; k < file.categories.size(); ++k) {
     const WardrobeCategory& c = file.categories[k];
     Category art;
@@ -177,10 +178,10 @@ OutfitArt::OutfitArt(const WardrobeFile& file) {
         paintPattern(*torso, item.shirt, false);
         auto sleeves = cc::Texture::create(name + " sleeves", kShirt / 2, kShirt / 2);
         paintPattern(*sleeves, item.shirt, true);
-        art.thumbnails.push_back(shirtThumbnail(name, *torso));
+        art.thumbnails.push_back(thumbnails ? shirtThumbnail(name, *torso) : nullptr);
         art.shirts.push_back({torso, sleeves});
       } else {
-        art.thumbnails.push_back(objectThumbnail(name, c, item, onHead));
+        art.thumbnails.push_back(thumbnails ? objectThumbnail(name, c, item, onHead) : nullptr);
         art.shirts.emplace_back();
       }
     }

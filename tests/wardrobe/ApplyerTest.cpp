@@ -8,13 +8,15 @@ using namespace wardrobetest;
 
 class Applyer : public WardrobeTest {
  protected:
-  // Lays out the play scene's rider group as the level set-up would find it. The applier
-  // works when its object is created, before any frame.
+  // Lays out the play scene's rider group as the level set-up would find it, with the art the
+  // play scene paints (no shop thumbnails). The applier works when its object is created,
+  // before any frame.
   void layOut() {
+    static const OutfitArt art(catalogueFile(), OutfitArt::Pictures::WornOnly);
     engine->layout([&] {
       cc::GameObject* group = engine->create("Player");
       applyer = group->addComponent<Customizationapplyer>();
-      applyer->Character = RiderModel::buildAll(*engine, catalogueFile(), catalogueArt(), group, RiderModel::Options{});
+      applyer->Character = RiderModel::buildAll(*engine, catalogueFile(), art, group, RiderModel::Options{});
       // The layout shows them all; the applier decides.
       for (Characters& c : applyer->Character) c.Character->setActive(true);
     });
