@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/GlDialect.h"
@@ -15,6 +16,32 @@
 #include <stb/stb_image_write.h>
 
 namespace app {
+namespace {
+
+// The backend uploads the font atlas as RGBA, white everywhere but in alpha: four bytes a texel
+// where one says it all (a software driver keeps that texture in main memory). On desktop GL
+// the texture is sent again as one channel read back as (1, 1, 1, coverage), which draws the
+// same. WebGL has no swizzle, so the browser keeps the backend's texture.
+void keepFontCoverageOnly(ImFontAtlas& fonts) {
+  if constexpr (!gl::kEs) {
+    if (!fonts.TexPixelsAlpha8 || !fonts.TexID) return;
+    GLint bound = 0, alignment = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(fonts.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts.TexWidth, fonts.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 fonts.TexPixelsAlpha8);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) != 0) {
@@ -95,9 +122,13 @@ void Window::endUiFrame() {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   // The font atlas is on the GPU now (the backend's first frame uploads it); its CPU copies,
-  // several megabytes, are never read again.
+  // several megabytes, are never read again, nor are the font files it was built from.
   ImFontAtlas* fonts = ImGui::GetIO().Fonts;
-  if (fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32) fonts->ClearTexData();
+  if (fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32) {
+    keepFontCoverageOnly(*fonts);
+    fonts->ClearTexData();
+    fonts->ClearInputData();
+  }
 }
 
 void Window::present() {
