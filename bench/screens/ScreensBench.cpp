@@ -11,6 +11,9 @@
 // adapt, and the counter `scale` says where it ended. Counters are averages over the timed frames.
 // The machine is shared: cpu_ms_per_frame (every thread of the process, software GL included)
 // and game_cpu_ms_per_frame (the game's own thread) move less with other work than FPS does.
+// The press and way-through benchmarks time single frames instead: the freeze when a button
+// opens a screen. Being single frames, they move with the machine's load; compare runs made
+// one after the other.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -187,29 +191,45 @@ void BM_Shop(benchmark::State& state) {
 // How long the game freezes when a menu button opens a screen: the menu is reached as a player
 // reaches it (through the loading screen), the button is pressed, and the frames that follow
 // are timed one by one. `longest_ms` is the freeze; `typical_ms` the median of those frames.
-void measurePress(benchmark::State& state, const char* button) {
-  std::unique_ptr<Game> opened = openGame(state);
-  if (!opened) return;
-  Game& game = *opened;
+// The menu reached as a player reaches it (through the loading screen), its first-run dialogs
+// closed; false (and the benchmark skipped) when it does not open.
+bool reachMenu(benchmark::State& state, Game& game) {
   game.engine->scenes().load("Splash");
   for (int i = 0; i < 1200 && game.engine->scenes().activeName() != "MainMenu"; ++i) game.frames(1);
   if (game.engine->scenes().activeName() != "MainMenu") {
     state.SkipWithError("the menu did not open within 1200 frames");
-    return;
+    return false;
   }
   game.frames(60);
   game.closeFirstRunDialogs();
+  return true;
+}
+
+// The milliseconds each of the next n frames takes.
+std::vector<double> frameTimes(Game& game, int n) {
+  std::vector<double> ms;
+  for (int i = 0; i < n; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    game.frames(1);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return ms;
+}
+
+double longest(const std::vector<double>& ms) { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
+
+void measurePress(benchmark::State& state, const char* button) {
+  std::unique_ptr<Game> opened = openGame(state);
+  if (!opened || !reachMenu(state, *opened)) return;
+  Game& game = *opened;
   std::vector<double> ms;
   for (auto _ : state) {
     if (!game.press(button)) {
       state.SkipWithError("no such button");
       return;
     }
-    for (int i = 0; i < 30; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      game.frames(1);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    const std::vector<double> after = frameTimes(game, 30);
+    ms.insert(ms.end(), after.begin(), after.end());
   }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
@@ -220,6 +240,48 @@ void measurePress(benchmark::State& state, const char* button) {
 void BM_PressPlay(benchmark::State& state) { measurePress(state, "Play"); }
 void BM_PressCustomization(benchmark::State& state) { measurePress(state, "Customization"); }
 
+// A player's way through the screens and back, with the longest frame after each step (ms):
+// menu to shop and back, the garage, the garage's mode button to level select, a level to
+// play (through its loading screen) and play back to the menu. A step that does not arrive
+// where it should skips the benchmark.
+void BM_WayThroughScreens(benchmark::State& state) {
+  std::unique_ptr<Game> opened = openGame(state);
+  if (!opened || !reachMenu(state, *opened)) return;
+  Game& game = *opened;
+  game.frames(120);
+  struct Step {
+    const char* counter;
+    std::function<void()> act;
+    const char* arrives;  // the scene active after it
+    int frames;           // timed after the action
+  };
+  std::unique_ptr<AutoplaySession> session;
+  const Step steps[] = {
+      {"menu_to_shop", [&] { game.press("Customization"); }, "Customization", 60},
+      {"shop_to_menu", [&] { game.press("Home"); }, "MainMenu", 120},
+      {"menu_to_garage", [&] { game.press("Play"); }, "MainMenu", 90},
+      {"garage_to_rider", [&] { game.press("Select"); }, "MainMenu", 90},
+      // The mode is stored and level select opens a second later.
+      {"rider_to_levelselect", [&] { game.press("PizzaDelivery"); }, "LevelSelection", 120},
+      {"levelselect_to_play",
+       [&] {
+         session = std::make_unique<AutoplaySession>(*game.engine, AutoplayOptions{"PizzaDelivery", 1, -1, 60.0f});
+         session->begin();
+       },
+       "MainScene", 600},
+      {"play_to_menu", [&] { game.engine->scenes().load("MainMenu"); }, "MainMenu", 30},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    state.counters[step.counter] = longest(frameTimes(game, step.frames));
+    if (game.engine->scenes().activeName() != step.arrives) {
+      state.SkipWithError((std::string(step.counter) + " did not arrive in " + step.arrives).c_str());
+      return;
+    }
+  }
+  for (auto _ : state) game.frames(1);
+}
+
 // A fixed number of frames, not a minimum time: every size and every run sees the same frames.
 #define SCREEN_SIZES(frames) \
   ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(frames)->UseRealTime()
@@ -228,5 +290,6 @@ BENCHMARK(BM_Garage) SCREEN_SIZES(300);
 BENCHMARK(BM_Shop) SCREEN_SIZES(300);
 BENCHMARK(BM_PressPlay)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_PressCustomization)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WayThroughScreens)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
