@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "levelplay/GameManager.h"
@@ -55,6 +56,20 @@ std::shared_ptr<cc::Mesh> Kit::wedge() {
 std::shared_ptr<cc::Mesh> Kit::plane() {
   if (!plane_) plane_ = std::make_shared<cc::Mesh>(cc::primitive::plane(1.0f, 1.0f, 1));
   return plane_;
+}
+
+std::shared_ptr<cc::Mesh> Kit::tiledCube(const glm::vec3& size, const glm::vec2& tile) {
+  const auto tenths = [](float v) { return static_cast<int>(std::lround(v * 10.0f)); };
+  auto& mesh = tiled_[{tenths(size.x), tenths(size.y), tenths(size.z), tenths(tile.x), tenths(tile.y)}];
+  if (mesh) return mesh;
+  mesh = std::make_shared<cc::Mesh>(cc::primitive::box());
+  for (std::size_t i = 0; i < mesh->uvs.size(); ++i) {
+    const glm::vec3 n = mesh->normals[i];
+    const float across = std::abs(n.x) > 0.5f ? size.z : size.x;
+    const float along = std::abs(n.y) > 0.5f ? size.z : size.y;
+    mesh->uvs[i] *= glm::vec2(std::max(1.0f, std::round(across / tile.x)), std::max(1.0f, std::round(along / tile.y)));
+  }
+  return mesh;
 }
 
 std::shared_ptr<cc::Material> Kit::paint(const cc::Color& c) {

@@ -112,9 +112,7 @@ cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose,
     t->fillRect(0, 0, 5, 128, line);
     t->fillRect(59, 0, 5, 128, line);
     t->markChanged();
-    auto m = cc::Material::create("Unlit/Transparent", "Parking bay");
-    m->setMainTexture(std::move(t));
-    return m;
+    return textured(cc::colors::white, std::move(t), 0.0f, "Unlit/Transparent");
   }));
   kit.shape("Beacon", point, kit.cylinder(), {0.0f, 4.0f, 0.0f}, {0.6f, 8.0f, 0.6f}, kZone);
   return point;
@@ -192,8 +190,36 @@ cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, 
 
 // --- ramp courses, laid along +Z from the level's origin at deck height ---
 
+// The course's deck: a dark track with white edge lines and a dashed centre line.
+cc::GameObject* deck(Kit& kit, cc::GameObject* parent, const char* name, const glm::vec3& center,
+                     const glm::vec3& size) {
+  cc::GameObject* d = kit.box(name, parent, center, size, kDeck, true);
+  auto* r = d->getComponent<cc::MeshRenderer>();
+  r->mesh = kit.tiledCube(size, {size.x, 4.0f});
+  r->setSharedMaterial(kit.painted("Track", [] {
+    auto t = cc::Texture::create("Track", 64, 64, kDeck * 0.7f + cc::Color(0, 0, 0, 0.3f));
+    t->addNoise(0.025f, 3u);
+    const cc::Color line = cc::hexColor(0xf2efe6);
+    t->fillRect(2, 0, 3, 64, line);
+    t->fillRect(59, 0, 3, 64, line);
+    t->fillRect(31, 0, 2, 32, line);
+    t->markChanged();
+    return textured(cc::colors::white, std::move(t));
+  }));
+  return d;
+}
+
 cc::GameObject* ramp(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size, bool down) {
   cc::GameObject* r = kit.shape(down ? "Ramp down" : "Ramp up", parent, kit.wedge(), center, size, kRamp);
+  // Orange and white in diagonal bands, as a ramp is marked.
+  r->getComponent<cc::MeshRenderer>()->setSharedMaterial(kit.painted("Ramp", [] {
+    auto t = cc::Texture::create("Ramp", 64, 64, kRamp);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if ((x + y) % 32 < 10) t->setPixel(x, y, cc::hexColor(0xf4f1e8));
+    t->markChanged();
+    return textured(cc::colors::white, std::move(t));
+  }));
   if (down) r->transform().setLocalRotation(yaw(180.0f));
   const cc::Mesh& m = *kit.wedge();
   solidMesh(r, m.positions, m.indices);
@@ -202,7 +228,10 @@ cc::GameObject* ramp(Kit& kit, cc::GameObject* parent, const glm::vec3& center, 
 
 void water(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size) {
   cc::GameObject* pool = kit.object("Water", parent, center);
-  kit.box("Surface", pool, {0.0f, size.y * 0.5f, 0.0f}, {size.x, 0.05f, size.z}, kWater);
+  const glm::vec3 surface{size.x, 0.05f, size.z};
+  auto* r = kit.box("Surface", pool, {0.0f, size.y * 0.5f, 0.0f}, surface, kWater)->getComponent<cc::MeshRenderer>();
+  r->mesh = kit.tiledCube(surface, {6.0f, 6.0f});
+  r->setSharedMaterial(waterPaint(kit));
   kit.zone("Water zone", "Water", pool, glm::vec3(0.0f), size);
 }
 
@@ -212,27 +241,27 @@ cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& da
   auto* points = level->addComponent<DataOfLevel>();
   const float w = file.rampWidth;
   float z = -10.0f;
-  kit.box("Start deck", level, {0.0f, -0.5f, z * 0.5f}, {w, 1.0f, -z}, kDeck, true);
+  deck(kit, level, "Start deck", {0.0f, -0.5f, z * 0.5f}, {w, 1.0f, -z});
   points->deliveryPoint.push_back(kit.object("Course start", level, {0.0f, 0.05f, -4.0f}));
   z = 0.0f;
   int checkpoints = 0;
   for (const CoursePiece& p : data.course) {
     switch (p.kind) {
       case CoursePiece::Kind::Flat:
-        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        deck(kit, level, "Deck", {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length});
         if (p.sideWater)
           for (float side : {-1.0f, 1.0f})
             water(kit, level, {side * (w * 0.5f + 6.0f), -2.5f, z + p.length * 0.5f}, {12.0f, 2.0f, p.length + 4.0f});
         z += p.length;
         break;
       case CoursePiece::Kind::Hump:
-        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        deck(kit, level, "Deck", {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length});
         ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.25f}, {w, p.height, p.length * 0.5f}, false);
         ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.75f}, {w, p.height, p.length * 0.5f}, true);
         z += p.length;
         break;
       case CoursePiece::Kind::Jump:
-        kit.box("Deck", level, {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length}, kDeck, true);
+        deck(kit, level, "Deck", {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length});
         ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.5f}, {w, p.height, p.length}, false);
         z += p.length;
         water(kit, level, {0.0f, -4.0f, z + p.gap * 0.5f}, {w + 8.0f, 2.0f, p.gap});
@@ -251,7 +280,7 @@ cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& da
         kit.box("Goal arch", level, {0.0f, 4.5f, z + 1.5f}, {w + 1.0f, 0.6f, 0.6f}, kGoal);
         for (float side : {-1.0f, 1.0f})
           kit.box("Goal post", level, {side * (w * 0.5f + 0.3f), 2.2f, z + 1.5f}, {0.4f, 4.4f, 0.4f}, kGoal);
-        kit.box("Finish deck", level, {0.0f, -0.5f, z + 10.0f}, {w, 1.0f, 20.0f}, kDeck, true);
+        deck(kit, level, "Finish deck", {0.0f, -0.5f, z + 10.0f}, {w, 1.0f, 20.0f});
         z += 20.0f;
         break;
       }

@@ -2,6 +2,7 @@
 // The play scene's layout, in parts: the town, the level contents, the vehicles, the riders and
 // the play screen. Each part builds its objects from levels.json and hands back what the hub
 // (GameManager) is wired to. Only MainScene*.cpp include this.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@ class Material;
 class Mesh;
 class RoadGraph;
 class Sprite;
+class Texture;
 }  // namespace cc
 
 namespace bodyshapes {
@@ -37,11 +39,13 @@ class Kit {
   explicit Kit(cc::Engine& e) : engine(e) {}
   cc::Engine& engine;
 
-  std::shared_ptr<cc::Mesh> cube();                         // 1 × 1 × 1, scaled by its object
-  std::shared_ptr<cc::Mesh> cylinder();                     // radius 0.5, height 1
-  std::shared_ptr<cc::Mesh> sphere();                       // radius 0.5
-  std::shared_ptr<cc::Mesh> wedge();                        // 1 × 1 × 1 ramp rising toward +Z
-  std::shared_ptr<cc::Mesh> plane();                        // 1 × 1, facing up
+  std::shared_ptr<cc::Mesh> cube();      // 1 × 1 × 1, scaled by its object
+  std::shared_ptr<cc::Mesh> cylinder();  // radius 0.5, height 1
+  std::shared_ptr<cc::Mesh> sphere();    // radius 0.5
+  std::shared_ptr<cc::Mesh> wedge();     // 1 × 1 × 1 ramp rising toward +Z
+  std::shared_ptr<cc::Mesh> plane();     // 1 × 1, facing up
+  // A unit box whose texture repeats every `tile` metres on each face once scaled to `size`.
+  std::shared_ptr<cc::Mesh> tiledCube(const glm::vec3& size, const glm::vec2& tile);
   std::shared_ptr<cc::Material> paint(const cc::Color& c);  // one material per colour
   bodyshapes::StreetLooks& streetLooks();                   // the passers-by's looks, from the installed wardrobe
   // A material painted in code, made by make() the first time its name is asked for and shared after.
@@ -63,6 +67,7 @@ class Kit {
   std::shared_ptr<cc::Mesh> cube_, cylinder_, sphere_, wedge_, plane_;
   std::map<std::uint32_t, std::shared_ptr<cc::Material>> paints_;
   std::map<std::string, std::shared_ptr<cc::Material>> painted_;
+  std::map<std::array<int, 5>, std::shared_ptr<cc::Mesh>> tiled_;
   std::shared_ptr<bodyshapes::StreetLooks> looks_;
 };
 
@@ -121,6 +126,11 @@ struct Town {
   std::shared_ptr<const Pavements> pavements;
 };
 Town buildTown(Kit& kit, const LevelFile& file);
+// A material of a texture painted in code, tinted by color.
+std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss = 0.0f,
+                                       const char* shader = "Standard");
+// Water with ripples on it, for the lake and the ramp courses' pools.
+std::shared_ptr<cc::Material> waterPaint(Kit& kit);
 
 // --- level contents (MainSceneLevels.cpp) ---
 // Templates (inactive) of every level, in level-index order: delivery levels, then ramp courses

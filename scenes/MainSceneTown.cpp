@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -78,44 +77,17 @@ constexpr float kStorey = 3.2f;  // metres from one row of windows to the next
 constexpr float kBay = 3.0f;     // and from one column to the next
 
 struct Looks {
-  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, ripples, pizza, shadow, slabs, tiles, menu, bricks;
+  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, pizza, shadow, slabs, tiles, menu, bricks;
   std::vector<std::shared_ptr<cc::Material>> facades;  // one per facade colour
   std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, shadowPaint, tree, slabPaint,
       tilePaint, menuPaint, brickPaint;
   std::shared_ptr<cc::Mesh> treeMesh, shadowMesh;
-  std::map<std::tuple<int, int, int>, std::shared_ptr<cc::Mesh>> tiled;
 };
 
 std::shared_ptr<cc::Texture> painted(const char* name, int w, int h, const cc::Color& fill) {
   auto t = cc::Texture::create(name, w, h, fill);
   t->filter = cc::Texture::Filter::Bilinear;
   return t;
-}
-
-// A unit box whose texture repeats every `tile` metres on each face once scaled to `size`.
-std::shared_ptr<cc::Mesh> tiledBox(Looks& looks, const glm::vec3& size, const glm::vec2& tile) {
-  const auto key = std::make_tuple(static_cast<int>(std::lround(size.x * 10)),
-                                   static_cast<int>(std::lround(size.y * 10)),
-                                   static_cast<int>(std::lround(size.z * 10)));
-  auto& mesh = looks.tiled[key];
-  if (mesh) return mesh;
-  mesh = std::make_shared<cc::Mesh>(cc::primitive::box());
-  for (std::size_t i = 0; i < mesh->uvs.size(); ++i) {
-    const glm::vec3 n = mesh->normals[i];
-    const float across = std::abs(n.x) > 0.5f ? size.z : size.x;
-    const float along = std::abs(n.y) > 0.5f ? size.z : size.y;
-    mesh->uvs[i] *= glm::vec2(std::max(1.0f, std::round(across / tile.x)), std::max(1.0f, std::round(along / tile.y)));
-  }
-  return mesh;
-}
-
-std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss = 0.0f,
-                                       const char* shader = "Standard") {
-  auto m = cc::Material::create(shader, "Painted");
-  m->setColor(color);
-  m->setMainTexture(std::move(texture));
-  if (gloss > 0) m->setFloat("_Glossiness", gloss);
-  return m;
 }
 
 Looks paintLooks(Kit& kit) {
@@ -184,13 +156,7 @@ Looks paintLooks(Kit& kit) {
   l.bricks->markChanged();
   l.brickPaint = textured(cc::colors::white, l.bricks);
 
-  l.ripples = painted("Ripples", 64, 64, kWater);
-  for (int i = 0; i < 9; ++i) {
-    const float y = static_cast<float>(i) * 7.0f + 3.0f, x = static_cast<float>((i * 23) % 48);
-    l.ripples->drawLine({x, y}, {x + 14.0f, y + 1.0f}, 1.5f, cc::hexColor(0x7fb8e6));
-  }
-  l.ripples->markChanged();
-  l.water = textured(cc::colors::white, l.ripples, 0.9f);
+  l.water = waterPaint(kit);
 
   // The shop's sign: a whole pizza, crust, cheese and pepperoni.
   l.pizza = painted("Pizza sign", 128, 128, cc::colors::clear);
@@ -262,7 +228,7 @@ void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile&
                        const std::shared_ptr<cc::Material>& paint) {
       cc::GameObject* o = kit.box(name, road, at, size, cc::colors::white);
       auto* r = o->getComponent<cc::MeshRenderer>();
-      r->mesh = tiledBox(looks, size, tile);
+      r->mesh = kit.tiledCube(size, tile);
       r->setSharedMaterial(paint);
       return o;
     };
@@ -315,7 +281,7 @@ void buildBlocks(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile
         const glm::vec3 waterSize{x1 - x0, 0.02f, z1 - z0};
         auto* water =
             kit.box("Water surface", lake, {0.0f, 0.03f, 0.0f}, waterSize, kWater)->getComponent<cc::MeshRenderer>();
-        water->mesh = tiledBox(looks, waterSize, {6.0f, 6.0f});
+        water->mesh = kit.tiledCube(waterSize, {6.0f, 6.0f});
         water->setSharedMaterial(looks.water);
         kit.box("Lake edge", lake, {0.0f, 0.02f, 0.0f}, waterSize + glm::vec3(1.6f, 0.0f, 1.6f),
                 kPavement * 0.85f + cc::Color(0, 0, 0, 0.15f));
@@ -334,7 +300,7 @@ void buildBlocks(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile
           const cc::Color facade = kFacades[look];
           cc::GameObject* house = kit.box("Building " + std::to_string(n), buildings, c, {w, h, d}, facade, true);
           auto* walls = house->getComponent<cc::MeshRenderer>();
-          walls->mesh = tiledBox(looks, {w, h, d}, {kBay, kStorey});
+          walls->mesh = kit.tiledCube({w, h, d}, {kBay, kStorey});
           walls->setSharedMaterial(looks.facades[look]);
           const cc::Color trim = facade * 0.7f + cc::Color(0, 0, 0, 0.3f);
           kit.box("Roof", buildings, {c.x, h + 0.15f, c.z}, {w + 0.4f, 0.3f, d + 0.4f}, trim);
@@ -389,7 +355,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
     const glm::vec3 size{halfW * 2.0f, 0.04f, depth};
     auto* floor =
         kit.box("Floor", shop, {0.0f, 0.02f, depth * 0.5f}, size, cc::colors::white)->getComponent<cc::MeshRenderer>();
-    floor->mesh = tiledBox(looks, size, {0.9f, 0.9f});
+    floor->mesh = kit.tiledCube(size, {0.9f, 0.9f});
     floor->setSharedMaterial(looks.tilePaint);
   }
   kit.box("Sign", shop, {0.0f, height + 0.8f, -0.1f}, {8.0f, 1.4f, 0.3f}, kShopTrim);
@@ -423,7 +389,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
     const glm::vec3 size{3.0f, 2.0f, 1.2f};
     auto* oven = kit.box("Oven", shop, {0.0f, 1.0f, depth - 0.9f}, size, cc::colors::white, true)
                      ->getComponent<cc::MeshRenderer>();
-    oven->mesh = tiledBox(looks, size, {0.5f, 0.5f});
+    oven->mesh = kit.tiledCube(size, {0.5f, 0.5f});
     oven->setSharedMaterial(looks.brickPaint);
   }
   town.counter = kit.zone("Counter pickup", "ToSnack", shop, {0.0f, 1.0f, depth - 4.3f}, {3.0f, 2.0f, 1.6f});
@@ -623,6 +589,27 @@ void buildPedestrians(Kit& kit, Town& town, const Extent& e, const LevelFile& fi
 }
 
 }  // namespace
+
+std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss,
+                                       const char* shader) {
+  auto m = cc::Material::create(shader, "Painted");
+  m->setColor(color);
+  m->setMainTexture(std::move(texture));
+  if (gloss > 0) m->setFloat("_Glossiness", gloss);
+  return m;
+}
+
+std::shared_ptr<cc::Material> waterPaint(Kit& kit) {
+  return kit.painted("Water", [] {
+    auto ripples = painted("Ripples", 64, 64, kWater);
+    for (int i = 0; i < 9; ++i) {
+      const float y = static_cast<float>(i) * 7.0f + 3.0f, x = static_cast<float>((i * 23) % 48);
+      ripples->drawLine({x, y}, {x + 14.0f, y + 1.0f}, 1.5f, cc::hexColor(0x7fb8e6));
+    }
+    ripples->markChanged();
+    return textured(cc::colors::white, ripples, 0.9f);
+  });
+}
 
 Pavements::Pavements(const LevelFile& file)
     : roadHalfWidth_(file.roadWidth * 0.5f), pavementWidth_(file.pavementWidth) {

@@ -3,6 +3,7 @@
 #include "scenes/Customization.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@
 #include "platform/kit/Turntable.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Texture.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiSteps.h"
@@ -86,10 +89,36 @@ struct Build {
 
 // ---- the 3D stage --------------------------------------------------------------------------
 
+// A mesh whose texture repeats `times` over each face.
+cc::Mesh repeated(cc::Mesh mesh, const glm::vec2& times) {
+  for (glm::vec2& uv : mesh.uvs) uv *= times;
+  return mesh;
+}
+
+void paintOn(cc::GameObject* go, std::shared_ptr<cc::Texture> texture) {
+  auto* r = go->getComponent<cc::MeshRenderer>();
+  r->sharedMaterial()->setColor(cc::colors::white);
+  r->sharedMaterial()->setMainTexture(std::move(texture));
+}
+
 void garage(Build& b, cc::GameObject* stage) {
   cc::Engine& e = b.e;
+  // A workshop: a back wall of steel panels with a band of the shop's colours at waist height.
+  // The floor stays plain: it fills half the view, and a texture there costs more than it shows.
   solid(e, "Floor", stage, cc::primitive::plane(40.0f, 40.0f), {0.0f, 0.0f, 0.0f}, kGarageFloor);
-  solid(e, "Back wall", stage, cc::primitive::box({40.0f, 12.0f, 0.3f}), {0.0f, 6.0f, 9.0f}, kGarageWall);
+  auto panels = cc::Texture::create("Garage wall", 32, 128, kGarageWall);
+  for (int x = 0; x < 32; ++x) {
+    // Ribs across each panel: light on one flank, dark on the other.
+    const float rib = std::sin(static_cast<float>(x) / 32.0f * 6.2831853f * 4.0f);
+    panels->fillRect(static_cast<float>(x), 0, 1, 128,
+                     kGarageWall * (1.0f + 0.12f * rib) + cc::Color(0, 0, 0, -0.12f * rib));
+  }
+  panels->fillRect(0, 112, 32, 5, cc::hexColor(0xc0392b));
+  panels->fillRect(0, 117, 32, 2, cc::hexColor(0xf1c40f));
+  panels->markChanged();
+  paintOn(solid(e, "Back wall", stage, repeated(cc::primitive::box({40.0f, 12.0f, 0.3f}), {20.0f, 1.0f}),
+                {0.0f, 6.0f, 9.0f}, kGarageWall),
+          panels);
   cc::GameObject* sun = e.create("Key light", stage);
   sun->transform().setEulerAngles({50.0f, 30.0f, 0.0f});
   sun->addComponent<cc::Light>(cc::Light::Type::Directional, cc::colors::white, 0.9f);
