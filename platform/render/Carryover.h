@@ -35,7 +35,13 @@ class Carryover : public EngineSystem {
 
   // Keeps `thing` under `key` (replacing what was there) through the next scene change.
   template <class T>
-  void keep(const std::string& key, std::shared_ptr<T> thing, Assets assets = {}) {
+  void keep(const std::string& key, std::shared_ptr<T> thing) {
+    // An overload, not a default argument: clang (and so the web build) rejects `Assets{}` as a
+    // default while this class is still being defined.
+    keep(key, std::move(thing), Assets{});
+  }
+  template <class T>
+  void keep(const std::string& key, std::shared_ptr<T> thing, Assets assets) {
     entries_.insert_or_assign(key, Entry{std::const_pointer_cast<void>(std::shared_ptr<const void>(std::move(thing))),
                                          typeid(T), std::move(assets), scene_});
   }
