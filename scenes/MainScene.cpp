@@ -168,7 +168,7 @@ void layoutMainSceneFrom(cc::Engine& engine, const LevelFile& file) {
   cc::GameObject* camera = buildCamera(kit);
   Town town = buildTown(kit, file);
   std::vector<Vehicles> vehicles = buildVehicles(kit, file);
-  Rider rider = buildRiders(kit, file, camera);
+  Rider rider = buildRiders(kit, file, camera, town);
   std::vector<Level_Info> levels = buildLevels(kit, file, town);
 
   cc::GameObject* hub = kit.object("GameManager", nullptr);

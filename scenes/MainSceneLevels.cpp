@@ -49,6 +49,7 @@ cc::GameObject* customer(Kit& kit, cc::GameObject* anchor, int n, int look, cons
   // On the pavement, not in it; the anchor, the walker's goal, stays on the ground.
   const glm::vec3 spot = anchor->transform().position();
   who->transform().setLocalPosition({0.0f, std::max(0.0f, pavements.heightAt(spot) - spot.y), 0.0f});
+  blobShadow(kit, who, 0.9f, 0.9f);
   who->transform().setLocalRotation(yaw(-90.0f));  // facing the road
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -69,7 +70,9 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group, const std::shared_ptr<co
   anim->addState("handoff", 1.4f, false).motion = cc::HumanoidMotion::Reach;
   anim->addEvent("handoff", 0.5f, "Give");
   walkerBody(w, 0.3f, 1.7f);
-  w->addComponent<KerbStep>()->pavements = pavements;
+  auto* step = w->addComponent<KerbStep>();
+  step->pavements = pavements;
+  step->shadow = blobShadow(kit, w, 0.9f, 0.9f);
   auto* posture = w->addComponent<IkControll>();
   posture->ikActive = true;
   auto* mover = w->addComponent<boymovement>();

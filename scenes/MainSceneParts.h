@@ -17,6 +17,7 @@
 #include "levelplay/LevelFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/render/Color.h"
 
 namespace cc {
@@ -108,9 +109,12 @@ class Pavements {
 
 // Keeps a walking figure's feet on the pavement or kerb it steps onto: the body rises by the
 // height under it while the object, which its walk moves (and may collide), stays where it is put.
+// Its blob shadow, if it has one, goes with the feet and is hidden while it is carried (seated).
 class KerbStep : public cc::Component {
  public:
   std::shared_ptr<const Pavements> pavements;
+  cc::Ref<cc::GameObject> shadow;
+  static constexpr float kOffTheGround = 0.3f;  // metres above what is under it
 
   void onLateUpdate() override;
 };
@@ -126,6 +130,9 @@ struct Town {
   std::shared_ptr<const Pavements> pavements;
 };
 Town buildTown(Kit& kit, const LevelFile& file);
+// A soft dark blob on the ground under parent, width by length metres, just above its feet.
+constexpr float kShadowLift = 0.05f;  // clear of the shop's floor, 4 cm thick
+cc::GameObject* blobShadow(Kit& kit, cc::GameObject* parent, float width, float length);
 // A material of a texture painted in code, tinted by color.
 std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss = 0.0f,
                                        const char* shader = "Standard");
@@ -141,7 +148,7 @@ std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town&
 struct Rider {
   cc::GameObject* root = nullptr;  // "Player": one child per character
 };
-Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera);
+Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera, const Town& town);
 // A humanoid figure with an animator: its states are given by the caller.
 cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent, const cc::Color& shirt, int look,
                        float height = 1.7f);

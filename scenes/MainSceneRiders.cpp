@@ -43,7 +43,7 @@ cc::Color partColor(cc::HumanBone b, const cc::Color& shirt, const bodyshapes::L
 
 // Makes a rider model from the wardrobe a playable rider: its animator states, body, on-foot
 // parts, posture and the rider controller.
-void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
+void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera, const Town& town) {
   who->setTag("Player");  // roadside coins and pick-ups know the rider by it
   auto* anim = who->getComponent<cc::Animator>();
   anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -79,6 +79,9 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera) {
   rider->Pizza = pizzaBox(kit, "Pizza", who, {0.0f, 1.05f, 0.38f});
   rider->Shop_Pizza = pizzaBox(kit, "Shop pizza", who, {0.0f, 1.05f, 0.38f});
   rider->characterComponents = {body, capsule, obstacle, motor, input};
+  auto* step = who->addComponent<KerbStep>();
+  step->pavements = town.pavements;
+  step->shadow = blobShadow(kit, who, 0.9f, 0.9f);
 }
 
 }  // namespace
@@ -112,7 +115,7 @@ cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* pare
   return box;
 }
 
-Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera) {
+Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera, const Town& town) {
   Rider r;
   r.root = kit.object("Player", nullptr, file.riderStart.position, file.riderStart.yaw);
   // The riders are the character shop's models, in its order; the outfit applier shows the
@@ -121,7 +124,7 @@ Rider buildRiders(Kit& kit, const LevelFile& file, cc::GameObject* camera) {
   const OutfitArt art(wardrobe, OutfitArt::Pictures::WornOnly);  // no shop buttons here
   auto* applyer = r.root->addComponent<Customizationapplyer>();
   applyer->Character = RiderModel::buildAll(kit.engine, wardrobe, art, r.root, {});
-  for (Characters& c : applyer->Character) equip(kit, c.Character.get(), camera);
+  for (Characters& c : applyer->Character) equip(kit, c.Character.get(), camera, town);
   return r;
 }
 

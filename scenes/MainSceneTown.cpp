@@ -77,11 +77,11 @@ constexpr float kStorey = 3.2f;  // metres from one row of windows to the next
 constexpr float kBay = 3.0f;     // and from one column to the next
 
 struct Looks {
-  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, pizza, shadow, slabs, tiles, menu, bricks;
+  std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, pizza, slabs, tiles, menu, bricks;
   std::vector<std::shared_ptr<cc::Material>> facades;  // one per facade colour
-  std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, shadowPaint, tree, slabPaint,
-      tilePaint, menuPaint, brickPaint;
-  std::shared_ptr<cc::Mesh> treeMesh, shadowMesh;
+  std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, tree, slabPaint, tilePaint,
+      menuPaint, brickPaint;
+  std::shared_ptr<cc::Mesh> treeMesh;
 };
 
 std::shared_ptr<cc::Texture> painted(const char* name, int w, int h, const cc::Color& fill) {
@@ -170,15 +170,6 @@ Looks paintLooks(Kit& kit) {
   l.pizza->markChanged();
   l.pizzaPaint = textured(cc::colors::white, l.pizza, 0.0f, "Unlit/Transparent");
 
-  // A soft dark blob that grounds whatever stands on it.
-  l.shadow = painted("Blob shadow", 64, 64, cc::colors::clear);
-  l.shadow->mipmaps = false;
-  l.shadow->wrap = cc::Texture::Wrap::Clamp;
-  cc::icons::blob(*l.shadow, {32, 32}, 64, cc::Color(0, 0, 0, 0.5f));
-  l.shadow->markChanged();
-  l.shadowPaint = textured(cc::colors::white, l.shadow, 0.0f, "Unlit/Transparent");
-  l.shadowMesh = std::make_shared<cc::Mesh>(cc::primitive::plane(1.0f, 1.0f, 1));
-
   // A tree in one mesh: a trunk and three crowns in two greens, told apart by vertex colour.
   const cc::Mesh trunk = cc::primitive::cylinder(0.5f, 1.0f, 8), crown = cc::primitive::sphere(0.5f, 10, 8);
   const cc::MeshPart parts[] = {
@@ -192,14 +183,6 @@ Looks paintLooks(Kit& kit) {
   l.treeMesh = std::make_shared<cc::Mesh>(cc::mergeMeshes(parts, "Tree"));
   l.tree = kit.paint(cc::colors::white);
   return l;
-}
-
-cc::GameObject* blobShadow(const Looks& looks, cc::Engine& e, cc::GameObject* parent, float width, float length) {
-  cc::GameObject* s = e.create("Blob shadow", parent);
-  s->transform().setLocalPosition({0.0f, 0.04f, 0.0f});
-  s->transform().setLocalScale({width, 1.0f, length});
-  s->addComponent<cc::MeshRenderer>(looks.shadowMesh, looks.shadowPaint);
-  return s;
 }
 
 Extent extentOf(const LevelFile& file) {
@@ -363,7 +346,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   cc::GameObject* pie = kit.object("Sign pizza", shop, {0.0f, height + 1.3f, -0.32f});
   pie->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   pie->transform().setLocalScale({2.6f, 1.0f, 2.6f});
-  pie->addComponent<cc::MeshRenderer>(looks.shadowMesh, looks.pizzaPaint);
+  pie->addComponent<cc::MeshRenderer>(kit.plane(), looks.pizzaPaint);
   for (float side : {-1.0f, 1.0f})
     kit.box("Sign stripe", shop, {side * 2.6f, height + 0.8f, -0.28f}, {2.0f, 0.25f, 0.04f}, cc::hexColor(0xf4f1e8));
   kit.box("Chimney", shop, {halfW * 0.5f, height + 1.0f, depth - 1.0f}, {0.9f, 2.0f, 0.9f}, cc::hexColor(0x8e3b2f));
@@ -471,7 +454,7 @@ void buildTrees(Kit& kit, const Looks& looks, cc::GameObject* parent, const Leve
       cc::GameObject* tree = kit.object("Tree", trees, spot, rng.next() * 360.0f);
       tree->transform().setLocalScale(glm::vec3(0.85f + rng.next() * 0.35f));
       tree->addComponent<cc::MeshRenderer>(looks.treeMesh, looks.tree);
-      blobShadow(looks, kit.engine, tree, 3.6f, 3.6f);
+      blobShadow(kit, tree, 3.6f, 3.6f);
     }
   }
 }
@@ -599,6 +582,21 @@ std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<c
   return m;
 }
 
+cc::GameObject* blobShadow(Kit& kit, cc::GameObject* parent, float width, float length) {
+  cc::GameObject* s = kit.engine.create("Blob shadow", parent);
+  s->transform().setLocalPosition({0.0f, kShadowLift, 0.0f});
+  s->transform().setLocalScale({width, 1.0f, length});
+  s->addComponent<cc::MeshRenderer>(kit.plane(), kit.painted("Blob shadow", [] {
+    auto t = painted("Blob shadow", 64, 64, cc::colors::clear);
+    t->mipmaps = false;
+    t->wrap = cc::Texture::Wrap::Clamp;
+    cc::icons::blob(*t, {32, 32}, 64, cc::Color(0, 0, 0, 0.5f));
+    t->markChanged();
+    return textured(cc::colors::white, std::move(t), 0.0f, "Unlit/Transparent");
+  }));
+  return s;
+}
+
 std::shared_ptr<cc::Material> waterPaint(Kit& kit) {
   return kit.painted("Water", [] {
     auto ripples = painted("Ripples", 64, 64, kWater);
@@ -639,7 +637,13 @@ void KerbStep::onLateUpdate() {
   auto* rig = gameObject().getComponent<cc::HumanoidRig>();
   if (!rig || !pavements) return;
   const glm::vec3 at = transform().position();
-  rig->lift = std::max(0.0f, pavements->heightAt(at) - at.y);
+  const float under = pavements->heightAt(at);
+  rig->lift = std::max(0.0f, under - at.y);
+  if (cc::GameObject* s = shadow.get()) {
+    // Under the feet while they are on something; gone while the body is carried above it (seated).
+    s->transform().setLocalPosition({0.0f, rig->lift + kShadowLift, 0.0f});
+    s->setActive(at.y - under < kOffTheGround);
+  }
 }
 
 Town buildTown(Kit& kit, const LevelFile& file) {
@@ -667,7 +671,7 @@ Town buildTown(Kit& kit, const LevelFile& file) {
 
   buildPedestrians(kit, town, e, file);
   for (cc::Transform* who : town.pedestrians->transform().children())
-    blobShadow(looks, kit.engine, &who->gameObject(), 0.9f, 0.9f);
+    who->gameObject().getComponent<KerbStep>()->shadow = blobShadow(kit, &who->gameObject(), 0.9f, 0.9f);
   // Road traffic round the blocks; the whole of it is hidden on ramp courses.
   town.traffic = cc::TrafficSystem::build(kit.engine, file.roadGraph(), kTrafficCars);
   return town;
