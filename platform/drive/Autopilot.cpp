@@ -346,7 +346,9 @@ void Autopilot::updateDriving() {
   const float reach = std::max(flatDistance(p, goal), 1.0f);
   const float wheelBase = ph ? ph->tuning.wheelBase : 2.5f;
   const float top = ph ? ph->tuning.topSpeedKmh / 3.6f : 16.0f;
-  const float lock = ph ? ph->steerLock(v) : 30.0f * (1.0f - 0.5f * std::clamp(std::abs(v) / top, 0.0f, 1.0f));
+  // Playing by hand, the keys and buttons steer with their own, gentler lock at speed.
+  const float lock = ph ? (hands ? ph->onOffSteerLock(v) : ph->steerLock(v))
+                        : 30.0f * (1.0f - 0.5f * std::clamp(std::abs(v) / top, 0.0f, 1.0f));
   const float wheel = glm::degrees(std::atan(2.0f * wheelBase * std::sin(alpha) / reach));
   float steer = std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
 

@@ -116,6 +116,7 @@ void DrivingControls::accelBack(float v) { back_ = std::clamp(v, 0.0f, 1.0f); }
 void DrivingControls::steer(float v) {
   steer_ = std::clamp(v, -1.0f, 1.0f);
   easingSteer_ = false;
+  onOffSteer_ = false;
 }
 
 void DrivingControls::getIn() {
@@ -198,6 +199,7 @@ void DrivingControls::onUpdate() {
     if (now.onOffSteer != last_.onOffSteer || (easingSteer_ && now.onOffSteer != 0)) {
       steerGoal_ = now.steer;
       easingSteer_ = true;
+      onOffSteer_ = true;
     } else {
       steer(now.steer);  // the stick alone
     }

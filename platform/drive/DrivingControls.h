@@ -64,6 +64,8 @@ class DrivingControls : public Component {
   float forwardInput() const { return forward_; }
   float backInput() const { return back_; }
   float steerInput() const { return steer_; }
+  // Does the steering come from a key or an on-screen button (held, or easing back after one)?
+  bool steerIsOnOff() const { return onOffSteer_; }
 
   void getIn();                // sets the get-in request, unless one was accepted less than 3 s ago
   void getOut();               // clears it, on the same terms
@@ -108,6 +110,7 @@ class DrivingControls : public Component {
 
   float forward_ = 0, back_ = 0, steer_ = 0;
   bool easingSteer_ = false;  // steer_ is on its way to steerGoal_, a key's or button's doing
+  bool onOffSteer_ = false;   // steer_ was last set by a key or button
   float steerGoal_ = 0;
   Devices last_;  // what the devices said last frame
   PressEdge hornKey_;

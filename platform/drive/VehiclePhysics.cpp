@@ -71,6 +71,7 @@ WheeledVehicle::WheeledVehicle(const WheeledVehicle& other)
       grip(other.grip),
       steerRateDegrees(other.steerRateDegrees),
       steerFadeKmh(other.steerFadeKmh),
+      onOffTurnPull(other.onOffTurnPull),
       wheels_(other.wheels_) {}
 
 WheeledVehicle::~WheeledVehicle() = default;
@@ -80,6 +81,13 @@ float WheeledVehicle::speedKmh() const { return speed_ * 3.6f; }
 float WheeledVehicle::steerLock(float speed) const {
   const float fade = std::max(steerFadeKmh / 3.6f, 0.1f);
   return tuning.maxSteerDegrees * (1.0f - 0.5f * std::clamp(std::abs(speed) / fade, 0.0f, 1.0f));
+}
+
+float WheeledVehicle::onOffSteerLock(float speed) const {
+  const float v2 = speed * speed;
+  const float lock = steerLock(speed);
+  if (onOffTurnPull <= 0 || v2 < 1e-4f) return lock;
+  return std::min(lock, glm::degrees(std::atan(onOffTurnPull * std::max(tuning.wheelBase, 0.1f) / v2)));
 }
 
 bool WheeledVehicle::grounded() const { return rig_ && rig_->anyContact(); }
@@ -117,7 +125,7 @@ DriveCommand WheeledVehicle::readDriver() {
     case VehicleStatus::Player: {
       DrivingControls* c = d->controls ? d->controls.get() : DrivingControls::instance();
       if (!c) return {};
-      return {c->forwardInput(), c->backInput(), c->steerInput(), false};
+      return {c->forwardInput(), c->backInput(), c->steerInput(), false, c->steerIsOnOff()};
     }
     case VehicleStatus::AI:
       return {std::clamp(d->aiThrottle, 0.0f, 1.0f), std::clamp(-d->aiThrottle, 0.0f, 1.0f),
@@ -160,7 +168,7 @@ void WheeledVehicle::onFixedUpdate() {
 
   // Steering eases toward the input, and gives less lock at speed.
   const float top = tuning.topSpeedKmh / 3.6f;
-  const float wanted = command_.steer * steerLock(v);
+  const float wanted = command_.steer * (command_.onOff ? onOffSteerLock(v) : steerLock(v));
   const float rate = steerRateDegrees * dt;
   steer_ += std::clamp(wanted - steer_, -rate, rate);
 

@@ -45,6 +45,7 @@ struct DriveCommand {
   float back = 0;      // 0..1: brake while rolling forward, reverse once (nearly) stopped
   float steer = 0;     // -1 left .. 1 right
   bool brake = false;  // hold every wheel
+  bool onOff = false;  // steered by a key or button: full steering is a turn a driver can take
 };
 
 // The part cars and bikes share: the raycast vehicle on the object's Rigidbody.
@@ -60,6 +61,9 @@ class WheeledVehicle : public Component {
   // The lock halves from standstill to this speed and stays half above it. A fixed speed, not
   // the top speed, so a faster vehicle steers through a corner as a slower one does.
   float steerFadeKmh = 60.0f;
+  // A key or a steering button is full or nothing: held at speed, it turns no tighter than this
+  // sideways pull (m/s2), so a held key takes a bend rather than throwing the vehicle round.
+  float onOffTurnPull = 12.0f;
 
   WheeledVehicle(const WheeledVehicle& other);  // settings only
   ~WheeledVehicle() override;
@@ -67,6 +71,7 @@ class WheeledVehicle : public Component {
   float speedKmh() const;                        // forward speed, negative when reversing
   float steerDegrees() const { return steer_; }  // current front-wheel angle, + right
   float steerLock(float speed) const;            // the largest front-wheel angle at speed (m/s, either way)
+  float onOffSteerLock(float speed) const;       // the same, steered by a key or button
   bool grounded() const;                         // some wheel touches the ground
   int wheelCount() const { return wheels_; }
   glm::vec3 wheelMount(int i) const;  // where wheel i hangs, in the object's axes

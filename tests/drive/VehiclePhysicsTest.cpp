@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/physics/Rigidbody.h"
 #include "tests/drive/DriveWorld.h"
 
@@ -78,13 +80,15 @@ TEST_P(VehicleKinds, SteeringTurnsTheWayItIsAsked) {
   }
 }
 
-// At speed, a short tap on a steering key nudges the heading; a key held turns a corner. A tap
-// once swung a bike 30-45 degrees, so a player corrected and weaved down every street.
-TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTurns) {
+// At speed, a short tap on a steering key nudges the heading; a key held takes a bend, pulling
+// no harder sideways than a driver can. A tap once swung a bike 17 degrees (43 for a quarter
+// second) and a held key threw it round at full lock, so a player corrected and weaved down
+// every street.
+TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTakesABend) {
   const struct {
     float held;         // seconds the key is down
     float least, most;  // degrees turned by two seconds after the press
-  } cases[] = {{0.1f, 0.5f, 8.0f}, {0.25f, 3.0f, 30.0f}, {1.0f, 45.0f, 360.0f}};
+  } cases[] = {{0.1f, 0.3f, 8.0f}, {0.25f, 2.0f, 30.0f}, {1.0f, 20.0f, 60.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE("held " + std::to_string(c.held) + " s");
     DriveWorld w;
@@ -92,11 +96,19 @@ TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTurns) {
     w.controls->accelForward(1);
     w.run(5.0f);
     ASSERT_GT(speedOf(v) * 3.6f, 40.0f);
-    float turned = 0, last = headingOf(v);
+    float turned = 0, last = headingOf(v), hardestPull = 0;
+    std::vector<float> turns;  // degrees, frame by frame
     auto step = [&] {
       w.engine->frame(w.dt);
-      turned += std::remainder(headingOf(v) - last, 360.0f);
+      turns.push_back(std::remainder(headingOf(v) - last, 360.0f));
+      turned += turns.back();
       last = headingOf(v);
+      // The sideways pull, speed times the turn rate over the last fifth of a second.
+      constexpr std::size_t kWindow = 12;
+      if (turns.size() < kWindow) return;
+      float window = 0;
+      for (std::size_t i = turns.size() - kWindow; i < turns.size(); ++i) window += turns[i];
+      hardestPull = std::max(hardestPull, std::abs(glm::radians(window) / (kWindow * w.dt) * speedOf(v)));
     };
     InputState::current().setKey(Key::D, true);
     for (int i = 0; i < static_cast<int>(std::lround(c.held / w.dt)); ++i) step();
@@ -104,6 +116,7 @@ TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTurns) {
     while (Time::time() < 7.0) step();
     EXPECT_GT(turned, c.least);
     EXPECT_LT(turned, c.most);
+    EXPECT_LT(hardestPull, 15.0f) << "m/s2 sideways";
     EXPECT_GT(v->transform().up().y, 0.9f);
   }
 }
