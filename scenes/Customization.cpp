@@ -1,5 +1,6 @@
 #include "scenes/Customization.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "wardrobe/ArrivalEffect.h"
 #include "wardrobe/Charactercustomization.h"
 #include "wardrobe/OutfitArt.h"
+#include "wardrobe/OutfitPainter.h"
 #include "wardrobe/RiderModel.h"
 #include "wardrobe/WardrobeFile.h"
 #include "world/CanConrtoller.h"
@@ -90,7 +92,7 @@ constexpr int kStageLamps = 1;  // the fill light, besides the sun
 
 // What the shop makes before it builds anything: its pictures and the stage's shapes.
 struct ShopWares {
-  std::shared_ptr<const OutfitArt> art;
+  std::shared_ptr<OutfitArt> art;
   ShopFaces faces = paintFaces();
   std::shared_ptr<cc::Mesh> box = meshOf(cc::primitive::box());
   std::shared_ptr<cc::Mesh> disc = meshOf(cc::primitive::cylinder(0.5f, 1.0f, 32));
@@ -106,7 +108,7 @@ constexpr const char* kWares = "shop wares";
 // them (and the outfit pictures on their own) on to a menu it goes back to.
 std::shared_ptr<const ShopWares> shopWares(cc::Engine& e) {
   auto* carry = e.system<cc::Carryover>();
-  std::shared_ptr<const OutfitArt> art = keptOutfitArt(e);
+  std::shared_ptr<OutfitArt> art = keptOutfitArt(e);
   std::shared_ptr<const ShopWares> wares = carry ? carry->find<const ShopWares>(kWares) : nullptr;
   if (wares && wares->art == art) return wares;
   auto made = std::make_shared<ShopWares>();
@@ -292,12 +294,12 @@ void wireShop(const cc::ui::Layout& ui, Charactercustomization* c, const Wardrob
 
 }  // namespace
 
-std::shared_ptr<const OutfitArt> keptOutfitArt(cc::Engine& e) {
+std::shared_ptr<OutfitArt> keptOutfitArt(cc::Engine& e) {
   constexpr const char* kArt = "outfit art";
   auto* carry = e.system<cc::Carryover>();
-  std::shared_ptr<const OutfitArt> art = carry ? carry->find<const OutfitArt>(kArt) : nullptr;
+  std::shared_ptr<OutfitArt> art = carry ? carry->find<OutfitArt>(kArt) : nullptr;
   if (art) return art;
-  art = std::make_shared<const OutfitArt>(WardrobeFile::current());
+  art = std::make_shared<OutfitArt>(WardrobeFile::current(), OutfitArt::Pictures::WornOnly);
   if (!carry) return art;
   cc::Carryover::Assets gpu;
   gpu.textures = art->textures();
@@ -305,11 +307,15 @@ std::shared_ptr<const OutfitArt> keptOutfitArt(cc::Engine& e) {
   return art;
 }
 
-void keepForShop(cc::Engine& e) { shopWares(e); }
+void keepForShop(cc::Engine& e) {
+  const std::shared_ptr<const ShopWares> wares = shopWares(e);
+  e.create("Outfit painter")->addComponent<OutfitPainter>()->art = wares->art;
+}
 
 void layoutCustomization(cc::Engine& e) {
   const WardrobeFile& file = WardrobeFile::current();
   const std::shared_ptr<const ShopWares> wares = shopWares(e);
+  wares->art->paintThumbnails(std::chrono::microseconds::max());  // what the menu had no time for
   const OutfitArt& art = *wares->art;
 
   stage(e, *wares);

@@ -161,15 +161,13 @@ bool hangsOnHead(const WardrobeCategory& c) {
 
 }  // namespace
 
-OutfitArt::OutfitArt(const WardrobeFile& file, Pictures pictures) {
-  const bool thumbnails = pictures == Pictures::All;
+OutfitArt::OutfitArt(const WardrobeFile& file, Pictures pictures) : pending_(file.categories) {
   for (std::size_t k = 0; k < file.categories.size(); ++k) {
     const WardrobeCategory& c = file.categories[k];
     Category art;
     for (std::size_t n = 0; n < c.colours.size(); ++n)
       art.colours.push_back(
           colourVariant(c.name + " colour " + std::to_string(n), c.colours[n], static_cast<std::uint32_t>(k * 31 + n)));
-    const bool onHead = hangsOnHead(c);
     for (std::size_t j = 0; j < c.items.size(); ++j) {
       const std::string name = keys::itemName(c.name, static_cast<int>(j));
       const WardrobeItem& item = c.items[j];
@@ -178,15 +176,38 @@ OutfitArt::OutfitArt(const WardrobeFile& file, Pictures pictures) {
         paintPattern(*torso, item.shirt, false);
         auto sleeves = cc::Texture::create(name + " sleeves", kShirt / 2, kShirt / 2);
         paintPattern(*sleeves, item.shirt, true);
-        art.thumbnails.push_back(thumbnails ? shirtThumbnail(name, *torso) : nullptr);
         art.shirts.push_back({torso, sleeves});
       } else {
-        art.thumbnails.push_back(thumbnails ? objectThumbnail(name, c, item, onHead) : nullptr);
         art.shirts.emplace_back();
       }
     }
+    art.thumbnails.resize(c.items.size());
     categories_.push_back(std::move(art));
   }
+  if (pictures == Pictures::All) paintThumbnails(std::chrono::microseconds::max());
+}
+
+bool OutfitArt::paintThumbnails(std::chrono::microseconds budget) {
+  const auto start = std::chrono::steady_clock::now();
+  bool painted = false;
+  for (; nextCategory_ < pending_.size(); ++nextCategory_, nextItem_ = 0) {
+    const WardrobeCategory& c = pending_[nextCategory_];
+    Category& art = categories_[nextCategory_];
+    const bool onHead = hangsOnHead(c);
+    for (; nextItem_ < c.items.size(); ++nextItem_) {
+      // In the budget's own unit: a budget of microseconds::max() would overflow as nanoseconds.
+      const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                               start);
+      if (painted && spent >= budget) return false;
+      painted = true;
+      const std::string name = keys::itemName(c.name, static_cast<int>(nextItem_));
+      art.thumbnails[nextItem_] = c.type == Items::Customize_Type::Texture
+                                      ? shirtThumbnail(name, *art.shirts[nextItem_].front())
+                                      : objectThumbnail(name, c, c.items[nextItem_], onHead);
+    }
+  }
+  pending_.clear();  // only needed while there is something left to paint
+  return true;
 }
 
 const OutfitArt::Category* OutfitArt::category(int k) const {
