@@ -2,6 +2,7 @@
 // the blocks, a lake, the pizza shop with its counter, serving tables and boundaries, the start
 // poses, the town's checkpoints and respawn edges, street lamps, pedestrians and the traffic root.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -80,7 +81,7 @@ struct Looks {
   std::shared_ptr<cc::Texture> windows, asphalt, dashes, zebra, pizza, slabs, tiles, menu, bricks;
   std::vector<std::shared_ptr<cc::Material>> facades;  // one per facade colour
   std::shared_ptr<cc::Material> asphaltPaint, dashPaint, zebraPaint, water, pizzaPaint, tree, slabPaint, tilePaint,
-      menuPaint, brickPaint;
+      menuPaint, brickPaint, shopWindows;
   std::shared_ptr<cc::Mesh> treeMesh;
 };
 
@@ -155,6 +156,15 @@ Looks paintLooks(Kit& kit) {
   l.bricks->addNoise(0.03f, 13u);
   l.bricks->markChanged();
   l.brickPaint = textured(cc::colors::white, l.bricks);
+  // A bay of the shop's wall: a pier either side of a tall window, a sill under it.
+  auto shopWindow = painted("Shop window", 64, 64, kShopWall);
+  shopWindow->fillRect(9, 13, 46, 38, cc::hexColor(0xf4f1e8));
+  shopWindow->fillRect(12, 16, 40, 32, cc::hexColor(0x2f4858));
+  shopWindow->fillPolygon(std::array{glm::vec2(12, 16), glm::vec2(26, 16), glm::vec2(12, 30)}, cc::hexColor(0x56788a));
+  shopWindow->fillRect(31, 16, 2, 32, cc::hexColor(0xf4f1e8));
+  shopWindow->fillRect(7, 50, 50, 3, kShopTrim);
+  shopWindow->markChanged();
+  l.shopWindows = textured(cc::colors::white, shopWindow);
 
   l.water = waterPaint(kit);
 
@@ -326,14 +336,19 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   const float halfW = file.shop.width * 0.5f, depth = file.shop.depth, height = 4.0f, wall = 0.4f,
               door = file.shop.door;
   const float sideLen = halfW - door * 0.5f;
-  kit.box("Front wall left", shop, {-(door * 0.5f + sideLen * 0.5f), height * 0.5f, 0.0f}, {sideLen, height, wall},
-          kShopWall, true);
-  kit.box("Front wall right", shop, {door * 0.5f + sideLen * 0.5f, height * 0.5f, 0.0f}, {sideLen, height, wall},
-          kShopWall, true);
+  // The front and the sides have tall windows between their piers, seen from the street and
+  // from the tables inside.
+  auto windowed = [&](const char* name, const glm::vec3& at, const glm::vec3& size) {
+    auto* r = kit.box(name, shop, at, size, cc::colors::white, true)->getComponent<cc::MeshRenderer>();
+    r->mesh = kit.tiledCube(size, {2.6f, height});
+    r->setSharedMaterial(looks.shopWindows);
+  };
+  windowed("Front wall left", {-(door * 0.5f + sideLen * 0.5f), height * 0.5f, 0.0f}, {sideLen, height, wall});
+  windowed("Front wall right", {door * 0.5f + sideLen * 0.5f, height * 0.5f, 0.0f}, {sideLen, height, wall});
   kit.box("Above door", shop, {0.0f, height - 0.6f, 0.0f}, {door, 1.2f, wall}, kShopWall, true);
   kit.box("Back wall", shop, {0.0f, height * 0.5f, depth}, {halfW * 2.0f, height, wall}, kShopWall, true);
   for (float side : {-1.0f, 1.0f})
-    kit.box("Side wall", shop, {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth}, kShopWall, true);
+    windowed("Side wall", {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth});
   {
     const glm::vec3 size{halfW * 2.0f, 0.04f, depth};
     auto* floor =

@@ -16,6 +16,8 @@
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PlayVehicles.h"
 #include "showroom/PaintFinish.h"
@@ -110,6 +112,18 @@ static Vehicles buildOne(Kit& kit, VehicleModelBuilder& models, const VehicleEnt
   checker->arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 12.0f;
   // The delivery box on the back, left behind on a ramp course.
   checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
+  // Every face carries the shop's badge, a pizza on a cream disc, inside a darker rim.
+  checker->tobox->getComponent<cc::MeshRenderer>()->setSharedMaterial(kit.painted("Delivery box", [] {
+    auto t = cc::Texture::create("Delivery box", 64, 64, kBoxColor * 0.75f + cc::Color(0, 0, 0, 0.25f));
+    t->fillRoundedRect(3, 3, 58, 58, 6, kBoxColor);
+    t->fillCircle({32, 32}, 19, cc::hexColor(0xf4ecd8));
+    t->fillCircle({32, 32}, 14, cc::hexColor(0xc68642));
+    t->fillCircle({32, 32}, 11.5f, cc::hexColor(0xf6c445));
+    for (const glm::vec2 at : {glm::vec2(27, 28), glm::vec2(37, 29), glm::vec2(31, 37), glm::vec2(38, 37)})
+      t->fillCircle(at, 2.4f, cc::hexColor(0xb03a2e));
+    t->markChanged();
+    return textured(cc::colors::white, std::move(t));
+  }));
 
   // The same model the showroom turns, in the paint the player bought for it.
   VehiclePaint& model = models.build(entry, v, "Model");
