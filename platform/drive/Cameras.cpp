@@ -195,7 +195,9 @@ void OrbitCamera::onLateUpdate() {
   const glm::vec3 focus = tt.position() + glm::vec3(0, height, 0);
   const glm::quat rot = eulerToQuat({pitch, yaw, 0.0f});
   const glm::vec3 back = rot * glm::vec3(0, 0, -1);
-  const glm::vec3 clear = clearOfWalls(physics_, focus, focus + back * distance, wallMargin, rootOf(t));
+  // Only walls pull the view in: a vehicle parked behind the rider (or a passer-by) once pulled
+  // it into the rider's own head; the view looks through it instead.
+  const glm::vec3 clear = clearOfWalls(physics_, focus, focus + back * distance, wallMargin, rootOf(t), true);
   const float allowed = glm::length(clear - focus);
   // In at once (never a frame inside the wall), out again gently (no pop when the wall is passed).
   if (reach_ < 0 || allowed < reach_)

@@ -4,8 +4,8 @@
 //
 // Neither ends inside or behind a wall: once it knows where it wants to be, it sweeps a small
 // ball from its target out to that place through the physics world and stops where the ball
-// first touches something solid (the target itself and trigger zones do not count; for the
-// chase camera, neither does anything with a rigid body: traffic, people).
+// first touches something solid (the target itself and trigger zones do not count, and neither
+// does anything with a rigid body: vehicles, traffic, people).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -221,6 +221,20 @@ TEST_F(OnFootView, NeverEndsInsideOrBehindAWall) {
   }
 }
 
+// Standing by the vehicle with it behind, the view stays at its distance: pulled in by the
+// vehicle's body it ended inside the rider's own head.
+TEST_F(OnFootView, AVehicleRightBehindTheRiderLeavesTheViewAtItsDistance) {
+  for (bool bike : {false, true}) {
+    SCOPED_TRACE(bike ? "bike" : "car");
+    GameObject* v = w.vehicle(bike, {0.0f, 0.1f, -1.4f}, 90.0f);
+    orbit->yaw = 0;
+    w.run(1.0f);
+    EXPECT_NEAR(glm::length(camera->transform().position() - focus()), orbit->distance, 0.05f);
+    w.engine->destroy(v);
+    w.run(0.1f);
+  }
+}
+
 TEST(ChaseView, AHouseBackedUpToKeepsTheCameraInFrontOfItAndLookingDownAtTheVehicle) {
   test::DriveWorld w;
   GameObject* car = w.vehicle(false);
