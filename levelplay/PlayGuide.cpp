@@ -14,6 +14,12 @@ bool seated(const DriveVehicle& r) {
 
 bool boarding(const DriveVehicle& r) { return (r.gettingOnBike || r.gettingOnCar) && !seated(r); }
 
+bool alighting(const DriveVehicle& r) {
+  return (r.gettingOnBike && r.playerBikeStatus == PlayerBikeStatus::GettingOff) ||
+         (r.gettingOnCar &&
+          (r.playerCarStatus == PlayerCarStatus::OutCar || r.playerCarStatus == PlayerCarStatus::CloseDoor));
+}
+
 const Vehicles* currentVehicle(const GameManager& gm) {
   if (gm.Vehicle_index < 0 || gm.Vehicle_index >= static_cast<int>(gm.Vehicle.size())) return nullptr;
   return &gm.Vehicle[static_cast<std::size_t>(gm.Vehicle_index)];
@@ -75,6 +81,7 @@ PlayStep PlayGuide::stepOf(const GameManager& gm, const DriveVehicle* rider) {
       return PlayStep::Park;
     return PlayStep::Drive;
   }
+  if (alighting(*rider)) return PlayStep::GettingOff;
   if (boarding(*rider)) return PlayStep::GettingOn;
   if (GameManager::isRampsMode()) return PlayStep::GettingOn;  // seated by itself at the start
   const Vehicles* v = currentVehicle(gm);
@@ -105,6 +112,7 @@ std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int custom
     case PlayStep::ToGetIn: return "Walk up beside your vehicle to get in";
     case PlayStep::GetIn: return getInKeys(mode);
     case PlayStep::GettingOn: return "Getting on...";
+    case PlayStep::GettingOff: return "Getting off...";
     case PlayStep::Drive:
       return "Drive to customer " + std::to_string(customer) + " of " + std::to_string(customers) + ": " +
              driveKeys(mode) + ", follow the arrow";

@@ -4,7 +4,7 @@
 // touch or gamepad). It reads the step from the hub and the rider controller every frame, so
 // it cannot fall behind the game:
 //   to the counter · to the serving table · back to the counter · stow the pizza · to the get-in
-//   zone · get in · getting on · drive to customer k of n · stop in the zone and wait · ride the
+//   zone · get in · getting on · getting off · drive to customer k of n · stop in the zone and wait · ride the
 //   ramp course to the goal
 // It also keeps the rest of the screen in step with what the player is doing:
 //   - the message strip is hidden once the errand instruction on it has been carried out (or
@@ -31,6 +31,7 @@ enum class PlayStep {
   ToGetIn,        // walk to the get-in zone beside the vehicle
   GetIn,          // standing in the zone: ask to get in
   GettingOn,      // the mount or door sequence plays
+  GettingOff,     // the rider gets off the vehicle or out of it
   Drive,          // drive to the current customer
   Park,           // standing in the customer's zone while the bar fills
   Ride,           // a ramp course, seated: ride to the goal

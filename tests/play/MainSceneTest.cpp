@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
@@ -10,6 +12,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/LevelFile.h"
+#include "levelplay/PlayGuide.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Cameras.h"
@@ -277,7 +280,8 @@ TEST_F(MainSceneTest, WithThePizzaTakenWalkingOnWalksOutOfTheShopDoor) {
 }
 
 // Off the vehicle again the rider stands and walks as before: once it kept the riding pose, its
-// hands and feet held to the bike's bars and pegs, and lay beside the bike as it walked.
+// hands and feet held to the bike's bars and pegs, and lay beside the bike as it walked. While
+// it gets off, the hint says so (it said "Getting on...").
 TEST_F(MainSceneTest, GettingOffLeavesTheRiderStandingFreeOfTheVehicle) {
   const struct {
     const char* what;
@@ -304,8 +308,19 @@ TEST_F(MainSceneTest, GettingOffLeavesTheRiderStandingFreeOfTheVehicle) {
     keys.setKey(cc::Key::F, false);
     engine.runFrames(200);
     keys.setKey(cc::Key::F, true);
-    ASSERT_TRUE(runUntil([&] { return !rider->gettingOnBike && !rider->gettingOnCar; }, 600)) << "never got off";
+    std::set<std::string> saidMeanwhile;
+    ASSERT_TRUE(runUntil(
+        [&] {
+          if (!seated())
+            saidMeanwhile.insert(
+                PlayGuide::hintFor(PlayGuide::stepOf(*gm, rider), cc::DrivingControls::Keyboard, 1, 1));
+          return !rider->gettingOnBike && !rider->gettingOnCar;
+        },
+        600))
+        << "never got off";
     keys.setKey(cc::Key::F, false);
+    EXPECT_TRUE(saidMeanwhile.count("Getting off...")) << "the hint while getting off";
+    EXPECT_FALSE(saidMeanwhile.count("Getting on..."));
     engine.runFrames(60);
     EXPECT_EQ(rider->transform().parent(), nullptr);
     EXPECT_EQ(rider->m_Animator->currentStateName(), "Idle");

@@ -45,6 +45,7 @@ const char* stepName(PlayStep s) {
     case PlayStep::ToGetIn: return "to the get-in zone";
     case PlayStep::GetIn: return "get in";
     case PlayStep::GettingOn: return "getting on";
+    case PlayStep::GettingOff: return "getting off";
     case PlayStep::Drive: return "drive";
     case PlayStep::Park: return "park";
     case PlayStep::Ride: return "ride";
@@ -209,7 +210,8 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
     if (s != PlayStep::None) {
       EXPECT_FALSE(hint().empty());
     }
-    const bool riding = s == PlayStep::GettingOn || s == PlayStep::Drive || s == PlayStep::Park || s == PlayStep::Ride;
+    const bool riding = s == PlayStep::GettingOn || s == PlayStep::GettingOff || s == PlayStep::Drive ||
+                        s == PlayStep::Park || s == PlayStep::Ride;
     if (s != PlayStep::None && g.Controls_Canvas->activeInHierarchy()) {  // not during the hand-over
       EXPECT_EQ(shownNamed("playercontrols"), !riding) << stepName(s);
       EXPECT_EQ(shownNamed("Driving controls"), riding) << stepName(s);
