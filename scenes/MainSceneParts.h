@@ -88,11 +88,12 @@ glm::vec3 forwardOf(float yawDegrees);  // unit, on the ground
 glm::vec3 rightOf(float yawDegrees);
 
 // --- town (MainSceneTown.cpp) ---
-// The pavements beside every road stand on the ground, their kerbs a little higher: people who
-// stand or walk there are placed on top, not in them.
+// The pavements beside every road stand on the ground, their kerbs a little higher, and so does
+// the pizza shop's floor: people who stand or walk there are placed on top, not in them.
 constexpr float kPavementTop = 0.08f;
 constexpr float kKerbTop = 0.14f;
 constexpr float kKerbWidth = 0.24f;
+constexpr float kShopFloorTop = 0.04f;
 class Pavements {
  public:
   explicit Pavements(const LevelFile& file);
@@ -104,6 +105,8 @@ class Pavements {
     float halfLength;      // of the pavement, which stops short of the junctions
   };
   std::vector<Strip> strips_;
+  Strip floor_{};  // the shop's, as long as it is deep
+  float floorHalfWidth_ = 0.0f;
   float roadHalfWidth_ = 0.0f, pavementWidth_ = 0.0f;
 };
 

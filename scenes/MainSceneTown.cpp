@@ -350,9 +350,9 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   for (float side : {-1.0f, 1.0f})
     windowed("Side wall", {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth});
   {
-    const glm::vec3 size{halfW * 2.0f, 0.04f, depth};
-    auto* floor =
-        kit.box("Floor", shop, {0.0f, 0.02f, depth * 0.5f}, size, cc::colors::white)->getComponent<cc::MeshRenderer>();
+    const glm::vec3 size{halfW * 2.0f, kShopFloorTop, depth};
+    auto* floor = kit.box("Floor", shop, {0.0f, kShopFloorTop * 0.5f, depth * 0.5f}, size, cc::colors::white)
+                      ->getComponent<cc::MeshRenderer>();
     floor->mesh = kit.tiledCube(size, {0.9f, 0.9f});
     floor->setSharedMaterial(looks.tilePaint);
   }
@@ -406,7 +406,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
     cc::GameObject* set = kit.object(side < 0 ? "Serving set A" : "Serving set B", shop,
                                      {side * halfW * 0.6f, 0.0f, depth * 0.45f});
     cc::GameObject* guest = figure(kit, "Guest", set, cc::hexColor(0x8e44ad), side < 0 ? 2001 : 2002, 1.6f);
-    guest->transform().setLocalPosition({0.0f, 0.0f, 1.3f});
+    guest->transform().setLocalPosition({0.0f, kShopFloorTop, 1.3f});
     guest->transform().setLocalRotation(yaw(180.0f));
     auto* anim = guest->getComponent<cc::Animator>();
     anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
@@ -634,10 +634,18 @@ Pavements::Pavements(const LevelFile& file)
     if (len <= 0.0f) continue;
     strips_.push_back({glm::vec2(a.x + b.x, a.z + b.z) * 0.5f, d / len, (len - file.roadWidth) * 0.5f});
   }
+  const glm::vec3 in = forwardOf(file.shop.pose.yaw);
+  const glm::vec3 mid = file.shop.pose.position + in * (file.shop.depth * 0.5f);
+  floor_ = {glm::vec2(mid.x, mid.z), glm::vec2(in.x, in.z), file.shop.depth * 0.5f};
+  floorHalfWidth_ = file.shop.width * 0.5f;
 }
 
 float Pavements::heightAt(const glm::vec3& world) const {
   float top = 0.0f;
+  const glm::vec2 inShop = glm::vec2(world.x, world.z) - floor_.mid;
+  if (std::abs(glm::dot(inShop, floor_.along)) <= floor_.halfLength &&
+      std::abs(glm::dot(inShop, glm::vec2(-floor_.along.y, floor_.along.x))) <= floorHalfWidth_)
+    top = kShopFloorTop;
   for (const Strip& s : strips_) {
     const glm::vec2 p = glm::vec2(world.x, world.z) - s.mid;
     const float along = glm::dot(p, s.along);

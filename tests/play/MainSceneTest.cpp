@@ -359,9 +359,9 @@ TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsU
     }
 }
 
-// People stand on what is under them: the customers of every delivery level and the passers-by
-// on the raised pavements, their shoes neither sunk into it nor floating above it (standing at
-// rest; how a walk moves the feet is the animation's business).
+// People stand on what is under them: the customers of every delivery level, the passers-by on
+// the raised pavements, the guests on the shop's floor and the rider, their shoes neither sunk
+// into it nor floating above it (standing at rest; how a walk moves the feet is the animation's).
 TEST_F(MainSceneTest, EveryoneStandingInTownHasTheirShoesOnTheSurfaceUnderThem) {
   open("PizzaDelivery", 1, 5);
   std::vector<cc::GameObject*> people;
@@ -370,6 +370,10 @@ TEST_F(MainSceneTest, EveryoneStandingInTownHasTheirShoesOnTheSurfaceUnderThem) 
       people.push_back(&p->transform().child(0).child(0).gameObject());
   for (cc::Transform* t : gm->environment->engine().find("Pedestrians")->transform().children())
     people.push_back(&t->gameObject());
+  // The guests at the shop's tables, and the rider, who starts on foot.
+  for (auto* rig : gm->environment->getComponentsInChildren<cc::HumanoidRig>(true))
+    people.push_back(&rig->gameObject());
+  people.push_back(gm->ActivePlayer.get());
   ASSERT_GT(people.size(), 15u);
   const auto renderers = gm->environment->getComponentsInChildren<cc::MeshRenderer>(true);
   for (cc::GameObject* who : people) {
@@ -384,13 +388,14 @@ TEST_F(MainSceneTest, EveryoneStandingInTownHasTheirShoesOnTheSurfaceUnderThem) 
       const cc::Bounds b = shoe->worldBounds();
       const glm::vec2 at = (glm::vec2(b.min.x, b.min.z) + glm::vec2(b.max.x, b.max.z)) * 0.5f;
       // The top of the ground-level scenery under the middle of the shoe (not a tree's crown
-      // or a lamp's arm above it, nor the shadows lying on it).
+      // or a lamp's arm above it, nor the shadows lying on it, nor anyone standing there).
       float surface = -1.0f;
       std::string what;
       for (const cc::MeshRenderer* r : renderers) {
         const cc::Bounds s = r->worldBounds();
-        if (r->gameObject().name() != "Blob shadow" && s.max.y < 0.5f && s.max.y > surface && at.x >= s.min.x &&
-            at.x <= s.max.x && at.y >= s.min.z && at.y <= s.max.z) {
+        if (r->gameObject().name() != "Blob shadow" && !r->gameObject().getComponentInParent<cc::HumanoidRig>() &&
+            s.max.y < 0.5f && s.max.y > surface && at.x >= s.min.x && at.x <= s.max.x && at.y >= s.min.z &&
+            at.y <= s.max.z) {
           surface = s.max.y;
           what = r->gameObject().name();
         }
