@@ -35,8 +35,9 @@ void main() {
 )";
 
 // LIGHTING 0: unlit; 1: the sun only; 2: the sun and POINTS more lights (lamps, mostly).
-// GLOSS 0 leaves out the highlights: most of the town is matt, and a highlight costs a power and
-// two normalisations per pixel even where the gloss makes it zero.
+// Every lit variant has highlights: nearly every material in play is glossy, and a matt one
+// (gloss 0) gets none from the same code, while a separate matt variant would cost a compiled
+// program of a megabyte or two in a software driver for the few draws that use it.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -62,7 +63,6 @@ uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-#if GLOSS
 vec3 shade(vec3 n, vec3 toEye, vec3 l, vec3 color, float atten, float shininess, inout vec3 specular) {
   float ndl = max(dot(n, l), 0.0);
   vec3 h = normalize(l + toEye);
@@ -71,9 +71,6 @@ vec3 shade(vec3 n, vec3 toEye, vec3 l, vec3 color, float atten, float shininess,
   specular += color * exp2((min(dot(n, h), 1.0) - 1.0) * shininess) * uGloss * atten * step(0.0001, ndl);
   return color * ndl * atten;
 }
-#else
-vec3 shade(vec3 n, vec3 l, vec3 color, float atten) { return color * (max(dot(n, l), 0.0) * atten); }
-#endif
 
 void main() {
 #if PAINT
@@ -90,31 +87,21 @@ void main() {
 #if LIGHTING > 0
   vec3 n = normalize(vNormal);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-#if GLOSS
   vec3 toEye = normalize(uCameraPos - vWorld);
   vec3 specular = vec3(0.0);
   float shininess = mix(8.0, 96.0, uGloss) * 1.442695;  // log2(e): for exp2
   light += shade(n, toEye, uSunDir, uSunColor, 1.0, shininess, specular);
-#else
-  light += shade(n, uSunDir, uSunColor, 1.0);
-#endif
 #if LIGHTING == 2
   for (int i = 0; i < POINTS; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
     float dd = max(dot(d, d), 1e-8);
     float inv = inversesqrt(dd);
     float atten = clamp(1.0 - dd * inv * uLightColor[i].a, 0.0, 1.0);
-#if GLOSS
     light += shade(n, toEye, d * inv, uLightColor[i].rgb, atten * atten, shininess, specular);
-#else
-    light += shade(n, d * inv, uLightColor[i].rgb, atten * atten);
-#endif
   }
 #endif
   rgb *= light * (1.0 - 0.6 * uMetallic);
-#if GLOSS
   rgb += specular * mix(vec3(0.25), base.rgb, uMetallic);
-#endif
 #endif
   rgb += uEmission.rgb;
 #if FOG
@@ -203,10 +190,9 @@ const Program& RenderPrograms::get(ProgramKey key) {
   auto& slot = programs_[key.bits()];
   if (slot) return *slot;
   const std::string defines = "#define LIGHTING " + std::to_string(static_cast<int>(key.lighting)) +
-                              "\n#define POINTS " + std::to_string(std::max<int>(key.points, 1)) + "\n#define GLOSS " +
-                              (key.gloss ? "1" : "0") + "\n#define TEXTURED " +
-                              (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " + (key.paint ? "1" : "0") +
-                              "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
+                              "\n#define POINTS " + std::to_string(std::max<int>(key.points, 1)) +
+                              "\n#define TEXTURED " + (key.textured || key.paint ? "1" : "0") + "\n#define PAINT " +
+                              (key.paint ? "1" : "0") + "\n#define FOG " + (key.fog ? "1" : "0") + "\n";
   slot = std::make_unique<Program>();
   Program& p = *slot;
   p.name = linkProgram(defines.c_str(), kVertex, kFragment);

@@ -2,9 +2,10 @@
 // The 3D pass's shader programs. One source, compiled in variants so each draw pays only for
 // what its material and place need: no lighting for unlit materials, one sun for most of the
 // town, and a fixed number of further lights (1, 2, 4 or 8: a loop the compiler unrolls) only
-// where lamps reach; highlights only on glossy materials; texture and paint-mask reads only
-// where there is a texture; fog only for what stands far enough to be fogged. Variants are
-// compiled the first time they are asked for and kept.
+// where lamps reach; texture and paint-mask reads only where there is a texture; fog only for
+// what stands far enough to be fogged. Variants are compiled the first time they are asked for
+// and kept. Each costs a software driver a megabyte or two for as long as it is kept, so the
+// distinctions are few: one is made only where many pixels save real work by it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,7 +18,6 @@ struct ProgramKey {
   static constexpr int kMaxPoints = 8;
   Lighting lighting = Sun;
   std::uint8_t points = 0;  // Lights: the lights besides the sun, 1, 2, 4 or 8 (unused slots are black)
-  bool gloss = false;       // highlights
   bool textured = false;
   bool paint = false;  // implies textured
   bool fog = false;
@@ -25,7 +25,7 @@ struct ProgramKey {
   static std::uint8_t pointSlots(int n) { return static_cast<std::uint8_t>(n <= 1 ? 1 : n <= 2 ? 2 : n <= 4 ? 4 : 8); }
   std::uint32_t bits() const {
     return static_cast<std::uint32_t>(lighting) | (textured ? 4u : 0u) | (paint ? 8u : 0u) | (fog ? 16u : 0u) |
-           (gloss ? 32u : 0u) | (static_cast<std::uint32_t>(points) << 6);
+           (static_cast<std::uint32_t>(points) << 6);
   }
 };
 

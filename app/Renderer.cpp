@@ -509,12 +509,7 @@ ProgramKey Renderer::materialKey(const cc::Material* m) const {
   ProgramKey key;
   key.paint = traits.paint;
   key.textured = m && m->mainTexture() != nullptr;
-  if (traits.unlit) {
-    key.lighting = ProgramKey::Unlit;
-    return key;
-  }
-  static const int kGloss = cc::Shader::propertyToId("_Glossiness");
-  key.gloss = m && m->hasProperty(kGloss) && m->getFloat(kGloss) > 0.0f;
+  if (traits.unlit) key.lighting = ProgramKey::Unlit;
   return key;
 }
 
