@@ -8,7 +8,8 @@
 //   PlayHeadless  the same level with no window and no GL: the game's own memory
 //   GlFloor       a window with the same GL context that only clears and swaps (gl_floor): what
 //                 any program pays for this driver, the part the game cannot cut
-// MEMORY_BENCH_FRAMES sets the frames each run lasts (1500 by default).
+// MEMORY_BENCH_FRAMES sets the frames each run lasts (1500 by default); MEMORY_BENCH_GAME runs
+// another build of the game (an older one, to compare in the same session).
 //
 // Counters, in MB: peak (the kernel's high-water mark of the resident set), and at the largest
 // sample: rss; anon and file (resident anonymous and file-backed pages); heap (the brk heap),
@@ -194,9 +195,19 @@ std::vector<std::string> game(bool windowed) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                      ("cc-memory-bench-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
   std::filesystem::remove_all(data);
-  std::vector<std::string> args{
-      CC_GAME_BINARY,  "--data-dir", data.string(), "--scene",    "MainScene", "--mode",
-      "PizzaDelivery", "--level",    "1",           "--autoplay", "--frames",  std::to_string(framesWanted())};
+  const char* other = std::getenv("MEMORY_BENCH_GAME");
+  std::vector<std::string> args{other && *other ? other : CC_GAME_BINARY,
+                                "--data-dir",
+                                data.string(),
+                                "--scene",
+                                "MainScene",
+                                "--mode",
+                                "PizzaDelivery",
+                                "--level",
+                                "1",
+                                "--autoplay",
+                                "--frames",
+                                std::to_string(framesWanted())};
   if (windowed)
     args.insert(args.end(), {"--size", "1280x720", "--no-vsync"});
   else
