@@ -248,8 +248,7 @@ unsigned Renderer::textureName(const std::shared_ptr<cc::Texture>& texture) {
 }
 
 void Renderer::uploadAhead(const std::vector<cc::MeshRenderer*>& hidden,
-                           const std::vector<const cc::Carryover::Assets*>& kept,
-                           const std::vector<const cc::Light*>& lights) {
+                           const std::vector<const cc::Carryover::Assets*>& kept) {
   ahead_.clear();
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
     for (auto t = (*it)->textures.rbegin(); t != (*it)->textures.rend(); ++t) ahead_.push_back({{}, {}, *t});
@@ -260,24 +259,6 @@ void Renderer::uploadAhead(const std::vector<cc::MeshRenderer*>& hidden,
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
     for (auto m = (*it)->materials.rbegin(); m != (*it)->materials.rend(); ++m)
       rehearsals_.push_back({*m, (*it)->lamps});
-  // As the frame will count them once the stage shows: the first directional light is the sun,
-  // every other light is a lamp where it reaches.
-  const cc::Light* sun = nullptr;
-  for (const cc::Light* l : lights)
-    if (l->type == cc::Light::Type::Directional) {
-      sun = l;
-      break;
-    }
-  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) {
-    const cc::Bounds wb = (*it)->worldBounds();
-    int lamps = 0;
-    for (const cc::Light* l : lights)
-      if (l != sun && (l->type == cc::Light::Type::Directional ||
-                       reaches(l->transform().position(), std::max(l->range, 0.001f), wb.min, wb.max)))
-        ++lamps;
-    for (const auto& m : (*it)->sharedMaterials())
-      if (m) rehearsals_.push_back({m, lamps});
-  }
 }
 
 void Renderer::uploadOne(const Ahead& a) {

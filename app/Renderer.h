@@ -29,7 +29,6 @@
 
 namespace cc {
 class Camera;
-class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -63,11 +62,8 @@ class Renderer {
   // menu), and what a scene keeps for the next one: their meshes and textures go to the GPU a
   // few at a time over the next frames, so showing them does not stall one frame with every
   // upload at once.
-  // `lights` are those that will light the hidden renderers when they show (the hidden stage's
-  // own): their shader variants are made ready for them.
   void uploadAhead(const std::vector<cc::MeshRenderer*>& hidden,
-                   const std::vector<const cc::Carryover::Assets*>& kept = {},
-                   const std::vector<const cc::Light*>& lights = {});
+                   const std::vector<const cc::Carryover::Assets*>& kept = {});
   std::size_t pendingUploads() const { return ahead_.size() + rehearsals_.size(); }
   // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
   void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
@@ -123,7 +119,7 @@ class Renderer {
     std::weak_ptr<cc::Mesh> mesh;
     std::weak_ptr<cc::Texture> texture;
   };
-  // A kept or hidden material with the lamps that will light it: its shader variant is made ready.
+  // A kept material with the lamps that will light it: its shader variant is made ready.
   struct Rehearsal {
     std::weak_ptr<cc::Material> material;
     int lamps = 0;

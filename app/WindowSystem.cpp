@@ -22,11 +22,8 @@ void WindowSystem::noticeNewScene() {
   std::vector<cc::MeshRenderer*> hidden;
   for (cc::MeshRenderer* r : engine_.findObjectsOfType<cc::MeshRenderer>(true))
     if (!r->gameObject().activeInHierarchy() && r->mesh) hidden.push_back(r);
-  std::vector<const cc::Light*> lights;
-  for (const cc::Light* l : engine_.findObjectsOfType<cc::Light>(true))
-    if (!l->gameObject().activeInHierarchy()) lights.push_back(l);
   const auto* kept = engine_.system<cc::Carryover>();
-  renderer_->uploadAhead(hidden, kept ? kept->assets() : std::vector<const cc::Carryover::Assets*>{}, lights);
+  renderer_->uploadAhead(hidden, kept ? kept->assets() : std::vector<const cc::Carryover::Assets*>{});
 }
 
 void WindowSystem::draw() {
