@@ -124,12 +124,16 @@ Looks paintLooks(Kit& kit) {
     l.slabs->fillRect(at, 0, 2, 64, kPavement * 0.8f + cc::Color(0, 0, 0, 0.2f));
     l.slabs->fillRect(0, at, 64, 2, kPavement * 0.8f + cc::Color(0, 0, 0, 0.2f));
   }
+  // Sampled nearest: the pavement and the shop's floor fill much of the view, and a software
+  // renderer pays eight texture reads a pixel for smooth filtering against one.
+  l.slabs->filter = cc::Texture::Filter::Point;
   l.slabs->markChanged();
   l.slabPaint = textured(cc::colors::white, l.slabs);
   // The shop's floor: cream and terracotta tiles in a chequer.
   l.tiles = painted("Floor tiles", 64, 64, cc::colors::white);
   l.tiles->checker(32, cc::hexColor(0xd8cbb0), cc::hexColor(0x9c5a44));
   l.tiles->addNoise(0.015f, 5u);
+  l.tiles->filter = cc::Texture::Filter::Point;
   l.tiles->markChanged();
   l.tilePaint = textured(cc::colors::white, l.tiles);
   // A chalk board in a wooden frame: three pizzas, each a round and a line of writing.
