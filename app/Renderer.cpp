@@ -275,12 +275,16 @@ void Renderer::uploadOne(const Ahead& a) {
   }
 }
 
-// A slice of the pending uploads per frame: enough that a stage is ready within a second or
-// two of the menu opening, little enough that the menu keeps its frame rate.
+namespace {
+// The time a frame gives to getting the next scene ready (uploads, then variants): enough that a
+// stage is ready within a second or two of the menu opening, little enough that the menu keeps
+// its frame rate.
+constexpr auto kAheadBudget = std::chrono::milliseconds(2);
+}  // namespace
+
 void Renderer::uploadSomeAhead() {
-  constexpr auto kBudget = std::chrono::milliseconds(2);
   const auto start = std::chrono::steady_clock::now();
-  while (!ahead_.empty() && std::chrono::steady_clock::now() - start < kBudget) {
+  while (!ahead_.empty() && std::chrono::steady_clock::now() - start < kAheadBudget) {
     const Ahead next = std::move(ahead_.back());
     ahead_.pop_back();
     uploadOne(next);
@@ -293,13 +297,12 @@ void Renderer::uploadSomeAhead() {
 // the next scene is drawn here once, as a triangle that covers no pixel, with the state its
 // real draws will have. One at least per frame, more while there is time.
 void Renderer::rehearseSome(const Frame& frame) {
-  constexpr auto kBudget = std::chrono::milliseconds(2);
   const auto start = std::chrono::steady_clock::now();
   while (!rehearsals_.empty()) {
     const Rehearsal next = std::move(rehearsals_.back());
     rehearsals_.pop_back();
     const auto m = next.material.lock();
-    if (m && rehearse(*m, next.lamps, frame) && std::chrono::steady_clock::now() - start >= kBudget) break;
+    if (m && rehearse(*m, next.lamps, frame) && std::chrono::steady_clock::now() - start >= kAheadBudget) break;
   }
 }
 

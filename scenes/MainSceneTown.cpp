@@ -468,7 +468,7 @@ void buildTrees(Kit& kit, const Looks& looks, cc::GameObject* parent, const Leve
     const glm::vec3 along = (b - a) / len, side = glm::vec3(along.z, 0.0f, -along.x) * (i % 2 == 0 ? 1.0f : -1.0f);
     for (float t = 14.0f; t < len - 14.0f; t += 22.0f) {
       const glm::vec3 at = a + along * t + side * off;
-      const glm::vec3 spot{at.x, 0.08f, at.z};
+      const glm::vec3 spot{at.x, kPavementTop, at.z};
       if (glm::length(spot - file.shop.pose.position) < 14.0f) continue;  // the shop's front stays clear
       cc::GameObject* tree = kit.object("Tree", trees, spot, rng.next() * 360.0f);
       tree->transform().setLocalScale(glm::vec3(0.85f + rng.next() * 0.35f));
