@@ -174,12 +174,12 @@ void LevelManger::Reset() {
 }
 
 void LevelManger::LevelCompleted(int star) {
-  if (currentLevel < TotalLevels) record(cc::Prefs::getInt(keys::Complete), star);
+  record(cc::Prefs::getInt(keys::Complete), star);
   reloadCaller();
 }
 
 void LevelManger::Completed(int star) {
-  if (currentLevel < TotalLevels) record(currentLevel, star);
+  record(currentLevel, star);
   reloadCaller();
 }
 
@@ -195,9 +195,11 @@ void LevelManger::record(int32_t levelNumber, int star) {
     cc::Log::line("LevelManger: no level " + std::to_string(levelNumber) + " to record in " + filename + ".dat");
     return;
   }
-  // The level after the last one has nothing to unlock; its stars are still stored.
+  // The level after the last one has nothing to unlock; its stars are still stored. A replay
+  // never takes away what the player had: the better result stays, and nothing is locked again.
   if (static_cast<size_t>(levelNumber) < Levels->size()) (*Levels)[static_cast<size_t>(levelNumber)] = true;
-  (*Stars)[static_cast<size_t>(levelNumber) - 1] = star;
+  int32_t& kept = (*Stars)[static_cast<size_t>(levelNumber) - 1];
+  kept = std::max(kept, static_cast<int32_t>(std::clamp(star, 0, 3)));
   Save();
   storeCurrentLevel();
 }

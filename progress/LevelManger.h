@@ -67,8 +67,9 @@ class LevelManger : public cc::Component {
   void MainMenu();                 // opens "MainMenu"
   void Reset();                    // erases this mode's progress and reloads the screen
   // Records the result of the level last started (Prefs "Complete"): unlocks the next level and
-  // stores `star` for the level played, then saves; nothing is recorded once every level is
-  // unlocked. Then asks for the active scene again, unless a scene load is already asked for.
+  // stores `star` for the level played unless it already had more, then saves; every level,
+  // the last one too, gets its result whether or not all levels are open. Then asks for the
+  // active scene again, unless a scene load is already asked for.
   void LevelCompleted(int star);
   // As LevelCompleted, but records against the highest unlocked level instead of the level played.
   void Completed(int star);

@@ -214,26 +214,33 @@ TEST_F(LevelSelect, WinningTheHighestLevelUnlocksTheNextAndTheNextVisitMarksIt) 
   EXPECT_EQ(looks(second), expected);
 }
 
-TEST_F(LevelSelect, AResultReplacesTheStarsOfTheLevelPlayedEvenWithFewer) {
-  store("simple", opened(15, 2, {3, 2}));
-  visit();
-  cc::Prefs::setInt(keys::Complete, 1);
-  LevelManger::ins->LevelCompleted(1);
-  EXPECT_EQ(*stored("simple"), opened(15, 2, {1, 2}));
-}
-
-TEST_F(LevelSelect, WithEveryLevelOpenAResultRecordsNothing) {
-  store("simple", opened(15, 15, std::vector<int32_t>(15, 2)));
-  const std::vector<uint8_t> before = bytesOf(fileOf("simple"));
-  LevelManger& lm = visit();
-  EXPECT_EQ(lm.currentLevel, 15);
-  EXPECT_EQ(bytesOf(fileOf("simple")), before);  // the visit itself wrote nothing
-  cc::Prefs::setInt(keys::Complete, 4);
-  lm.LevelCompleted(3);
-  lm.Completed(1);
-  EXPECT_EQ(bytesOf(fileOf("simple")), before);
-  EXPECT_EQ((*lm.Stars)[3], 2);
-  EXPECT_TRUE(engine_.scenes().hasPending());  // the caller's scene is still asked for
+TEST_F(LevelSelect, EveryResultIsRecordedAndAReplayNeverLowersIt) {
+  struct Case {
+    const char* what;
+    LevelData before;
+    int played, stars;
+    LevelData after;
+  };
+  const Case cases[] = {
+      {"a replay with fewer stars", opened(15, 2, {3, 2}), 1, 1, opened(15, 2, {3, 2})},
+      {"a replay with more stars", opened(15, 2, {1, 2}), 1, 3, opened(15, 2, {3, 2})},
+      {"a level below the highest open one", opened(15, 5), 2, 2, opened(15, 5, {0, 2})},
+      {"the last level", opened(15, 15), 15, 2, opened(15, 15, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2})},
+      {"every level open", opened(15, 15, std::vector<int32_t>(15, 1)), 4, 3,
+       opened(15, 15, {1, 1, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
+      {"more stars than there are", opened(15, 3), 3, 7, opened(15, 4, {0, 0, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store("simple", c.before);
+    const std::vector<uint8_t> before = bytesOf(fileOf("simple"));
+    LevelManger& lm = visit();
+    EXPECT_EQ(bytesOf(fileOf("simple")), before);  // the visit itself writes nothing
+    cc::Prefs::setInt(keys::Complete, c.played);
+    lm.LevelCompleted(c.stars);
+    EXPECT_EQ(*stored("simple"), c.after);
+    EXPECT_TRUE(engine_.scenes().hasPending());  // the caller's scene is asked for again
+  }
 }
 
 TEST_F(LevelSelect, AReportAfterTheCallerAskedForAnotherSceneKeepsThatScene) {
@@ -297,7 +304,7 @@ TEST_F(LevelSelect, AShortStoredRecordIsLengthenedAndNeverOverrun) {
 
   cc::Prefs::setInt(keys::Complete, 3);
   lm.LevelCompleted(2);
-  EXPECT_EQ(*stored("simple"), opened(15, 4, {1, 2, 2}));
+  EXPECT_EQ(*stored("simple"), opened(15, 4, {1, 2, 3}));
 }
 
 TEST_F(LevelSelect, AResultForALevelOutsideTheArraysWritesNothingPastThem) {
@@ -305,7 +312,6 @@ TEST_F(LevelSelect, AResultForALevelOutsideTheArraysWritesNothingPastThem) {
     int complete;
     LevelData expected;
   };
-  // Level 14 is the highest open one, so results are still recorded.
   const Case cases[] = {
       {15, opened(15, 14, std::vector<int32_t>(14, 0))},  // the last level: stars kept, nothing to unlock
       {0, opened(15, 14)},                                // never set: nothing recorded

@@ -39,8 +39,6 @@ TEST(AutoplayAll, PlaysEveryRampCourseInOrderAndRecordsEachWin) {
   const auto shown = runGame({"--data-dir", data.string(), "progress", "show", "--mode", "Ramps"});
   const auto progress = nlohmann::json::parse(shown.lines.back());
   EXPECT_EQ(progress["Levels"], nlohmann::json::array({true, true, true, true, true})) << shown.lines.back();
-  // Once every level is unlocked a result records nothing, so the last course keeps no stars.
-  stars.back() = 0;
   EXPECT_EQ(progress["Stars"].get<std::vector<int>>(), stars) << shown.lines.back();
   std::filesystem::remove_all(data);
 }
