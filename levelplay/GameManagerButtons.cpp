@@ -62,7 +62,9 @@ void GameManager::UI_Buttons(std::string val) {
   } else if (val == "Home") {
     scenes.load(HomeSceneName);
     restoreSound();
-    if (islevelcomplete) reportStars(stars);
+    // The result panel offers "Home" beside "Next": a won level is recorded whichever the
+    // player takes. From the pause or the fail panel there is nothing to record.
+    if (islevelcomplete || outcome_ == Outcome::Won) reportStars(stars);
     show(MediumBanner, false);
     show(Banner, false);
   } else if (val == "Next") {

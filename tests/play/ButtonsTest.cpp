@@ -3,6 +3,8 @@
 // that match nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -166,17 +168,39 @@ TEST(PlayButtons, RestartWhilePausedRequestsTheScenePrecedingThePlaySceneAndLeav
   EXPECT_EQ(cc::Time::timeScale(), 0.0f);
 }
 
-TEST(PlayButtons, HomeReportsOnlyAWonLevelAndItsSceneRequestComesFirst) {
-  for (bool won : {false, true}) {
-    SCOPED_TRACE(won ? "won" : "not won");
+TEST(PlayButtons, HomeReportsAWonLevelHoweverItWasWonAndItsSceneRequestComesFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(ListedPlay&)> leave;  // what happened before "Home" was pressed
+    bool reported;
+  };
+  const Case cases[] = {
+      {"won by the last customer", [](ListedPlay& p) { p.s.gm->levelomplete(); }, true},
+      {"won by the timed win",
+       [](ListedPlay& p) {
+         p.s.gm->startLevelComplete();
+         p.s.frames(120);
+       },
+       true},
+      {"still playing, from the pause panel", [](ListedPlay& p) { p.s.gm->UI_Buttons("Pause"); }, false},
+      {"failed",
+       [](ListedPlay& p) {
+         p.s.gm->istimeActivate = true;
+         p.s.gm->time = -1.0f;
+         p.s.frames(2);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ListedPlay p;
     ASSERT_NE(p.progress, nullptr);
-    p.s.gm->islevelcomplete = won;
+    c.leave(p);
     p.s.gm->stars = 3;
     p.s.gm->UI_Buttons("Home");
     EXPECT_FALSE(p.s.gm->Banner->activeSelf());
     EXPECT_FALSE(p.s.gm->MediumBanner->activeSelf());
-    EXPECT_EQ(p.recordedStars(), won ? 3 : 0);
+    EXPECT_EQ(p.recordedStars(), c.reported ? 3 : 0);
     p.s.frames(1);
     // The report's own request for the active scene does not replace the home scene.
     EXPECT_EQ(p.s.engine.scenes().activeName(), "MainMenu");
