@@ -37,6 +37,17 @@ std::string shown(std::string_view name) {
   return out;
 }
 
+// What no game writes, in a record that reads well: the stars of a level are 0 to 3, and the
+// score never goes below 0. Such a record came from damage or another program, not from play.
+std::string impossibleValues(const LevelData& data) {
+  if (data.Stars)
+    for (size_t i = 0; i < data.Stars->size(); ++i)
+      if (const int32_t s = (*data.Stars)[i]; s < 0 || s > 3)
+        return "level " + std::to_string(i + 1) + " has " + std::to_string(s) + " stars, and 0 to 3 are possible";
+  if (data.highScore < 0) return "the high score is " + std::to_string(data.highScore) + ", below 0";
+  return {};
+}
+
 ProgressFile::Loaded unreachable(std::string problem) {
   return {ProgressFile::Outcome::HeldBack, std::nullopt, std::move(problem), {}};
 }
@@ -96,6 +107,8 @@ ProgressFile::Loaded ProgressFile::read(const std::filesystem::path& dataFolder,
 
   nrbf::ReadResult result = nrbf::readLevelData(bytes);
   if (!result.data) return {Outcome::Damaged, std::nullopt, "progress file " + name + " not used: " + result.error, {}};
+  if (const std::string why = impossibleValues(*result.data); !why.empty())
+    return {Outcome::Damaged, std::nullopt, "progress file " + name + " not used: " + why, {}};
   return {Outcome::Read, std::move(result.data), {}, {}};
 }
 

@@ -355,6 +355,9 @@ TEST_F(LevelSelect, UnusableFilesAreKeptAsideAndReplacedByFreshProgress) {
   at[8] = 'X';  // "LevelDatX": another class
   std::vector<uint8_t> trailing = valid;
   trailing.push_back(0);
+  // Records that read well but hold what the game never writes.
+  LevelData negativeScore = opened(15, 4, {3, 3, 3});
+  negativeScore.highScore = -1;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -365,6 +368,10 @@ TEST_F(LevelSelect, UnusableFilesAreKeptAsideAndReplacedByFreshProgress) {
       {"random", {0x13, 0x37, 0xFE, 0x00, 0x42, 0x42, 0x99}},
       {"another class", foreign},
       {"one trailing byte", trailing},
+      {"four stars", *nrbf::writeLevelData(opened(15, 4, {3, 4, 3}))},
+      {"negative stars", *nrbf::writeLevelData(opened(15, 4, {3, -1, 3}))},
+      {"stars past the last level", *nrbf::writeLevelData(record({3, 3, 2, 9}, {true, true, true, true}))},
+      {"a negative high score", *nrbf::writeLevelData(negativeScore)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -440,15 +447,6 @@ TEST_F(LevelSelect, ARecordWithLevelOneLockedGetsItBack) {
   LevelManger& lm = visit();
   EXPECT_EQ(lm.currentLevel, 1);
   EXPECT_EQ(lookOf(*iconsOf(lm)[0]), unlocked(0, true));
-}
-
-TEST_F(LevelSelect, StarsShownNeverExceedTheIconsPictures) {
-  store("simple", opened(15, 4, {7, -2, 2}));
-  LevelManger& lm = visit();
-  std::vector<Look> shown = looks(lm);
-  EXPECT_EQ(shown[0].stars, 3);
-  EXPECT_EQ(shown[1].stars, 0);
-  EXPECT_EQ(shown[2].stars, 2);
 }
 
 TEST_F(LevelSelect, TheListScrollsToTheHighestOpenLevel) {
