@@ -12,16 +12,21 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "progress/NrbfFormat.h"
 #include "progress/NrbfReader.h"
 #include "progress/NrbfWriter.h"
 
 namespace {
 
-// Files of this process that could not be reached: why, and the progress made since.
+// Files of this process whose progress lives in memory: why, and the progress made since. A
+// file that could not be reached is left alone until the game closes; one that could be read
+// but not written (a read-only folder, a full disk) is written again as soon as it can be.
 struct Held {
   std::string problem;
   std::optional<LevelData> data;
+  bool retry = false;                       // a failed write, tried again
+  cc::WriteAll writeAll = &cc::writeFully;  // how the failed write wrote, so a retry writes alike
 };
 std::map<std::filesystem::path, Held>& heldBack() {
   static std::map<std::filesystem::path, Held> files;
@@ -50,6 +55,49 @@ std::string impossibleValues(const LevelData& data) {
 
 ProgressFile::Loaded unreachable(std::string problem) {
   return {ProgressFile::Outcome::HeldBack, std::nullopt, std::move(problem), {}};
+}
+
+// Why a write failed, in the player's words, from the errno the failed write left.
+std::string plainReason(int error, const std::filesystem::path& file, const std::string& detail) {
+  switch (error) {
+    case EROFS:
+    case EACCES:
+    case EPERM: return file.parent_path().string() + " is read-only";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    default: return "cannot write " + file.string() + " (" + detail + ")";
+  }
+}
+
+std::string unsavedKey(const std::filesystem::path& file) { return "progress-unsaved:" + file.stem().string(); }
+
+// Writes the record of a held file; on success the file is no longer held. Logs and shows
+// what changed.
+bool writeOut(const std::filesystem::path& file, const LevelData& data, ProgressFile::WriteAll writeAll) {
+  std::optional<std::vector<uint8_t>> bytes = nrbf::writeLevelData(data);
+  if (!bytes) {
+    cc::Log::warn("progress file " + file.string() + " not saved: the record is too large");
+    return false;
+  }
+  std::string error;
+  const bool held = heldBack().contains(file);
+  if (cc::replaceFile(file, *bytes, error, writeAll)) {
+    if (held) {
+      heldBack().erase(file);
+      cc::Notices::clear(unsavedKey(file));
+      cc::Log::line("progress file " + file.string() + " can be written again; this session's levels are saved");
+    }
+    return true;
+  }
+  const std::string reason = plainReason(errno, file, error);
+  Held& entry = heldBack()[file];
+  // Every retry that fails the same way would say the same again.
+  if (!held || entry.problem != reason)
+    cc::Log::warn("progress file " + file.string() + " not saved: " + error + "; kept in memory and tried again");
+  entry = {reason, data, true, writeAll};
+  cc::Notices::post(unsavedKey(file), "progress can't be saved: " + reason +
+                                          ". This session's levels are kept and saved when the file can be written");
+  return false;
 }
 
 }  // namespace
@@ -115,8 +163,17 @@ ProgressFile::Loaded ProgressFile::read(const std::filesystem::path& dataFolder,
 ProgressFile::Loaded ProgressFile::take(const std::filesystem::path& dataFolder, std::string_view baseName) {
   const std::optional<std::filesystem::path> path = pathFor(dataFolder, baseName);
   if (path) {
-    if (auto held = heldBack().find(*path); held != heldBack().end())
+    if (auto held = heldBack().find(*path); held != heldBack().end()) {
+      // A failed write is tried again here, so a visit of the level list after the disk was
+      // freed saves what the session kept.
+      if (held->second.retry && held->second.data) {
+        LevelData data = *held->second.data;
+        if (writeOut(*path, data, held->second.writeAll)) return {Outcome::Read, std::move(data), {}, {}};
+        held = heldBack().find(*path);
+        return {Outcome::Unsaved, held->second.data, held->second.problem, {}};
+      }
       return {Outcome::HeldBack, held->second.data, held->second.problem, {}};
+    }
   }
   Loaded got = read(dataFolder, baseName);
   switch (got.outcome) {
@@ -136,7 +193,8 @@ ProgressFile::Loaded ProgressFile::take(const std::filesystem::path& dataFolder,
       cc::Log::warn(got.problem + "; it was moved to " + got.aside.string() + " and fresh progress started");
       break;
     }
-    case Outcome::MovedAside: break;
+    case Outcome::MovedAside:
+    case Outcome::Unsaved: break;
     case Outcome::HeldBack:
       if (path) heldBack()[*path] = {got.problem, std::nullopt};
       cc::Log::warn(got.problem + "; it is left as it is, and this session's progress is kept in memory only");
@@ -158,22 +216,31 @@ bool ProgressFile::save(const std::filesystem::path& dataFolder, std::string_vie
     cc::Log::warn("progress file name refused, it would leave the data folder: " + shown(baseName));
     return false;
   }
-  if (auto held = heldBack().find(*path); held != heldBack().end()) {
+  if (auto held = heldBack().find(*path); held != heldBack().end() && !held->second.retry) {
     held->second.data = data;
     cc::Log::line("progress file " + path->string() + " is held back this session: progress kept in memory only");
     return false;
   }
-  std::optional<std::vector<uint8_t>> bytes = nrbf::writeLevelData(data);
-  if (!bytes) {
-    cc::Log::warn("progress file " + path->string() + " not saved: the record is too large");
-    return false;
-  }
-  std::string error;
-  if (!cc::replaceFile(*path, *bytes, error, writeAll)) {
-    cc::Log::warn("progress file " + path->string() + " not saved: " + error);
-    return false;
-  }
-  return true;
+  return writeOut(*path, data, writeAll);
 }
 
-void ProgressFile::forgetHeldBack() { heldBack().clear(); }
+bool ProgressFile::retryUnsaved() {
+  std::vector<std::pair<std::filesystem::path, Held>> due;
+  for (const auto& [file, held] : heldBack())
+    if (held.retry && held.data) due.emplace_back(file, held);
+  bool all = true;
+  for (const auto& [file, held] : due) all = writeOut(file, *held.data, held.writeAll) && all;
+  return all;
+}
+
+bool ProgressFile::unsaved() {
+  for (const auto& [file, held] : heldBack())
+    if (held.retry) return true;
+  return false;
+}
+
+void ProgressFile::forgetHeldBack() {
+  for (const auto& [file, held] : heldBack())
+    if (held.retry) cc::Notices::clear(unsavedKey(file));
+  heldBack().clear();
+}

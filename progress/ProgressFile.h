@@ -13,7 +13,10 @@
 // pipe in its place cannot hang the game.
 //
 // Saving replaces the file atomically (cc::replaceFile), so a crash or a full disk leaves either
-// the old progress or the new, never a torn file.
+// the old progress or the new, never a torn file. A save that fails (a read-only folder, a full
+// disk) keeps the record in memory, shows the notice "progress can't be saved: <reason>", and is
+// tried again by the next save or take() of that file, by retryUnsaved() (the game calls it
+// every few seconds and when it closes), until the file takes it and the notice goes.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +37,7 @@ class ProgressFile {
     Damaged,     // read() only: the bytes hold no usable record
     MovedAside,  // take() only: a damaged file now lies at `aside`
     HeldBack,    // the file cannot be reached and is left alone; data is this session's record, if any
+    Unsaved,     // take() only: a save failed and still cannot be made; data is this session's record
   };
   struct Loaded {
     Outcome outcome = Outcome::Missing;
@@ -58,12 +62,18 @@ class ProgressFile {
   static std::optional<LevelData> load(const std::filesystem::path& dataFolder, std::string_view baseName);
 
   // Replaces the file with `data`; true only once the new file is durably in place. On false
-  // (logged) the previous file is untouched and no temporary file is left behind. A held-back
-  // file is not written: the record is kept in memory and the result is false.
+  // (logged) the previous file is untouched, no temporary file is left behind, and the record
+  // is kept in memory to be written later (see above). A held-back file is not written: the
+  // record is kept in memory and the result is false.
   static bool save(const std::filesystem::path& dataFolder, std::string_view baseName, const LevelData& data,
                    WriteAll writeAll = &cc::writeFully);
 
-  // Forgets the held-back files and their progress, as a new start of the game would. For tests.
+  // Tries again every save that failed; true when none is left waiting.
+  static bool retryUnsaved();
+  static bool unsaved();  // some save failed and waits to be tried again
+
+  // Forgets the held-back and unsaved files and their progress, as a new start of the game
+  // would. For tests.
   static void forgetHeldBack();
 
   static bool writeFully(int fd, std::span<const uint8_t> bytes) { return cc::writeFully(fd, bytes); }

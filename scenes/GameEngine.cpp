@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Carryover.h"
 #include "platform/ui/EventSystem.h"
+#include "progress/UnsavedProgress.h"
 
 namespace scenes {
 
@@ -14,6 +15,7 @@ void addGameSystems(cc::Engine& engine, std::unique_ptr<cc::AudioBackend> sound)
   engine.addSystem<cc::AnimationSystem>();
   engine.addSystem<cc::AudioSystem>(std::move(sound));
   engine.addSystem<cc::Carryover>();
+  engine.addSystem<UnsavedProgress>();
 }
 
 }  // namespace scenes

@@ -20,6 +20,7 @@
 #include "progress/LevelManger.h"
 #include "progress/Levels.h"
 #include "progress/NrbfWriter.h"
+#include "progress/UnsavedProgress.h"
 #include "state/Keys.h"
 #include "tests/progress/ProgressWorld.h"
 
@@ -438,6 +439,71 @@ TEST_F(LevelSelect, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionKeptInMemory)
     EXPECT_TRUE(c.untouched());
   }
   std::filesystem::remove_all(file);
+  ProgressFile::forgetHeldBack();
+  cc::Notices::clearAll();
+}
+
+// What the disk answers a write with: 0 takes it, an errno refuses it.
+int diskRefusal = 0;
+bool diskWrite(int fd, std::span<const uint8_t> bytes) {
+  if (diskRefusal == 0) return ProgressFile::writeFully(fd, bytes);
+  errno = diskRefusal;
+  return false;
+}
+
+TEST_F(LevelSelect, AFolderThatCannotBeWrittenKeepsTheSessionsLevelsAndSavesThemOnceItCan) {
+  enum class Freed { ByTheNextVisit, WhilePlaying, AtClose };
+  struct Case {
+    const char* what;
+    int refusal;
+    std::string_view reason;
+    Freed freed;
+  };
+  const Case cases[] = {
+      {"read-only, made writable before the next visit", EROFS, " is read-only", Freed::ByTheNextVisit},
+      {"full, room made while playing on", ENOSPC, "the disk is full", Freed::WhilePlaying},
+      {"full, room made before the game closes", ENOSPC, "the disk is full", Freed::AtClose},
+  };
+  engine_.addSystem<UnsavedProgress>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cc::Notices::clearAll();
+    store("simple", opened(15, 1));
+    const std::vector<uint8_t> before = bytesOf(fileOf("simple"));
+    LevelManger::writeAll = &diskWrite;
+    diskRefusal = c.refusal;
+
+    ASSERT_TRUE(iconsOf(visit())[0]->btn->press());
+    open(sceneNames::Loading);
+    open(sceneNames::MainScene);
+    LevelManger::ins->LevelCompleted(3);
+    engine_.frame(1.0f / 60.0f);
+    EXPECT_EQ(bytesOf(fileOf("simple")), before);
+    EXPECT_TRUE(noticeSays("progress can't be saved: "));
+    EXPECT_TRUE(noticeSays(c.reason));
+
+    // Later in the same session the level list shows the win, though the disk still refuses it.
+    LevelManger& again = visit();
+    EXPECT_EQ(again.currentLevel, 2);
+    EXPECT_EQ(lookOf(*iconsOf(again)[0]), unlocked(3));
+    EXPECT_EQ(lookOf(*iconsOf(again)[1]), unlocked(0, true));
+    EXPECT_EQ(bytesOf(fileOf("simple")), before);
+    EXPECT_TRUE(noticeSays("progress can't be saved: "));
+
+    diskRefusal = 0;
+    switch (c.freed) {
+      case Freed::ByTheNextVisit: visit(); break;
+      case Freed::WhilePlaying:
+        open(sceneNames::MainScene);
+        for (int i = 0; i < 4 * 60 && ProgressFile::unsaved(); ++i) engine_.frame(1.0f / 60.0f);
+        break;
+      case Freed::AtClose: UnsavedProgress{}; break;
+    }
+    EXPECT_FALSE(ProgressFile::unsaved());
+    EXPECT_EQ(*stored("simple"), opened(15, 2, {3}));
+    EXPECT_FALSE(noticeSays("progress can't be saved: "));
+  }
+  LevelManger::writeAll = &ProgressFile::writeFully;
   ProgressFile::forgetHeldBack();
   cc::Notices::clearAll();
 }
