@@ -103,6 +103,53 @@ TEST_F(MinimapFixture, TheArrowPointsAlongTheHeading) {
   }
 }
 
+TEST_F(MinimapFixture, TheWayShowsOverTheRoadsUntilItIsCleared) {
+  player->transform().setPosition({0, 0, 0});
+  const glm::vec3 corner{0, 0, 40}, along{-60, 0, 40};
+  const glm::vec2 onWay = map->toMap((corner + along) * 0.5f, {0, 0, 0});
+  const glm::vec2 offWay = map->toMap({60, 0, 40}, {0, 0, 0});  // the same road the other way
+  map->setRoute({{0, 0, 0}, corner, along});
+  map->repaint();
+  const Color way = at(onWay);
+  EXPECT_GT(way.r, 0.9f);
+  EXPECT_LT(way.g, 0.5f) << "the way is not the road's colour";
+  EXPECT_LT(std::abs(at(offWay).g - 0.82f), 0.05f) << "the rest of the road stays as it was";
+  const auto revision = map->texture()->revision();
+  map->setRoute({{0, 0, 0}, corner, along});
+  EXPECT_EQ(map->texture()->revision(), revision) << "the same way paints nothing";
+  map->setRoute({});
+  EXPECT_LT(std::abs(at(onWay).g - 0.82f), 0.05f) << "a cleared way leaves the road";
+}
+
+TEST(MinimapWholeTown, ShowsEveryRoadAndThePlayerWhereHeIs) {
+  Engine e;
+  GameObject* player = e.create("player");
+  player->transform().setPosition({90, 0, -90});  // the south-east corner
+  Minimap* map = nullptr;
+  e.layout([&] {
+    GameObject* go = e.create("map");
+    go->addComponent<RectTransform>();
+    go->addComponent<Image>();
+    map = go->addComponent<Minimap>();
+    map->roads = std::make_shared<RoadGraph>(RoadGraph::grid(3, 3, 90, {-90, 0, -90}, 10));
+    map->wholeTown = true;
+    map->pixels = 360;
+    map->player = player;
+  });
+  e.frame(1.0f / 60);
+  const glm::ivec2 c = map->viewCorner();
+  for (const glm::vec3 junction : {glm::vec3(-90, 0, -90), glm::vec3(90, 0, 90), glm::vec3(0, 0, 0)}) {
+    const glm::vec2 p = map->toMap(junction, map->centre());
+    ASSERT_GE(p.x, 0);
+    ASSERT_LE(p.x, map->pixels);
+    EXPECT_GT(map->texture()->getPixel(c.x + static_cast<int>(p.x), c.y + static_cast<int>(p.y)).r, 0.7f);
+  }
+  const auto* rt = map->arrow()->getComponent<RectTransform>();
+  const glm::vec2 mid = (rt->anchorMin + rt->anchorMax) * 0.5f;
+  EXPECT_GT(mid.x, 0.9f) << "east is right";
+  EXPECT_LT(mid.y, 0.1f) << "south is down";
+}
+
 TEST(MinimapHeadless, PaintsNothing) {
   ScratchDir dir;
   AppOptions o;
