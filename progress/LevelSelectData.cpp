@@ -1,11 +1,10 @@
 #include "progress/LevelSelectData.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "platform/app/ContentJson.h"
 #include "state/Keys.h"
 
 namespace {
@@ -18,21 +17,20 @@ using Json = nlohmann::json;
 
 Json parseText(const std::string& text, const std::string& fileName) {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    fail(fileName, std::string("not valid JSON: ") + e.what());
+    return cc::parseDataJson(text, fileName);
+  } catch (const cc::ContentError& e) {
+    throw LevelSelectDataError(e.what());
   }
 }
 
 std::optional<std::string> readIfPresent(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path.string(), "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) fail(path.string(), "cannot be read");
-  return text.str();
+  try {
+    return cc::readDataFile(path);
+  } catch (const cc::ContentError& e) {
+    throw LevelSelectDataError(e.what());
+  }
 }
 
 int levelCount(const Json& value, const std::string& fileName, const std::string& member) {
@@ -75,7 +73,7 @@ LevelSelectData LevelSelectData::parse(const std::string& text, const std::strin
       else if (mode == modes::Ramps)
         out.rampLevels = levelCount(value, fileName, "levelCounts." + mode);
       else
-        fail(fileName, "\"levelCounts\" names an unknown mode \"" + mode + "\"");
+        fail(fileName, "\"levelCounts\" names an unknown mode \"" + cc::excerpt(mode) + "\"");
     }
   }
   if (doc.contains("offset")) {

@@ -170,7 +170,8 @@ VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileN
   for (std::size_t i = 0; i < list.size(); ++i) {
     VehicleEntry e = vehicle(r, list[i], at("vehicles", i), i);
     const auto found = rigs.find(e.rigName);
-    if (found == rigs.end()) r.fail(at("vehicles", i) + ".rig", "\"" + e.rigName + "\" is not one of \"rigs\"");
+    if (found == rigs.end())
+      r.fail(at("vehicles", i) + ".rig", "\"" + cc::excerpt(e.rigName) + "\" is not one of \"rigs\"");
     e.rig = rig(r, *found, "rigs." + e.rigName);
     // Two wheels in line balance a bike; a car stands on four.
     if ((e.kind == VehicleEntry::Kind::Bike) != (e.rig.trackWidth == 0.0f))

@@ -32,7 +32,7 @@ cc::HumanBone bone(const Reader& r, const json& v, const std::string& where) {
   const std::string name = r.text(v, where);
   for (int i = 0; i < cc::kHumanBoneCount; ++i)
     if (cc::HumanoidRig::boneName(static_cast<cc::HumanBone>(i)) == name) return static_cast<cc::HumanBone>(i);
-  r.fail(where, "\"" + name + "\" is not a body part (Hips, Spine, Head, LeftUpperArm, ...)");
+  r.fail(where, "\"" + cc::excerpt(name) + "\" is not a body part (Hips, Spine, Head, LeftUpperArm, ...)");
 }
 
 WardrobePart part(const Reader& r, const json& v, const std::string& where, bool colourable) {
@@ -160,7 +160,7 @@ WardrobeFile WardrobeFile::parse(const std::string& text, const std::string& fil
     // Ownership keys are built from the category name, so two categories of one name would
     // share every item they own.
     if (!names.insert(c.name).second)
-      r.fail(at("categories", i) + ".name", "\"" + c.name + "\" is used by another category");
+      r.fail(at("categories", i) + ".name", "\"" + cc::excerpt(c.name) + "\" is used by another category");
     f.categories.push_back(std::move(c));
   }
   return f;

@@ -1,23 +1,13 @@
 #include "platform/app/Config.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/app/ContentJson.h"
 
 namespace cc {
 namespace {
-
-std::string withoutExceptionTag(const std::string& message) {
-  // nlohmann prefixes its messages with "[json.exception.parse_error.101] ".
-  if (!message.empty() && message.front() == '[') {
-    if (auto end = message.find("] "); end != std::string::npos) return message.substr(end + 2);
-  }
-  return message;
-}
 
 std::string jsonTypeName(const nlohmann::json& value) { return value.type_name(); }
 
@@ -49,22 +39,23 @@ std::filesystem::path Config::findContentDir(const std::optional<std::filesystem
 }
 
 Config Config::load(const std::filesystem::path& contentDir) {
-  std::filesystem::path file = contentDir / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ConfigError(file.string() + ": cannot read the file: " + std::strerror(errno));
-  return parse(text.str(), file.string());
+  const std::filesystem::path file = contentDir / kFileName;
+  std::string text;
+  try {
+    text = readDataFile(file);
+  } catch (const ContentError& e) {
+    throw ConfigError(e.what());
+  }
+  return parse(text, file.string());
 }
 
 Config Config::parse(const std::string& text, const std::string& fileName) {
   auto fail = [&](const std::string& problem) { return ConfigError(fileName + ": " + problem); };
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw fail("not valid JSON: " + withoutExceptionTag(e.what()));
+    doc = parseDataJson(text, fileName);
+  } catch (const ContentError& e) {
+    throw ConfigError(e.what());
   }
   if (!doc.is_object()) throw fail("the top level must be an object, not " + jsonTypeName(doc));
 
@@ -89,8 +80,9 @@ Config Config::parse(const std::string& text, const std::string& fileName) {
       }
       std::int64_t value = fits ? amount.get<std::int64_t>() : 0;
       if (!fits || value < Limits::min() || value > Limits::max()) {
-        throw fail("\"startingBalances\".\"" + name + "\" must be a whole number from " +
-                   std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ", not " + amount.dump());
+        throw fail("\"startingBalances\".\"" + excerpt(name) + "\" must be a whole number from " +
+                   std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()) + ", not " +
+                   excerptValue(amount));
       }
       config.startingBalances_.emplace(name, static_cast<std::int32_t>(value));
     }

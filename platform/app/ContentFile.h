@@ -1,6 +1,7 @@
 #pragma once
-// One content data file type (levels, wardrobe, vehicles): read whole from the content folder,
-// parsed by the type's own parse(text, fileName), and installed for the game to read.
+// One content data file type (levels, wardrobe, vehicles): read whole from the content folder
+// (a plain file of bounded size, see ContentJson.h), parsed by the type's own
+// parse(text, fileName), and installed for the game to read.
 //
 //   File::kFileName                          the file's name in the content folder (for load
 //                                            and current; a type of several files names each)
@@ -9,11 +10,10 @@
 // The executable installs each file at start; a test or tool that installs none gets the
 // source tree's data folder on first use.
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <system_error>
+
+#include "platform/app/ContentJson.h"
 
 namespace cc {
 
@@ -24,15 +24,13 @@ class ContentFile {
 
   static File load(const std::filesystem::path& contentDir, const std::string& fileName) {
     const std::filesystem::path file = contentDir / fileName;
-    // Only a plain file: opening a pipe or a device would wait or read without end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw Error(file.string() + ": cannot be read (no such file)");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(file.string() + ": cannot be read");
-    return File::parse(text.str(), file.string());
+    std::string text;
+    try {
+      text = readDataFile(file);
+    } catch (const ContentError& e) {
+      throw Error(e.what());
+    }
+    return File::parse(text, file.string());
   }
 
   static const File& current(const std::filesystem::path& fallbackDir) {

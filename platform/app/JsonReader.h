@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/ContentJson.h"
+
 namespace cc {
 
 template <class Error>
@@ -27,11 +29,11 @@ class JsonReader {
 
   explicit JsonReader(std::string file) : file_(std::move(file)) {}
 
-  json parse(const std::string& text) const {  // the whole document
+  json parse(const std::string& text) const {  // the whole document, within kContentLimits
     try {
-      return json::parse(text);
-    } catch (const json::exception& e) {
-      throw Error(file_ + ": not valid JSON: " + e.what());
+      return parseDataJson(text, file_);
+    } catch (const ContentError& e) {
+      throw Error(e.what());
     }
   }
 
@@ -58,7 +60,7 @@ class JsonReader {
     if (!v.is_number()) fail(where, "is not a number");
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < min || d > max)
-      fail(where, "is " + v.dump() + ", outside " + shortText(min) + " to " + shortText(max));
+      fail(where, "is " + excerptValue(v) + ", outside " + shortText(min) + " to " + shortText(max));
     return static_cast<float>(d);
   }
 
@@ -101,7 +103,7 @@ class JsonReader {
       names += n;
       ++i;
     }
-    fail(where, "\"" + name + "\" is not " + names);
+    fail(where, "\"" + excerpt(name) + "\" is not " + names);
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, float limit = kMaxDistance) const {

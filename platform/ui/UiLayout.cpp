@@ -119,7 +119,7 @@ T pick(const Reader& r, const json& v, const std::string& where,
     if (s == name) return value;
     all += (all.empty() ? "" : ", ") + std::string(name);
   }
-  r.fail(where, (v.is_string() ? "\"" + s + "\" is not " : std::string("is not ")) + "one of " + all);
+  r.fail(where, (v.is_string() ? "\"" + excerpt(s) + "\" is not " : std::string("is not ")) + "one of " + all);
 }
 
 void onlyMembers(const Reader& r, const json& o, const std::string& where, std::initializer_list<const char*> allowed) {
@@ -217,7 +217,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   auto e = std::make_shared<LayoutElement>();
   e->name = r.text(r.member(given, where, "name"), where + ".name");
   e->kind = r.text(r.member(given, where, "kind"), where + ".kind");
-  const std::string w = where + " (" + e->name + ")";
+  const std::string w = where + " (" + excerpt(e->name) + ")";
   e->where = w;
   // The element's own members, then its kind's defaults; a kind the file names is a base kind
   // with members of its own, under the element's and above the base kind's defaults.
@@ -394,7 +394,8 @@ LayoutFile LayoutFile::parse(const std::string& text, const std::string& fileNam
       if (kBuiltIn.contains(it.key())) r.fail(w, "is a kind of its own already");
       const std::string base = r.text(r.member(*it, w, "kind"), w + ".kind");
       if (k->contains(base))
-        r.fail(w + ".kind", "\"" + base + "\" is a kind of this file: a kind builds on a built-in or a screen's own");
+        r.fail(w + ".kind",
+               "\"" + excerpt(base) + "\" is a kind of this file: a kind builds on a built-in or a screen's own");
       for (auto m = it->begin(); m != it->end(); ++m)
         if (!kMembers.contains(m.key()) || m.key() == "name" || m.key() == "children" || m.key() == "repeat")
           r.fail(w, "has an unknown member \"" + m.key() + "\"");
@@ -446,7 +447,7 @@ struct LayoutBuilder {
     } else {
       auto it = kit.colours.find(c.name);
       if (it == kit.colours.end())
-        fail(where, "\"" + c.name + "\" is neither #rrggbb nor a colour of this screen's palette");
+        fail(where, "\"" + excerpt(c.name) + "\" is neither #rrggbb nor a colour of this screen's palette");
       k = it->second;
     }
     if (c.alpha) k.a = *c.alpha;
@@ -498,7 +499,8 @@ struct LayoutBuilder {
       b.content = &s->content->gameObject();
     } else {
       auto it = kit.shapes.find(k);
-      if (it == kit.shapes.end()) fail(el.where + ".kind", "\"" + k + "\" is not a kind of element this screen builds");
+      if (it == kit.shapes.end())
+        fail(el.where + ".kind", "\"" + excerpt(k) + "\" is not a kind of element this screen builds");
       b = it->second(LayoutKit::Args{e, name, parent, place, sprite});
       if (!b.object) fail(path, "its kind \"" + k + "\" built nothing");
     }
@@ -526,7 +528,8 @@ struct LayoutBuilder {
       // A repeat inside a repeat may run over a list of its own entry's ("{name} colours").
       const std::string over = substitute(el.repeatOver, index, entry);
       auto it = kit.lists.find(over);
-      if (it == kit.lists.end()) fail(el.where + ".repeat.over", "\"" + over + "\" is not a list this screen has");
+      if (it == kit.lists.end())
+        fail(el.where + ".repeat.over", "\"" + excerpt(over) + "\" is not a list this screen has");
       entries = it->second;
     } else {
       for (int i = 0; i < el.repeatCount; ++i) entries.push_back(std::to_string(i));
@@ -544,7 +547,8 @@ struct LayoutBuilder {
     std::shared_ptr<Sprite> sprite;
     if (el.sprite) {
       auto it = kit.sprites.find(*el.sprite);
-      if (it == kit.sprites.end()) fail(path + ".sprite", "\"" + *el.sprite + "\" is not a picture this screen has");
+      if (it == kit.sprites.end())
+        fail(path + ".sprite", "\"" + excerpt(*el.sprite) + "\" is not a picture this screen has");
       sprite = it->second;
     }
     const LayoutKit::Built b = shape(el, name, parent, place, sprite, path);
@@ -730,14 +734,16 @@ void Layout::bind(const std::map<std::string, Component*, std::less<>>& targets)
     Component* target = nullptr;
     if (!b.to.empty()) {
       auto it = targets.find(b.to);
-      if (it == targets.end() || !it->second) fail(b.where, "\"" + b.to + "\" is not a target this screen binds");
+      if (it == targets.end() || !it->second)
+        fail(b.where, "\"" + excerpt(b.to) + "\" is not a target this screen binds");
       target = it->second;
       if (!target->hasOperation(b.op))
-        fail(b.where, "\"" + b.to + "\" (" + target->gameObject().name() + ") has no operation \"" + b.op + "\"");
+        fail(b.where, "\"" + excerpt(b.to) + "\" (" + target->gameObject().name() + ") has no operation \"" +
+                          excerpt(b.op) + "\"");
     } else {
       const std::string& path = b.show.empty() ? b.hide : b.show;
       auto it = objects_.find(path);
-      if (it == objects_.end()) fail(b.where, "\"" + path + "\" is not an element of this layout");
+      if (it == objects_.end()) fail(b.where, "\"" + excerpt(path) + "\" is not an element of this layout");
       fn = [shown = Ref<GameObject>(it->second), on = b.hide.empty()] {
         if (shown) shown->setActive(on);
       };

@@ -80,8 +80,7 @@ TEST(Config, AMissingFileIsReportedWithItsPath) {
     cc::Config::load(dir.path());
     FAIL() << "loaded a missing file";
   } catch (const cc::ConfigError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              (dir / "config.json").string() + ": cannot read the file: No such file or directory");
+    EXPECT_EQ(std::string(e.what()), (dir / "config.json").string() + ": cannot be read: No such file or directory");
   }
   { std::ofstream(dir / "config.json") << "{\"applicationIdentifier\": "; }
   try {

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
@@ -66,6 +69,53 @@ TEST(GameServices, ADamagedContentFileStopsTheSetUpNamingTheFile) {
   }
   EXPECT_EQ(cc::AdService::installed(), nullptr);
   scenes::installContent(kContent);  // the shipped files again, for the tests after this one
+}
+
+// Every shipped file with its first member made hostile, or the whole file grown: the set-up
+// refuses it with the file and the member named, before building it and without quoting it.
+TEST(GameServices, AHostileContentFileIsRefusedByNameBeforeItIsBuilt) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string manyValues = "[0";
+  for (int i = 0; i < 200000; ++i) manyValues += ",0";
+  manyValues += "]";
+  const struct {
+    const char* what;
+    std::string value;  // put in the first member; empty: the file padded to 2 MB instead
+  } attacks[] = {{"nested 100,000 deep", deep},
+                 {"200,000 entries", manyValues},
+                 {"a text of 100 KB", "\"" + std::string(100000, 'x') + "\""},
+                 {"grown to 2 MB", ""}};
+  for (const auto& entry : std::filesystem::directory_iterator(kContent)) {
+    const std::string file = entry.path().filename().string();
+    std::ifstream in(entry.path());
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json doc = nlohmann::json::parse(shipped);
+    ASSERT_TRUE(doc.is_object() && !doc.empty()) << file;
+    const std::string first = doc.begin().key();
+    for (const auto& a : attacks) {
+      SCOPED_TRACE(file + ", " + a.what);
+      ScratchDir content;
+      std::filesystem::copy(kContent, content.path(), std::filesystem::copy_options::recursive);
+      std::string text = shipped + std::string(2u << 20, ' ');
+      if (!a.value.empty()) {
+        doc[first] = "@hostile@";
+        text = doc.dump();
+        text.replace(text.find("\"@hostile@\""), 11, a.value);
+      }
+      std::ofstream(content / file, std::ios::trunc) << text;
+      try {
+        scenes::installContent(content.path());
+        ADD_FAILURE() << "accepted";
+      } catch (const std::exception& e) {
+        const std::string message = e.what();
+        const std::string named = file + ": " + (a.value.empty() ? "is " : first);
+        EXPECT_NE(message.find(named), std::string::npos) << message.substr(0, 300);
+        EXPECT_LT(message.size(), 600u);
+      }
+      doc = nlohmann::json::parse(shipped);
+    }
+  }
+  scenes::installContent(kContent);
 }
 
 TEST(GameServices, HoldsTheDataFolderUntilItsSavesAreClosed) {
