@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/app/Application.h"
+#include "platform/app/ContentJson.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShownControls.h"
 
@@ -84,7 +85,7 @@ std::vector<SDL_Event> InputPump::translate(const cc::InputEvent& ev, std::strin
       const std::vector<cc::ShownButton> shown = cc::shownButtons();
       const cc::ShownButton* b = cc::findShownButton(shown, ev.name);
       if (!b) {
-        error = "no shown, pressable button is labelled \"" + ev.name + "\"; the buttons shown are:";
+        error = "no shown, pressable button is labelled \"" + cc::excerpt(ev.name) + "\"; the buttons shown are:";
         bool any = false;
         for (const cc::ShownButton& s : shown) {
           if (s.text.empty()) continue;

@@ -3,16 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/app/ContentJson.h"
 
 namespace app {
 
 namespace {
 
 using Type = cc::InputEvent::Type;
+using cc::excerpt;
+
+// A long recorded session is a few megabytes; nothing a person writes or records comes near.
+constexpr cc::JsonLimits kScriptLimits{8u << 20, 64, 2000000, 64u << 10, 256};
 
 // Reads one event; "" when it is good, else what is wrong with it.
 std::string read(const nlohmann::json& j, ScriptedEvent& out) {
@@ -20,6 +24,7 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
   if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
     return "needs \"frame\", a whole number from 0";
   out.frame = j["frame"].get<long long>();
+  if (j.contains("type") && !j["type"].is_string()) return "has a \"type\" that is not a text";
   const std::string type = j.value("type", "");
   cc::InputEvent& e = out.event;
   auto name = [&](const char* field) -> std::string {
@@ -28,7 +33,7 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
   if (type == "key_down" || type == "key_up") {
     e.type = type == "key_down" ? Type::KeyDown : Type::KeyUp;
     e.name = name("key");
-    if (SDL_GetKeyFromName(e.name.c_str()) == SDLK_UNKNOWN) return "has no SDL key called \"" + e.name + "\"";
+    if (SDL_GetKeyFromName(e.name.c_str()) == SDLK_UNKNOWN) return "has no SDL key called \"" + excerpt(e.name) + "\"";
     return "";
   }
   if (type == "pointer_down" || type == "pointer_up" || type == "pointer_move") {
@@ -47,14 +52,14 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
     e.type = type == "pad_down" ? Type::PadDown : Type::PadUp;
     e.name = name("button");
     if (SDL_GameControllerGetButtonFromString(e.name.c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
-      return "has no gamepad button called \"" + e.name + "\"";
+      return "has no gamepad button called \"" + excerpt(e.name) + "\"";
     return "";
   }
   if (type == "pad_axis") {
     e.type = Type::PadAxis;
     e.name = name("axis");
     if (SDL_GameControllerGetAxisFromString(e.name.c_str()) == SDL_CONTROLLER_AXIS_INVALID)
-      return "has no gamepad axis called \"" + e.name + "\"";
+      return "has no gamepad axis called \"" + excerpt(e.name) + "\"";
     if (!j.contains("value") || !j["value"].is_number()) return "needs a \"value\" from -1 to 1";
     e.value = std::clamp(j["value"].get<float>(), -1.0f, 1.0f);
     return "";
@@ -65,7 +70,7 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
     if (e.name.empty()) return "needs the \"text\" of the button to tap";
     return "";
   }
-  return "has an unknown \"type\" \"" + type +
+  return "has an unknown \"type\" \"" + excerpt(type) +
          "\" (key_down, key_up, pointer_down, pointer_up, pointer_move, pad_down, pad_up, pad_axis, tap)";
 }
 
@@ -74,9 +79,9 @@ std::string read(const nlohmann::json& j, ScriptedEvent& out) {
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("is not JSON: ") + e.what();
+    j = cc::parseDataJson(text, "the script", kScriptLimits);
+  } catch (const cc::ContentError& e) {
+    error = e.detail();
     return std::nullopt;
   }
   if (!j.is_array()) {
@@ -98,14 +103,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "input script " + file.string() + ": cannot be read";
+  std::string text;
+  try {
+    text = cc::readDataFile(file, kScriptLimits.maxBytes);
+  } catch (const cc::ContentError& e) {
+    error = "input script " + std::string(e.what());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto script = parse(text.str(), error);
+  auto script = parse(text, error);
   if (!script) error = "input script " + file.string() + ": " + error;
   return script;
 }

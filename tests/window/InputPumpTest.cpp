@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "app/InputPump.h"
 #include "app/InputScript.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiFactory.h"
+#include "tests/store/ScratchDir.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ TEST(InputScriptFile, BadScriptsSayWhatIsWrong) {
     const char* json;
     const char* says;
   } cases[] = {
-      {"{", "is not JSON"},
+      {"{", "not valid JSON"},
       {R"({"frame":1})", "array"},
       {R"([{"type":"key_down","key":"Escape"}])", "event 0 needs \"frame\""},
       {R"([{"frame":-1,"type":"key_down","key":"Escape"}])", "event 0 needs \"frame\""},
@@ -34,6 +38,9 @@ TEST(InputScriptFile, BadScriptsSayWhatIsWrong) {
       {R"([{"frame":1,"type":"pointer_down","x":4}])", "needs \"x\" and \"y\""},
       {R"([{"frame":1,"type":"pointer_down","x":4,"y":5,"finger":-2}])", "\"finger\""},
       {R"([{"frame":1,"type":"tap"}])", "needs the \"text\""},
+      {R"([{"frame":1,"type":"key_down","key":"Escape"},{"frame":2,"type":3}])",
+       "event 1 has a \"type\" that is not a text"},
+      {R"([{"frame":1,"type":["tap"]}])", "event 0 has a \"type\" that is not a text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -44,6 +51,36 @@ TEST(InputScriptFile, BadScriptsSayWhatIsWrong) {
   std::string error;
   EXPECT_FALSE(app::InputScript::load("/no/such/script.json", error));
   EXPECT_NE(error.find("/no/such/script.json"), std::string::npos);
+  // A name that is not there is quoted short, however long it is.
+  const std::string longKey = R"([{"frame":1,"type":"key_down","key":")" + std::string(50000, 'K') + "\"}]";
+  EXPECT_FALSE(app::InputScript::parse(longKey, error));
+  EXPECT_NE(error.find("no SDL key called \"KKKK"), std::string::npos);
+  EXPECT_LT(error.size(), 200u);
+}
+
+TEST(InputScriptFile, OnlyAPlainFileOfBoundedSizeIsRead) {
+  ScratchDir dir;
+  const std::string fifo = (dir / "fifo.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.json");
+    big << "[\"";
+    for (int i = 0; i < 9; ++i) big << std::string(1u << 20, 't');
+    big << "\"]";
+  }
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {{fifo, "fifo.json: is not a plain file"},  // would wait for a writer
+               {"/dev/zero", "/dev/zero: is not a plain file"},
+               {(dir / "big.json").string(), "big.json: is 9437188 bytes, more than the 8388608"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_FALSE(app::InputScript::load(c.file, error));
+    EXPECT_EQ(error.rfind("input script ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
 }
 
 TEST(InputScriptFile, EventsComeOutAtTheirFrameInTheOrderWritten) {
