@@ -69,6 +69,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
          "--pace", o.pace,
          "With --autoplay: expert (the default) or human, which plays as a person does, through keys and taps only")
       ->check(CLI::IsMember({"expert", "human"}));
+  cli.add_option("--leave-by", o.leaveBy,
+                 "With --autoplay --all: the result panel's button that leaves each won level, next (the default, "
+                 "back to the level list) or home (the main menu, then through the garage to the level list)")
+      ->check(CLI::IsMember({"home", "next"}));
   CLI::App* progress = cli.add_subcommand("progress", "Inspect level progress files");
   CLI::App* show = progress->add_subcommand("show", "Print a mode's progress file as JSON");
   show->add_option("--mode", o.mode, "PizzaDelivery or Ramps")->required()->check(modeCheck());

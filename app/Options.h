@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> inputScript;  // --input-script FILE
   std::optional<std::string> state;        // --state FILE
   std::string pace = "expert";             // --pace expert|human (with --autoplay)
+  std::optional<std::string> leaveBy;      // --leave-by home|next (with --autoplay --all; next if not given)
   std::optional<int> vehicle;              // --vehicle: the vehicle number to ride, stored as the garage's choice
   std::vector<std::string> progressShow;   // "progress show --mode M"
   bool progressCommand = false;

@@ -196,6 +196,7 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
   ao.fps = static_cast<float>(o.fps);
   ao.pace = paceOf(o);
   ao.device = handsOf();
+  ao.leaveBy = o.leaveBy == "home" ? SelfPlay::LeaveBy::Home : SelfPlay::LeaveBy::Next;
   std::string lines;
   const AutoplayAllResult result = AutoplayAll::runHeadless(*engine, ao, [&](const AutoplayReport& r) {
     // Printed as each level is recorded, so a watcher knows what has been saved.
@@ -246,6 +247,10 @@ app::FrameTask run(const app::Options o) {
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
 
   game.openStore();
+  if (o.leaveBy && !o.all) {
+    std::cerr << "--leave-by goes with --autoplay --all\n";
+    co_return 2;
+  }
   // A level beyond the mode's own would be played as a level of another mode, or not at all.
   if (o.level && !o.all && *o.level > levelCountOf(levelModeOf(o))) {
     const std::string mode = levelModeOf(o);

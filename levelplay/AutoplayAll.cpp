@@ -1,5 +1,6 @@
 #include "levelplay/AutoplayAll.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ShownControls.h"
 #include "progress/LevelManger.h"
 #include "progress/Levels.h"
 #include "state/Keys.h"
@@ -124,6 +126,39 @@ class Runner {
     return count;
   }
 
+  // True when a tap at the button's middle lands on it, not on a panel in front of it.
+  static bool onTop(cc::EventSystem& events, const cc::ShownButton& b) {
+    cc::GameObject* hit = events.raycast(b.rect.center());
+    return hit && hit->getComponentInParent<cc::Button>() == b.button;
+  }
+
+  // From the main menu to the mode's level list, as a player goes: past what a first visit puts
+  // in front (the privacy question, the menu's and the garage's tutorials), "Play" into the
+  // garage, "Ride it!" on the vehicle it opens on (the one ridden, when it is owned), the mode.
+  bool menuToLevelList(const std::string& mode) {
+    auto* events = engine_.system<cc::EventSystem>();
+    if (!events) return false;
+    const std::vector<std::string> taps = {"Agree", "Let's go!", "Got it!",
+                                           "Play",  "Ride it!",  mode == "Ramps" ? "Ramps" : "Pizza Delivery"};
+    const int decideEvery = std::max(1, static_cast<int>(std::lround(0.3 * options_.fps)));  // a person's pace
+    for (int frame = 0; frame < 4 * screenWait_; ++frame) {
+      cc::SceneManager& scenes = engine_.scenes();
+      if (scenes.activeName() == sceneNames::LevelSelection && !scenes.hasPending()) return reachLevelSelection();
+      if (frame % decideEvery == 0 && !scenes.hasPending() && scenes.activeName() == sceneNames::MainMenu) {
+        const std::vector<cc::ShownButton> shown = cc::shownButtons();
+        for (const std::string& label : taps) {
+          const cc::ShownButton* b = cc::findShownButton(shown, label);
+          if (b && onTop(*events, *b)) {
+            events->tap(b->rect.center());
+            break;
+          }
+        }
+      }
+      engine_.frame(dt_);
+    }
+    return false;
+  }
+
   bool reachLevelSelection() {
     return frameUntil(
         [&] {
@@ -160,29 +195,43 @@ class Runner {
     }
 
     // The session is not begun: the icon has stored the level and the scene is already open.
-    AutoplaySession session(engine_,
-                            AutoplayOptions{mode, n, options_.frames, options_.fps, options_.pace, options_.device});
+    AutoplaySession session(engine_, AutoplayOptions{mode, n, options_.frames, options_.fps, options_.pace,
+                                                     options_.device, options_.leaveBy});
     while (session.afterFrame()) engine_.frame(dt_);
     AutoplayReport report = session.report();
     report.coins_before = coinsBefore;
     if (report.result == "unfinished") report.coins_after = cc::Wallet::getFunds(currency::coins);
 
     bool ok = report.result == "won";
+    const bool home = options_.leaveBy == SelfPlay::LeaveBy::Home;
+    const std::string button = home ? "home" : "next";
     if (!ok) {
       stop(which + " was " + report.result);
     } else {
-      // The self-player has pressed the result panel's next button. A button that asked for no
+      // The self-player has pressed the result panel's button. A button that asked for no
       // scene has not reported the result either, so the run does what the button is for
       // rather than stopping the whole game at the first win.
       if (!engine_.scenes().hasPending() && engine_.scenes().activeName() == sceneNames::MainScene) {
         ++result_.nextFallbacks;
-        cc::Log::warn("autoplay --all: the next button of " + which +
+        cc::Log::warn("autoplay --all: the " + button + " button of " + which +
                       " asked for no scene; reporting the result directly");
         GameManager* gm = GameManager::Ins.get();
         if (LevelManger::ins) LevelManger::ins->LevelCompleted(gm ? gm->stars : report.stars);
-        engine_.scenes().load(kNextButtonPosition);
+        if (home)
+          engine_.scenes().load(sceneNames::MainMenu);
+        else
+          engine_.scenes().load(kNextButtonPosition);
       }
-      if (!reachLevelSelection()) {
+      if (home &&
+          !frameUntil(
+              [&] { return !engine_.scenes().hasPending() && engine_.scenes().activeName() == sceneNames::MainMenu; },
+              screenWait_)) {
+        stop(which + ": the home button did not lead to the main menu");
+        ok = false;
+      } else if (home && !menuToLevelList(mode)) {
+        stop(which + ": no way from the main menu back to the level-select screen");
+        ok = false;
+      } else if (!home && !reachLevelSelection()) {
         stop(which + ": the next button did not lead back to the level-select screen");
         ok = false;
       }

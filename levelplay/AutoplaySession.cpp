@@ -90,6 +90,7 @@ bool AutoplaySession::afterFrame() {
     p->shop = file.shop;
     p->pace = options_.pace;
     p->device = options_.device;
+    p->leaveBy = options_.leaveBy;
     player_ = p;
     const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
     report_.customers = level.Delivery_Customers + 1;

@@ -17,6 +17,7 @@ struct AutoplayOptions {
   float fps = 60.0f;
   SelfPlay::Pace pace = SelfPlay::Pace::Expert;
   cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // with the human pace
+  SelfPlay::LeaveBy leaveBy = SelfPlay::LeaveBy::Next;                 // how a won level is left
 };
 
 struct AutoplayReport {

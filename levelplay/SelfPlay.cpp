@@ -331,7 +331,10 @@ void SelfPlay::onFixedUpdate() {
       break;
     case Step::Result:
       if (gm->outcome() == GameManager::Outcome::Won && screenShown(gm->Complete_Panel)) {
-        if (pressedNextAt_ < 0) press(gm->Complete_Panel, "Next"), pressedNextAt_ = cc::Time::time();
+        if (pressedNextAt_ < 0) {
+          press(gm->Complete_Panel, leaveBy == LeaveBy::Home ? "Home" : "Next");
+          pressedNextAt_ = cc::Time::time();
+        }
         // A person's tap lands a reaction later; the run is over once it has.
         finished_ = !hands_ || cc::Time::time() - pressedNextAt_ > 0.5;
       } else if (gm->outcome() == GameManager::Outcome::Failed && screenShown(gm->Fail_Panel)) {

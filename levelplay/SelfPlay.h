@@ -4,8 +4,8 @@
 // inputs and get-in request. On a delivery level it walks to the counter (and to the serving
 // table and back on a serving level), out of the shop to the stowing point and the get-in zone,
 // boards, and drives to each customer's parking zone, standing there until the hand-over has
-// run; on a ramp course it drives from the start to the goal. At the result it presses the
-// result panel's next button.
+// run; on a ramp course it drives from the start to the goal. At a won result it presses the
+// result panel's next button, or its home button when told to.
 //
 // SelfPlay is the component in the play scene; AutoplaySession (AutoplaySession.h) runs it from
 // outside the scene and writes the report.
@@ -35,6 +35,9 @@ class SelfPlay : public cc::Component {
   enum class Pace { Expert, Human };
   Pace pace = Pace::Expert;
   cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // the human pace's
+  // The result panel's button that leaves a won level.
+  enum class LeaveBy { Next, Home };
+  LeaveBy leaveBy = LeaveBy::Next;
 
   std::shared_ptr<const cc::RoadGraph> roads;  // for the drives between customers
   Shop shop;                                   // walks in and out through its door
@@ -43,7 +46,7 @@ class SelfPlay : public cc::Component {
   void onFixedUpdate() override;  // in physics steps, as the autopilot decides: the same at any frame rate
 
   Step step() const { return step_; }
-  bool finished() const { return finished_; }  // the result is in and the next button pressed
+  bool finished() const { return finished_; }  // the result is in and its leaving button pressed
 
  private:
   void walk(const glm::vec3& target);  // through the shop's door and round the vehicle when it has to
