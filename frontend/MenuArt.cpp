@@ -151,7 +151,7 @@ const MenuSprites& menuSprites() {
   static const MenuSprites sprites = [] {
     MenuSprites s;
     s.backdrop = painted("Menu Backdrop", 64, 256, [](cc::Texture& t) {
-      t.verticalGradient(cc::hexColor(0xF4A261), cc::hexColor(0xC8553D));
+      t.verticalGradient(cc::hexColor(0xA8431F), cc::hexColor(0x6E2412));
       t.addNoise(0.015f, 5);
     });
     s.panel = painted("Menu Panel", 128, 128,

@@ -13,7 +13,7 @@ using cc::ui::painted;
 
 cc::ui::LayoutKit loadingKit() {
   static const std::shared_ptr<cc::Sprite> backdrop = painted("loading_backdrop", 64, 256, [](cc::Texture& t) {
-    t.verticalGradient(cc::hexColor(0xF6B042), cc::hexColor(0xB8361E));
+    t.verticalGradient(cc::hexColor(0xA8431F), cc::hexColor(0x6E2412));
     t.addNoise(0.02f, 7);
   });
   static const std::shared_ptr<cc::Sprite> track = [] {

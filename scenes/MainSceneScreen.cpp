@@ -81,7 +81,7 @@ cc::ui::LayoutKit playKit() {
                  {"light", kLight},
                  {"gold", kGold},
                  {"green", cc::hexColor(0x2ecc71)},
-                 {"red", cc::hexColor(0xe74c3c)}};
+                 {"red", cc::hexColor(0xff9a8f)}};
   kit.sprites["star"] = starSprite();
   return kit;
 }
@@ -124,7 +124,7 @@ void wireHud(const cc::ui::Layout& ui, GameManager& gm) {
   gm.Total_Score = ui.text("Panels Canvas/Complete_Panel/Total_Score");
   // The pause panel sits below the message strip and a ramp course's instructions, which stay
   // up while paused, and above the parking bar, which keeps filling while paused: its buttons
-  // two by two, so the panel is short enough to leave both in view.
+  // in one row, so the panel is short enough to leave both in view with buttons a thumb can take.
   gm.Pause_Panel = ui.object("Panels Canvas/Pause_Panel");
   gm.Fail_Panel = ui.object("Other_Canvas/Fail_Panel");
   gm.failTotal_Scpre = ui.text("Other_Canvas/Fail_Panel/failTotal_Scpre");

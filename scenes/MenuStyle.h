@@ -21,8 +21,8 @@ namespace scenes::style {
 
 inline const cc::Color kInk = cc::hexColor(0x3A2418);
 inline const cc::Color kCream = cc::hexColor(0xFFF3D6);
-inline const cc::Color kTomato = cc::hexColor(0xE63946);
-inline const cc::Color kBasil = cc::hexColor(0x2A9D8F);
+inline const cc::Color kTomato = cc::hexColor(0xF07167);
+inline const cc::Color kBasil = cc::hexColor(0x3DB5A6);
 inline const cc::Color kCheese = cc::hexColor(0xF2C230);
 inline const cc::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 

@@ -72,17 +72,13 @@ void Slider::updateVisuals() {
   const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
   const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   const int axis = horizontal ? 0 : 1;
+  // Only the value's axis moves: across it the fill and the thumb keep the place they were given
+  // (a track thinner than the slider, a thumb of its own size).
   if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin = glm::vec2(0.0f);
-    fill->anchorMax = glm::vec2(1.0f);
-    if (reversed)
-      fill->anchorMin[axis] = 1.0f - t;
-    else
-      fill->anchorMax[axis] = t;
+    fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;
+    fill->anchorMax[axis] = reversed ? 1.0f : t;
   }
   if (RectTransform* handle = handleRect.get()) {
-    handle->anchorMin = glm::vec2(0.0f);
-    handle->anchorMax = glm::vec2(1.0f);
     const float at = reversed ? 1.0f - t : t;
     handle->anchorMin[axis] = at;
     handle->anchorMax[axis] = at;

@@ -53,11 +53,21 @@ Toggle* toggle(Engine& e, std::string name, GameObject* parent, const Place& pla
 Slider* slider(Engine& e, std::string name, GameObject* parent, const Place& place, float min, float max) {
   GameObject* go = element(e, std::move(name), parent, place);
   auto* s = go->addComponent<Slider>();
-  image(e, "Background", go, Place::fill(), colors::gray);
-  Image* fill = image(e, "Fill", go, Place::fill(), colors::white);
+  // A thin track across the middle and a round thumb as tall as the slider, ringed in dark, so
+  // the thumb stands out from the track and two sliders one above the other never merge.
+  const Place track{{0.0f, 0.3f}, {1.0f, 0.7f}, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec2(0.5f)};
+  image(e, "Background", go, track, colors::gray);
+  Image* fill = image(e, "Fill", go, track, colors::white);
   s->fillRect = fill->rectTransform();
-  Image* handle = image(e, "Handle", go, Place::at({0, 0.5f}, {0, 0}, {place.size.y * 1.4f, place.size.y * 1.4f}),
-                        colors::white);
+  static const std::shared_ptr<Sprite> thumb = [] {
+    auto t = Texture::create("Slider thumb", 64, 64);
+    t->fillCircle({32.0f, 32.0f}, 31.0f, hexColor(0x3A2418));
+    t->fillCircle({32.0f, 32.0f}, 25.0f, colors::white);
+    return Sprite::create("Slider thumb", t);
+  }();
+  Image* handle = image(e, "Handle", go, Place::at({0, 0.5f}, {0, 0}, {place.size.y, place.size.y}), colors::white,
+                        thumb);
+  handle->preserveAspect = true;
   s->handleRect = handle->rectTransform();
   s->targetGraphic = handle;
   s->setMinValue(min);
