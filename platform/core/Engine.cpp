@@ -31,9 +31,10 @@ Engine::Engine() : previous_(g_current) {
 }
 
 Engine::~Engine() {
-  // Destroy every object while the systems still exist, so components can unregister.
-  for (auto& o : objects_)
-    if (o && !o->transform().parent()) destroyNow(*o);
+  // Destroy every object while the systems still exist, so components can unregister. What a
+  // callback makes meanwhile never comes to life, so a second round finds it quiet.
+  closing_ = true;
+  for (std::vector<GameObject*> left = roots(); !left.empty(); left = roots()) destroyRoots(left, true);
   objects_.clear();
   g_current = previous_;
 }
@@ -50,6 +51,7 @@ GameObject* Engine::create(std::string name, GameObject* parent) {
     layoutObjects_.push_back(go);
   }
   if (parent) {
+    go->dying_ = parent->dying_;
     go->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&go->transform_);
     go->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -169,7 +171,7 @@ void Engine::attached(Component& c) {
 
 void Engine::activate(Component& c) {
   GameObject& go = *c.owner_;
-  if (!go.activeInHierarchy_ || go.inLayout_) return;
+  if (!go.activeInHierarchy_ || go.inLayout_ || go.dying_ || closing_) return;
   if (!c.created_) {
     c.created_ = true;
     c.onCreate();
@@ -237,35 +239,63 @@ void Engine::destroyNow(Component& c) {
 }
 
 void Engine::destroyNow(GameObject& object) {
-  std::vector<GameObject*> tree = subtree(object);
-  for (GameObject* go : tree)
-    for (auto& c : go->components_)
-      if (c->live_) {
-        c->live_ = false;
-        c->onDisable();
+  // Rounds: the callbacks of one may hang more under the tree (a child made in onDestroy, an
+  // object moved under it), which the next round takes down the same way.
+  std::vector<GameObject*> tree;
+  std::unordered_set<GameObject*> deadObjects;
+  for (;;) {
+    std::vector<GameObject*> round;
+    for (GameObject* go : subtree(object))
+      if (deadObjects.insert(go).second) round.push_back(go);
+    if (round.empty()) break;
+    for (GameObject* go : round) go->dying_ = true;
+    // By index, here and below: a callback may add components to the object it runs on.
+    for (GameObject* go : round)
+      for (std::size_t i = 0; i < go->components_.size(); ++i)
+        if (Component& c = *go->components_[i]; c.live_) {
+          c.live_ = false;
+          c.onDisable();
+        }
+    // Children first, so a parent's onDestroy still sees an intact object of its own.
+    for (auto it = round.rbegin(); it != round.rend(); ++it) {
+      GameObject* go = *it;
+      for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component& c = *go->components_[i];
+        scheduler_.forget(c);
+        if (c.created_) c.onDestroy();
+        scheduler_.forget(c);
+        c.expire();
       }
-  // Children first, so a parent's onDestroy still sees an intact object of its own.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* go = *it;
-    for (auto& c : go->components_) {
-      scheduler_.forget(*c);
-      if (c->created_) c->onDestroy();
-      scheduler_.forget(*c);
-      c->expire();
     }
+    tree.insert(tree.end(), round.begin(), round.end());
   }
   std::unordered_set<Component*> dead;
   for (GameObject* go : tree)
-    for (auto& c : go->components_) dead.insert(c.get());
+    for (auto& c : go->components_) {
+      scheduler_.forget(*c);  // one added after its object's pass may have been given a call
+      c->expire();
+      dead.insert(c.get());
+    }
   for (auto& p : components_)
     if (p && dead.count(p)) p = nullptr;
   std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
-  object.transform_.detachFromParent();
-  std::unordered_set<GameObject*> deadObjects(tree.begin(), tree.end());
+  // Whatever of the tree now hangs under a living object (moved out by a callback) lets go of it.
+  for (GameObject* go : tree)
+    if (Transform* p = go->transform_.parent(); p && !deadObjects.count(&p->gameObject()))
+      go->transform_.detachFromParent();
   for (GameObject* go : tree) go->expire();
   for (auto& o : objects_)
     if (o && deadObjects.count(o.get())) o.reset();
   needsCompact_ = true;
+}
+
+void Engine::destroyRoots(const std::vector<GameObject*>& roots, bool persistentToo) {
+  // One root's teardown may take another with it (moved under the dying tree) or hang it
+  // under a tree that stays: each is looked at again just before its turn.
+  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  for (const Ref<GameObject>& r : refs)
+    if (GameObject* go = r.get(); go && !go->transform_.parent() && (persistentToo || !go->persistent_))
+      destroyNow(*go);
 }
 
 void Engine::flushDestroyed() {
@@ -301,8 +331,7 @@ void Engine::compact() {
 void Engine::loadPendingScene() {
   std::optional<std::string> next = scenes_.takePending();
   if (!next) return;
-  for (GameObject* root : roots())
-    if (!root->persistent_) destroyNow(*root);
+  destroyRoots(roots(), false);
   destroyQueue_.clear();
   destroyComponentQueue_.erase(
       std::remove_if(

@@ -15,6 +15,12 @@
 //   7. onLateUpdate, then the systems animate (animator states, events, the IK pass).
 //   8. Systems draw, end-of-frame waits resume, deferred destruction is carried out.
 //
+// An object whose destruction has begun stays dead: what its own callbacks do to the dying
+// tree (show a part, switch a component on, add one, make or move a child under it) brings
+// nothing back to life, and what joined the tree meanwhile goes with it. So every component
+// that was enabled gets onDisable before it is freed, which every list of live components
+// (the renderer's, the physics world's, the sound's) relies on.
+//
 // Objects made inside a layout (a scene's layout, Engine::layout, or a template copy) run
 // their creation and activation callbacks only when the layout is done, so the layout can set
 // every field first, as a scene file would.
@@ -92,6 +98,7 @@ class Engine {
   void flushDestroyed();
   void destroyNow(GameObject& object);
   void destroyNow(Component& c);
+  void destroyRoots(const std::vector<GameObject*>& roots, bool persistentToo);
   void compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
@@ -105,6 +112,7 @@ class Engine {
   int maxSteps_ = 10;
   double accumulator_ = 0.0;
   bool needsCompact_ = false;
+  bool closing_ = false;  // the engine is going: nothing comes to life any more
   SceneManager scenes_;
   Scheduler scheduler_;
   Engine* previous_;

@@ -76,6 +76,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;  // meaningful on roots only
   bool destroyQueued_ = false;
+  bool dying_ = false;     // its destruction has begun: no component of it comes back to life
   bool inLayout_ = false;  // made during a layout or copy whose callbacks have not run yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/MeshRenderer.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/BodyShapes.h"
 #include "wardrobe/WardrobeFile.h"
@@ -213,6 +214,31 @@ TEST_F(HatsOnRiders, TheSavedOutfitHidesTheFringeUnderTheSavedHat) {
   rider.putOnSavedOutfit(0, stored);
   EXPECT_FALSE(partShown(0, 1));
   EXPECT_TRUE(partShown(0, 0));
+}
+
+// Taking the rider away with a hat on: the hat's leaving shows the fringe again, on a part the
+// teardown walked past already (hair comes before hats here, as in the game's wardrobe). The
+// renderer list the renderer draws from must not keep the fringe, which is freed with the rider.
+TEST_F(HatsOnRiders, ARiderTakenAwayInAHatLeavesNoRendererBehind) {
+  for (const bool sceneLoad : {false, true}) {
+    SCOPED_TRACE(sceneLoad ? "scene load" : "destroyed");
+    if (sceneLoad) {
+      restart();
+      SetUp();
+    }
+    ASSERT_TRUE(rider.Category[kHatCategory].wear(1));
+    ASSERT_FALSE(partShown(0, 1));
+    ASSERT_FALSE(cc::MeshRenderer::all().empty());
+    if (sceneLoad) {
+      engine->scenes().add("Elsewhere", [](cc::Engine&) {});
+      engine->scenes().load("Elsewhere");
+    } else {
+      engine->destroy(engine->find("Riders"));
+    }
+    engine->runFrames(1);
+    EXPECT_EQ(engine->objectCount(), 0u);
+    EXPECT_TRUE(cc::MeshRenderer::all().empty()) << cc::MeshRenderer::all().size() << " renderers left";
+  }
 }
 
 TEST(HairUnderHats, APasserByInAHatHasNoFringeAndOneWithoutHasIt) {
