@@ -6,13 +6,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
-std::vector<Doorway*>& Doorway::all() {
-  static std::vector<Doorway*> list;
+cc::LiveList<Doorway>& Doorway::all() {
+  static cc::LiveList<Doorway> list;
   return list;
 }
 
-void Doorway::onEnable() { all().push_back(this); }
-void Doorway::onDisable() { std::erase(all(), this); }
+void Doorway::onEnable() { place_.join(all(), this); }
+void Doorway::onDisable() { place_.leave(); }
 
 bool Doorway::inside(const glm::vec3& p) const {
   const cc::Transform& t = transform();
@@ -22,7 +22,7 @@ bool Doorway::inside(const glm::vec3& p) const {
 }
 
 glm::vec3 Doorway::wayTo(const glm::vec3& from, const glm::vec3& to) {
-  for (const Doorway* door : all()) {
+  for (const Doorway* door : all().items()) {
     const bool fromInside = door->inside(from);
     if (fromInside == door->inside(to)) continue;
     const cc::Transform& t = door->transform();

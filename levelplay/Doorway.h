@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 
 class Doorway : public cc::Component {
  public:
@@ -25,5 +26,6 @@ class Doorway : public cc::Component {
   void onDisable() override;
 
  private:
-  static std::vector<Doorway*>& all();
+  static cc::LiveList<Doorway>& all();
+  cc::LiveList<Doorway>::Place place_;
 };

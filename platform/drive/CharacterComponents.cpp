@@ -27,16 +27,16 @@ float yawOf(const GameObject* heading) {
   return std::atan2(f.x, f.z);
 }
 
-std::vector<NavObstacle*>& obstacles() {
-  static std::vector<NavObstacle*> list;
+LiveList<NavObstacle>& obstacles() {
+  static LiveList<NavObstacle> list;
   return list;
 }
 
 }  // namespace
 
-const std::vector<NavObstacle*>& NavObstacle::all() { return obstacles(); }
-void NavObstacle::onEnable() { obstacles().push_back(this); }
-void NavObstacle::onDisable() { std::erase(obstacles(), this); }
+const std::vector<NavObstacle*>& NavObstacle::all() { return obstacles().items(); }
+void NavObstacle::onEnable() { place_.join(obstacles(), this); }
+void NavObstacle::onDisable() { place_.leave(); }
 
 void OnFootInput::onUpdate() {
   if (autopilot) return;

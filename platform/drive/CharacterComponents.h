@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,9 +22,12 @@ namespace cc {
 class NavObstacle : public Component {
  public:
   float radius = 0.4f;
-  static const std::vector<NavObstacle*>& all();  // enabled ones on active objects
+  static const std::vector<NavObstacle*>& all();  // active and enabled, creation order
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  LiveList<NavObstacle>::Place place_;
 };
 
 class OnFootInput : public Component {

@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/LiveList.h"
 
 namespace cc {
 namespace {
@@ -23,8 +22,8 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::all() { return live().items(); }
-void Camera::onEnable() { live().add(this); }
-void Camera::onDisable() { live().remove(this); }
+void Camera::onEnable() { place_.join(live(), this); }
+void Camera::onDisable() { place_.leave(); }
 
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();

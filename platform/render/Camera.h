@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/render/Color.h"
 
 namespace cc {
@@ -43,6 +44,9 @@ class Camera : public Component {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  LiveList<Camera>::Place place_;
 };
 
 }  // namespace cc

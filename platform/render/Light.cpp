@@ -1,7 +1,5 @@
 #include "platform/render/Light.h"
 
-#include "platform/render/LiveList.h"
-
 namespace cc {
 namespace {
 LiveList<Light>& live() {
@@ -11,7 +9,7 @@ LiveList<Light>& live() {
 }  // namespace
 
 const std::vector<Light*>& Light::all() { return live().items(); }
-void Light::onEnable() { live().add(this); }
-void Light::onDisable() { live().remove(this); }
+void Light::onEnable() { place_.join(live(), this); }
+void Light::onDisable() { place_.leave(); }
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/render/Color.h"
 
 namespace cc {
@@ -26,6 +27,9 @@ class Light : public Component {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  LiveList<Light>::Place place_;
 };
 
 }  // namespace cc

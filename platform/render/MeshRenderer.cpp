@@ -67,7 +67,7 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return live().items(); }
-void MeshRenderer::onEnable() { live().add(this); }
-void MeshRenderer::onDisable() { live().remove(this); }
+void MeshRenderer::onEnable() { place_.join(live(), this); }
+void MeshRenderer::onDisable() { place_.leave(); }
 
 }  // namespace cc

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveList.h"
 #include "platform/render/Bounds.h"
-#include "platform/render/LiveList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -47,6 +47,7 @@ class MeshRenderer : public Component {
  private:
   std::vector<std::shared_ptr<Material>> slots_;
   std::vector<bool> owned_;
+  LiveList<MeshRenderer>::Place place_;
 };
 
 }  // namespace cc

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/LiveList.h"
+#include "platform/core/LiveList.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cc {
@@ -33,8 +33,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 const std::vector<Canvas*>& Canvas::all() { return live().items(); }
-void Canvas::onEnable() { live().add(this); }
-void Canvas::onDisable() { live().remove(this); }
+void Canvas::onEnable() { place_.join(live(), this); }
+void Canvas::onDisable() { place_.leave(); }
 
 glm::vec2 Canvas::screenSize() { return g_screen; }
 void Canvas::setScreenSize(glm::vec2 pixels) { g_screen = glm::max(pixels, glm::vec2(1.0f)); }

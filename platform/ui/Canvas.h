@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/LiveList.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace cc {
@@ -47,6 +48,9 @@ class Canvas : public UiBehaviour {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  LiveList<Canvas>::Place place_;
 };
 
 }  // namespace cc

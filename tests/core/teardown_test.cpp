@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/LiveList.h"
 #include "tests/core/Recorder.h"
 
 namespace cc::test {
@@ -122,6 +123,32 @@ TEST(Teardown, WhatACallbackBringsBackGoesWithTheTree) {
       EXPECT_EQ(static_cast<bool>(outsider), outsiderStays);
       e->runFrames(2);  // a survivor with a freed parent would be touched here
     }
+}
+
+// The list of live things holds no one who is gone, whether it left or was simply freed, and a
+// copy of a listed thing is not listed until it joins itself.
+TEST(LiveList, HoldsOnlyWhatIsAliveInCreationOrder) {
+  struct Item : Object {
+    LiveList<Item>::Place place;
+  };
+  LiveList<Item> list;
+  auto first = std::make_unique<Item>(), second = std::make_unique<Item>();
+  second->place.join(list, second.get());
+  first->place.join(list, first.get());
+  first->place.join(list, first.get());
+  EXPECT_EQ(list.items(), (std::vector<Item*>{first.get(), second.get()}));
+  {
+    Item copy(*first);
+    EXPECT_EQ(list.items().size(), 2u);
+    copy.place.join(list, &copy);
+    EXPECT_EQ(list.items().size(), 3u);
+  }
+  EXPECT_EQ(list.items(), (std::vector<Item*>{first.get(), second.get()})) << "the copy left when it went";
+  second.reset();
+  EXPECT_EQ(list.items(), std::vector<Item*>{first.get()});
+  first->place.leave();
+  first->place.leave();
+  EXPECT_TRUE(list.items().empty());
 }
 
 }  // namespace
