@@ -68,6 +68,9 @@ class Renderer {
   // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
   void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
   float resolutionScale() const { return scale_.scale(); }
+  // How many of the window's pixels make one of its points: the lowest density the 3D view may
+  // drop to is counted in points.
+  void setPixelsPerPoint(float pixelsPerPoint) { scale_.setPixelsPerPoint(pixelsPerPoint); }
 
  private:
   struct GpuMesh;

@@ -29,7 +29,9 @@ void WindowSystem::noticeNewScene() {
 void WindowSystem::draw() {
   if (!renderer_) return;
   noticeNewScene();
-  renderer_->render(window_.drawableWidth(), window_.drawableHeight());
+  const int pixelWidth = window_.drawableWidth(), pointWidth = window_.pointWidth();
+  if (pointWidth > 0) renderer_->setPixelsPerPoint(static_cast<float>(pixelWidth) / static_cast<float>(pointWidth));
+  renderer_->render(pixelWidth, window_.drawableHeight());
   if (++frames_ % 600 == 0) {
     const RenderStats& st = renderer_->stats();
     cc::Log::debug("drawing: " + std::to_string(st.drawCalls) + " draw calls, " + std::to_string(st.triangles) +

@@ -1,5 +1,5 @@
 // The 3D view's resolution follows the frame time: down when frames run over, back up when
-// there is time, never below half the pixels, and fixed when asked.
+// there is time, never below half the pixels of one pixel a point, and fixed when asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +45,35 @@ TEST(ResolutionScale, ComesBackWhenThereIsTimeAgainAndIgnoresNonsense) {
   s.update(-1.0f);
   s.update(0.0f);
   EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+}
+
+// A phone's browser has two or three pixels a point: its 3D view may drop to the same density
+// as the desktop's lowest, not just half of its own pixels, and it gets there in a few seconds.
+TEST(ResolutionScale, OnADenseScreenTheFloorIsADensity) {
+  const struct {
+    float pixelsPerPoint;
+    float want;  // the lowest scale
+  } cases[] = {{1.0f, ResolutionScale::kMin},
+               {2.0f, ResolutionScale::kMinDensity / 2},
+               {3.0f, ResolutionScale::kMinDensity / 3},
+               {0.5f, ResolutionScale::kMin},  // a scaled-up window is held at the desktop's floor
+               {0.0f, ResolutionScale::kMin}};
+  for (const auto& c : cases) {
+    ResolutionScale s(kBudget);
+    s.setPixelsPerPoint(c.pixelsPerPoint);
+    EXPECT_NEAR(s.lowest(), c.want, 1e-4f) << c.pixelsPerPoint << " pixels a point";
+    EXPECT_NEAR(run(s, kBudget * 4, 2000), c.want, 1e-4f) << c.pixelsPerPoint << " pixels a point";
+  }
+
+  // Four times over the budget at 60 frames a second budget: 15 frames a second at first.
+  ResolutionScale s(kBudget);
+  s.setPixelsPerPoint(2.0f);
+  EXPECT_NEAR(run(s, kBudget * 4, 15 * 4), ResolutionScale::kMinDensity / 2, 1e-4f)
+      << "within four seconds of slow frames";
+
+  // Moved to a screen with fewer pixels a point, it is no lower than that screen allows.
+  s.setPixelsPerPoint(1.0f);
+  EXPECT_NEAR(s.scale(), ResolutionScale::kMin, 1e-4f);
 }
 
 TEST(ResolutionScale, SwitchedOffItStaysAtFullResolution) {
