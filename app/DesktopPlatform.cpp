@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,12 @@ void framePresented() {
   std::ostringstream line;
   line << "first frame shown " << std::fixed << std::setprecision(3) << s << " s after the start";
   cc::Log::line(line.str());
+}
+
+void noWindow(const std::string& error) {
+  std::cerr << "crust-courier: " << error << "\n"
+            << "With no display, run headless (crust-courier --headless) or under a virtual display "
+               "(xvfb-run -a crust-courier).\n";
 }
 
 }  // namespace app::platform

@@ -81,9 +81,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   std::string error;
   auto window = app::Window::open(ws, error);
   if (!window) {
-    std::cerr << "crust-courier: " << error << "\n"
-              << "With no display, run headless (crust-courier --headless) or under a virtual display "
-                 "(xvfb-run -a crust-courier).\n";
+    app::platform::noWindow(error);
     co_return 2;
   }
   auto* drawing = engine.addSystem<app::WindowSystem>(engine, *window);

@@ -5,12 +5,14 @@
 #include <spawn.h>
 
 #include <cerrno>
+#include <iostream>
 
 #include <string>
 #include <vector>
 
 #include "app/Platform.h"
 #include "app/StateSnapshot.h"
+#include "app/WindowSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +38,14 @@ void framePresented() {
   first = false;
   EM_ASM({
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+  });
+}
+
+// A page cannot be run headless: the browser is what lacks the drawing, and the page says so.
+void noWindow(const std::string& error) {
+  std::cerr << "crust-courier: " << error << '\n';
+  EM_ASM({
+    if (Module['ccNoWebGL2']) Module['ccNoWebGL2']();
   });
 }
 
@@ -71,8 +81,8 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
 }
 
 // The run's state as --state writes it, with the vehicle's three driving inputs as the controls
-// left them this frame ("drive": forward, back, steer; null off the play screen), or "" before
-// the first scene.
+// left them this frame ("drive": forward, back, steer; null off the play screen) and the 3D
+// view's scale ("view_scale"), or "" before the first scene.
 EMSCRIPTEN_KEEPALIVE const char* cc_web_state() {
   cc::Engine* engine = cc::Engine::current();
   if (!engine) return "";
@@ -82,6 +92,9 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_state() {
                                          {"back", controls->backInput()},
                                          {"steer", controls->steerInput()}}
                         : nlohmann::json(nullptr);
+  // How sharp the 3D view is drawn, as a share of the canvas's pixels on each axis.
+  const auto* drawing = engine->system<app::WindowSystem>();
+  s["view_scale"] = drawing ? nlohmann::json(drawing->resolutionScale()) : nlohmann::json(nullptr);
   answer = s.dump();
   return answer.c_str();
 }

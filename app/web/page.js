@@ -94,6 +94,13 @@
   ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
     document.addEventListener(type, resumeSound, true);
   });
+  // A tap that closes the game (the privacy panel's "Exit") also asks the sound to start; the
+  // sound is shut before that can happen, and the browser then rejects a request nobody waits for.
+  window.addEventListener('unhandledrejection', function (event) {
+    var e = event.reason;
+    if (e && e.name === 'InvalidStateError' && /AudioContext/.test(e.message) && Module['ccExitCode'] !== undefined)
+      event.preventDefault();
+  });
 
   Module['onFirstFrame'] = function () {
     Module['ccFirstFrameMs'] = performance.now();
@@ -102,5 +109,11 @@
   Module['onGameEnd'] = function (code) {
     Module['ccExitCode'] = code;
     console.log('game ended with code ' + code);
+    // What is left on the canvas is the last frame, or black: the page says what happened.
+    // The folder is stored first, so "Start again" finds the last save.
+    store();
+    if (Module['ccStopped'])
+      Module['ccStopped'](code === 0 ? 'Crust Courier was closed' : 'The game stopped',
+                          code === 0 ? '' : 'It ended with an error (code ' + code + '); the browser\'s console says more.');
   };
 })();

@@ -1,11 +1,11 @@
 // The web version in a real browser: Debian's chromium, headless on its software WebGL
 // (SwiftShader), driven by puppeteer-core.
-//   node tests/web/browser-test.mjs [--dir build-web] [--chromium /usr/bin/chromium]
+//   node tests/web/browser-test.mjs [--dir build-web] [--chromium /usr/bin/chromium] [--shots DIR]
 // Serves the built page on a free local port, plays it as a phone player would and prints the
 // figures (download size, time to the first frame, frames per second in the town). Every wait
 // is bounded and fails with what it waited for. Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -44,16 +44,27 @@ async function waitFor(what, seconds, probe) {
   throw new Error(`waited ${seconds} s for ${what}; last seen: ${JSON.stringify(last)}`);
 }
 
+// The page server, with its log of every answer: { method, file, status, bytes } in served.
 function serve() {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [path.join(repo, 'scripts/web-serve.mjs'), '--dir', pageDir,
-      '--port', '0', '--host', '127.0.0.1'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const timer = setTimeout(() => reject(new Error('the page server did not start within 10 s')), 10000);
+      '--port', '0', '--log'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => reject(new Error('the page server did not start within 30 s')), 30000);
+    const served = [];
+    let pending = '', started = false;
     child.stdout.on('data', (chunk) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(chunk));
-      if (m) {
-        clearTimeout(timer);
-        resolve({ child, base: `http://127.0.0.1:${m[1]}/` });
+      pending += chunk;
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const a = /^(GET|HEAD) \/([^ ?]*)\S* (\d+)(?: gzip)? (\d+)$/.exec(line);
+        if (a) served.push({ method: a[1], file: a[2] || 'index.html', status: Number(a[3]), bytes: Number(a[4]) });
+        const m = /http:\/\/localhost:(\d+)\//.exec(line);
+        if (m && !started) {
+          started = true;
+          clearTimeout(timer);
+          resolve({ child, served, base: `http://127.0.0.1:${m[1]}/` });
+        }
       }
     });
     child.on('exit', (code) => reject(new Error(`the page server ended with ${code}`)));
@@ -168,6 +179,9 @@ async function check(name, body) {
 }
 
 const profile = mkdtempSync(path.join(tmpdir(), 'cc-browser-'));
+// Pictures of what the page shows, to look at after a run.
+const shots = option('shots', path.join(tmpdir(), 'cc-browser-shots'));
+mkdirSync(shots, { recursive: true });
 let server, browser;
 try {
   server = await serve();
@@ -212,6 +226,17 @@ try {
       if (!icons.some((i) => i.sizes === want)) throw new Error(`no ${want} icon in ${JSON.stringify(icons)}`);
     for (const i of icons)
       if (i.actual !== i.sizes || i.type !== 'image/png') throw new Error(`icon ${JSON.stringify(i)}`);
+  });
+
+  await check('the first visit downloads each file once: the offline worker keeps what the page loaded', async () => {
+    await waitFor('the offline worker to be installed', 60,
+      () => inPage(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))));
+    await sleep(500);
+    const full = server.served.filter((a) => a.status === 200);
+    figures.servedFirstVisit = full.reduce((n, a) => n + a.bytes, 0);
+    const twice = ['index.html', 'index.js', 'index.wasm', 'index.data']
+      .map((f) => [f, full.filter((a) => a.file === f).length]).filter(([, n]) => n !== 1);
+    if (twice.length) throw new Error(`sent in full this many times: ${JSON.stringify(Object.fromEntries(twice))}`);
   });
 
   await check('everything the page loads is at most 8 MB compressed', async () => {
@@ -278,15 +303,25 @@ try {
     if (tab.errors.length) throw new Error(tab.errors.join('\n'));
   });
 
+  let secondStart = null;  // what the server sent for the start after the first
   await check('the consent and the coins won survive a reload', async () => {
     if (!report) throw new Error('no level was played');
     await waitFor('the saves to reach the browser\'s storage', 30,
       () => inPage(page, () => Module.ccSyncs > 0 && !Module.ccSyncPending));
+    const mark = server.served.length;
     await page.goto(server.base, { waitUntil: 'load', timeout: 60000 });
+    secondStart = server.served.slice(mark);
     await waitFor('the menu', 90, async () => (await scene(page)) === 'MainMenu' && (await textRect(page, 'Play')));
     if (await textRect(page, 'Agree')) throw new Error('the privacy panel asks again');
     await waitFor(`the coin balance ${report.coins_after} on the menu`, 20,
       () => textRect(page, String(report.coins_after)));
+  });
+
+  await check('a second start online asks whether the game changed and downloads nothing else', async () => {
+    if (!secondStart) throw new Error('there was no second start');
+    figures.servedSecondStart = secondStart.reduce((n, a) => n + a.bytes, 0);
+    const again = secondStart.filter((a) => a.status === 200 && a.bytes > 10000);
+    if (again.length) throw new Error(`sent again in full: ${again.map((a) => `${a.file} (${a.bytes} bytes)`).join(', ')}`);
   });
 
   await check('once loaded, the page starts with no network', async () => {
@@ -357,6 +392,96 @@ try {
       await phone.page.close();
     }
   });
+
+  // Software WebGL at two pixels a point is far too slow for the frame budget: the 3D view goes
+  // below what a one-pixel-a-point screen may (half its pixels), while the UI keeps every pixel.
+  await check('on a phone at two pixels a point, the town\'s 3D view is drawn at a density for the frame ' +
+              'budget and the UI at the full density', async () => {
+    const phone = await openTab(browser, { ...VIEW, deviceScaleFactor: 2, isMobile: true, isLandscape: true });
+    try {
+      const p = phone.page;
+      await p.goto(`${server.base}?autoplay=1&mode=PizzaDelivery&level=1`, { waitUntil: 'load', timeout: 60000 });
+      await waitFor('the town on the phone', 90, async () => (await scene(p)) === 'MainScene');
+      await sleep(6000);  // the rider is in the street and the view has found its size
+      figures.phoneTownFps = await framesPerSecond(p, 5);
+      const { view_scale: viewScale } = await gameState(p);
+      figures.phoneViewScale = viewScale;
+      await p.screenshot({ path: path.join(shots, 'phone-town.png') });
+      if (!(viewScale < 0.7071 - 1e-3)) throw new Error(`the 3D view is drawn at ${viewScale} of the pixels on each axis`);
+      const canvas = await inPage(p, () => {
+        const c = document.getElementById('canvas');
+        return { w: c.width, cssW: c.clientWidth };
+      });
+      if (canvas.w !== canvas.cssW * 2) throw new Error(`the UI's canvas is ${canvas.w} pixels for ${canvas.cssW} points`);
+      if (phone.errors.length) throw new Error(phone.errors.join('\n'));
+    } finally {
+      await phone.page.close();
+    }
+  });
+
+  // A fresh profile: the privacy panel shows, and its "Exit" leaves the page, not the browser.
+  await check('the privacy panel\'s "Exit" shows that the game was closed, and "Start again" starts it', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const fresh = await openTab(context);
+      const p = fresh.page;
+      await p.goto(server.base, { waitUntil: 'load', timeout: 60000 });
+      const exit = await waitFor('the privacy panel\'s "Exit"', 90,
+        async () => (await scene(p)) === 'MainMenu' && (await textRect(p, 'Agree')) && (await textRect(p, 'Exit')));
+      await p.touchscreen.tap(...centre(exit));
+      await waitFor('the game to end', 30, () => inPage(p, () => Module.ccExitCode === 0));
+      const shown = await waitFor('the page saying the game was closed', 10, () => inPage(p, () => {
+        const box = document.getElementById('closed');
+        const text = box && getComputedStyle(box).display !== 'none' ? box.innerText : '';
+        return /Crust Courier was closed/.test(text) && /Start again/.test(text) && text;
+      }));
+      await p.screenshot({ path: path.join(shots, 'closed.png') });
+      const shot = await pictureStats(p, await p.screenshot({ encoding: 'base64' }));
+      if (shot.spread < 5) throw new Error(`the closed page looks blank (${JSON.stringify(shown)})`);
+      const button = await p.$('#start-again');
+      const box = await button.boundingBox();
+      await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await waitFor('the game to start again with its privacy panel', 90,
+        async () => (await started(p)) && (await scene(p)) === 'MainMenu' && (await textRect(p, 'Agree')));
+      if (fresh.errors.length) throw new Error(fresh.errors.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Without WebGL 2 the page says so in words. Two ways to lack it: the browser offers it to no
+  // canvas (the page finds out before downloading the game), or not to the game's own canvas
+  // (the game finds out when it opens its window).
+  for (const [how, denied] of [['the browser', 'all'], ['the game\'s canvas', 'canvas']]) {
+    await check(`with no WebGL 2 for ${how}, the page says the browser lacks it and what to try`, async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await openTab(context);
+        const p = tab.page;
+        await p.evaluateOnNewDocument((which) => {
+          const original = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            if (/^webgl2$/i.test(kind) && (which === 'all' || this.id === which)) return null;
+            return original.call(this, kind, ...rest);
+          };
+        }, denied);
+        const mark = server.served.length;
+        await p.goto(server.base, { waitUntil: 'load', timeout: 60000 });
+        const said = await waitFor('the message about WebGL 2', 60, () => inPage(p, () => {
+          const box = document.getElementById('no-webgl2');
+          return box && getComputedStyle(box).display !== 'none' && box.innerText;
+        }));
+        await p.screenshot({ path: path.join(shots, `no-webgl2-${denied}.png`) });
+        if (!/WebGL 2/.test(said) || !/Try /.test(said)) throw new Error(`the page says: ${said}`);
+        const visible = await inPage(p, () => document.body.innerText);
+        if (/xvfb|headless/i.test(visible)) throw new Error(`the page gives desktop advice: ${visible}`);
+        const wasm = server.served.slice(mark).filter((a) => a.file === 'index.wasm').length;
+        if (denied === 'all' && wasm) throw new Error('the game was downloaded though it cannot run');
+      } finally {
+        await context.close();
+      }
+    });
+  }
 } catch (e) {
   results.push({ name: 'setting up the browser', ok: false });
   console.log(`FAIL  setting up the browser: ${e.message}`);
@@ -373,6 +498,14 @@ if (figures.downloadBytes) {
 }
 if (figures.firstFrameMs) console.log(`first frame: ${Math.round(figures.firstFrameMs)} ms after navigation`);
 if (figures.townFps) console.log(`town: ${figures.townFps.toFixed(1)} frames per second (software WebGL, ${VIEW.width}x${VIEW.height})`);
+if (figures.phoneTownFps) {
+  console.log(`town at two pixels a point: ${figures.phoneTownFps.toFixed(1)} frames per second, the 3D view at ` +
+    `${Number(figures.phoneViewScale).toFixed(3)} of the pixels on each axis`);
+}
+if (figures.servedFirstVisit !== undefined) {
+  console.log(`served: ${(figures.servedFirstVisit / 1e6).toFixed(2)} MB on the first visit (the offline worker ` +
+    `included), ${((figures.servedSecondStart || 0) / 1e3).toFixed(1)} kB for the second start`);
+}
 const failed = results.filter((r) => !r.ok).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
