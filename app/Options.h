@@ -29,6 +29,14 @@ struct Options {
   bool progressCommand = false;
 };
 
+struct WindowSize {
+  int width = 0, height = 0;
+};
+inline constexpr WindowSize kMinWindow{160, 120}, kMaxWindow{16384, 16384};
+
+// "1280x720" within kMinWindow to kMaxWindow; nothing, with the reason in error, otherwise.
+std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& error);
+
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 on a bad
 // command line), or nothing to go on.
 std::optional<int> parse(int argc, char** argv, Options& out);

@@ -46,18 +46,6 @@ constexpr int kAlreadyRunning = 5;
 // for a played game.
 constexpr int kReportNotWritten = 6;
 
-bool parseSize(const std::string& text, int& w, int& h) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  try {
-    w = std::stoi(text.substr(0, x));
-    h = std::stoi(text.substr(x + 1));
-  } catch (const std::exception&) {
-    return false;
-  }
-  return w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
-}
-
 // Writes the self-play report where --report asks and turns the result into the exit code.
 int finishAutoplay(const AutoplayReport& report, const app::Options& o) {
   std::string error;
@@ -74,11 +62,16 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   app::WindowSettings ws;
   ws.fullscreen = o.fullscreen;
   ws.vsync = !o.noVsync && !o.screenshot;
-  if (o.size && !parseSize(*o.size, ws.width, ws.height)) {
-    std::cerr << "--size takes WIDTHxHEIGHT, for example 1280x720\n";
-    co_return 2;
-  }
   std::string error;
+  if (o.size) {
+    const auto size = app::parseWindowSize(*o.size, error);
+    if (!size) {
+      std::cerr << "--size: " << error << '\n';
+      co_return 2;
+    }
+    ws.width = size->width;
+    ws.height = size->height;
+  }
   auto window = app::Window::open(ws, error);
   if (!window) {
     app::platform::noWindow(error);
@@ -269,12 +262,13 @@ app::FrameTask run(const app::Options o) {
   cc::DrivingControls::setPreferredMode(static_cast<int>(device));
   cc::InputState::current().used(device);
   if (o.headless && o.size) {
-    int w = 0, h = 0;
-    if (!parseSize(*o.size, w, h)) {
-      std::cerr << "--size takes WIDTHxHEIGHT, for example 1280x720\n";
+    std::string error;
+    const auto size = app::parseWindowSize(*o.size, error);
+    if (!size) {
+      std::cerr << "--size: " << error << '\n';
       co_return 2;
     }
-    cc::Canvas::setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    cc::Canvas::setScreenSize({static_cast<float>(size->width), static_cast<float>(size->height)});
   }
   std::optional<app::InputScript> script;
   if (o.inputScript) {
@@ -360,6 +354,11 @@ app::FrameTask guarded(const app::Options o) {
 int main(int argc, char** argv) {
   app::Options options;
   if (auto code = app::parse(argc, argv, options)) return *code;
+  // Found now rather than after a long run that would then be lost.
+  if (std::string error; options.state && !cc::canReplaceFile(*options.state, error)) {
+    std::cerr << "crust-courier: --state " << *options.state << ": " << error << '\n';
+    return 2;
+  }
   cc::Log::setVerbose(options.verbose);
   return app::FrameLoop::run(guarded(options));
 }

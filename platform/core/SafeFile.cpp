@@ -80,6 +80,22 @@ bool replaceFile(const std::filesystem::path& file, std::string_view text, std::
   return replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
+bool canReplaceFile(const std::filesystem::path& file, std::string& error) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = "is a folder";
+    return false;
+  }
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  ::unlink(temp.c_str());
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return failed(error, "cannot create " + temp.string(), {});
+  fd.close();
+  ::unlink(temp.c_str());
+  return true;
+}
+
 std::string utcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};

@@ -23,6 +23,10 @@ bool replaceFile(const std::filesystem::path& file, std::span<const std::uint8_t
                  WriteAll writeAll = &writeFully);
 bool replaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+// Whether replaceFile(file, ...) could put a file there now: its temporary file can be made
+// beside it, and the name is not a folder's. False, with the reason in error, if not.
+bool canReplaceFile(const std::filesystem::path& file, std::string& error);
+
 // The current time for file names, "20261224T130501Z".
 std::string utcStamp();
 
