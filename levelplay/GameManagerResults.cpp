@@ -110,6 +110,9 @@ cc::Routine GameManager::LevelFail() {
   co_await cc::WaitForSeconds(2.0f);
   show(Controls_Canvas, false);
   show(Other_Canvas, true);
+  // The balance as it is now, with the roadside coins picked up on the way: the menu shows the
+  // same figure next, and a ramp course has no balance of its own written at its start.
+  setText(failTotal_Scpre, std::to_string(cc::Wallet::getFunds(currency::coins)));
   show(Fail_Panel, true);
   if (Banner) Banner->setActive(false);
   if (MediumBanner) MediumBanner->setActive(true);

@@ -56,6 +56,26 @@ TEST(Clock, StandsStillWhilePausedOrStopped) {
   EXPECT_NEAR(s.gm->time, 49.0f, 1e-3f);
 }
 
+// The fail panel's "Your coins" is the balance the menu shows next: the roadside coins picked up
+// on the way are in it, in either mode.
+TEST(Clock, TheFailPanelShowsTheBalanceWithTheCoinsPickedUpOnTheWay) {
+  for (const char* mode : {"PizzaDelivery", "Ramps"}) {
+    SCOPED_TRACE(mode);
+    PlayScene s;
+    s.choose(mode, 1);
+    cc::Wallet::setFunds(currency::coins, 916);
+    s.build();
+    s.frames(2);
+    s.gm->Coin_Cash("coin");
+    startClock(s, 0.01f);
+    s.frames(2);
+    s.seconds(2.1f);
+    ASSERT_TRUE(s.gm->Fail_Panel->activeSelf());
+    EXPECT_EQ(s.text(s.gm->failTotal_Scpre), "966");
+    EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 966);
+  }
+}
+
 TEST(Clock, TimeUpShowsItsMessageAtOnceAndTheFailPanelTwoSecondsLater) {
   PlayScene s;
   s.choose("PizzaDelivery", 1);
