@@ -95,4 +95,43 @@ TEST_F(SceneFlow, ALevelIconLeadsThroughLoadingIntoPlayAndTheResultComesBack) {
   EXPECT_EQ(*stored("simple"), opened(15, 2, {3}));
 }
 
+// "Reset" erases a mode's progress only once the player has said so on the question it asks.
+TEST_F(SceneFlow, ResetAsksFirstAndCancelKeepsTheProgress) {
+  cc::Prefs::setString(keys::Modeselection, modes::PizzaDelivery);
+  engine_.scenes().load(sceneNames::LevelSelection);
+  engine_.frame(1.0f / 60.0f);
+  ASSERT_TRUE(LevelManger::ins);
+  cc::Prefs::setInt(keys::Complete, 1);
+  LevelManger::ins->LevelCompleted(2);
+  engine_.frame(1.0f / 60.0f);
+  const auto saved = stored("simple");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(*saved, opened(15, 2, {2}));
+
+  cc::Transform& canvas = engine_.findObjectOfType<LevelManger>()->transform().root();
+  auto tap = [&](const char* path) {
+    cc::Transform* t = canvas.find(path);
+    ASSERT_TRUE(t && t->gameObject().activeInHierarchy()) << path;
+    ASSERT_TRUE(events_->tapOn(t->gameObject())) << path;
+    engine_.frame(1.0f / 60.0f);
+    engine_.frame(1.0f / 60.0f);
+  };
+  cc::Transform* panel = canvas.find("ResetPanel");
+  ASSERT_TRUE(panel) << "no question before erasing";
+  cc::GameObject& question = panel->gameObject();
+  EXPECT_FALSE(question.activeSelf());
+  tap("Reset");
+  EXPECT_TRUE(question.activeSelf());
+  EXPECT_EQ(*stored("simple"), *saved);
+  tap("ResetPanel/Box/Cancel");
+  EXPECT_FALSE(question.activeSelf());
+  EXPECT_EQ(*stored("simple"), *saved);
+
+  tap("Reset");
+  tap("ResetPanel/Box/Reset");
+  EXPECT_EQ(*stored("simple"), opened(15, 1, {}));
+  ASSERT_TRUE(icon(2));
+  EXPECT_FALSE(icon(2)->btn->interactable());
+}
+
 }  // namespace
