@@ -258,6 +258,8 @@ void wireScreen(Build& b, const cc::ui::Layout& ui) {
   for (const VehicleEntry& v : b.file.vehicles) plate->names.push_back(v.name);
   shop->Coin_price = ui.text(under(kInfo, "CoinPrice"));
   shop->Cash_price = ui.text(under(kInfo, "CashPrice"));
+  plate->coinIcon = ui.object(under(kInfo, "CoinIcon"));
+  plate->cashIcon = ui.object(under(kInfo, "CashIcon"));
   // Bars in the order the showroom fills them: [0] speed, [1] brake, [2] handling.
   const char* stats[] = {"Speed", "Brake", "Handling"};
   for (std::size_t s = 0; s < 3; ++s)

@@ -128,6 +128,13 @@ TEST_F(ShowroomTest, TheLockDisplayFollowsOwnership) {
     EXPECT_EQ(shop->Buybtn->activeSelf(), !c.owned);
     EXPECT_EQ(shop->Cash_buy_btn->activeSelf(), !c.owned);
     EXPECT_EQ(shop->SelectBtn->gameObject().activeSelf(), c.owned);
+    // An owned vehicle reads one "Free", not a coin and a cash price of nothing.
+    engine->runFrames(1);
+    const std::string info = "ShopPanel/Showroom/InappPanel/InnerInap/VehicleInfo/";
+    EXPECT_EQ(named(info + "CoinIcon")->activeSelf(), !c.owned);
+    EXPECT_EQ(named(info + "CashIcon")->activeSelf(), !c.owned);
+    EXPECT_EQ(shop->Cash_price->gameObject().activeSelf(), !c.owned);
+    EXPECT_TRUE(shop->Coin_price->gameObject().activeSelf());
   }
 }
 
