@@ -50,6 +50,14 @@ std::string impossibleValues(const LevelData& data) {
       if (const int32_t s = (*data.Stars)[i]; s < 0 || s > 3)
         return "level " + std::to_string(i + 1) + " has " + std::to_string(s) + " stars, and 0 to 3 are possible";
   if (data.highScore < 0) return "the high score is " + std::to_string(data.highScore) + ", below 0";
+  // A reset writes its request with fresh arrays; one that carries progress is a flipped flag,
+  // and taking it at its word would throw that progress away without a copy.
+  if (data.IsGameStartedFirstTime) {
+    const bool starred = data.Stars && std::any_of(data.Stars->begin(), data.Stars->end(), [](int32_t s) { return s; });
+    const bool opened = data.Levels && std::find(data.Levels->begin() + (data.Levels->empty() ? 0 : 1),
+                                                 data.Levels->end(), true) != data.Levels->end();
+    if (starred || opened) return "it asks for fresh progress but holds stars or open levels";
+  }
   return {};
 }
 

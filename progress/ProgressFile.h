@@ -4,8 +4,9 @@
 // Reading never fails loudly, and never loses the player's file:
 // - no file: no record (a first start);
 // - a file whose bytes are not a usable record (damaged, cut short, another class, or values no
-//   game writes: stars outside 0 to 3, a negative score) is moved aside as
-//   <name>.dat.corrupt-<UTC time> by take(), so the fresh record written next does not destroy it;
+//   game writes: stars outside 0 to 3, a negative score, a reset request that still holds
+//   progress) is moved aside as <name>.dat.corrupt-<UTC time> by take(), so the fresh record
+//   written next does not destroy it;
 // - a file that is there but cannot be opened or read (no permission, an I/O error, a folder or
 //   a pipe in its place) is not touched at all: take() marks it held back, and for the rest of
 //   the process its progress lives in memory only (save() keeps it there, take() gives it back).

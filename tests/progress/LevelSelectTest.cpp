@@ -359,6 +359,10 @@ TEST_F(LevelSelect, UnusableFilesAreKeptAsideAndReplacedByFreshProgress) {
   // Records that read well but hold what the game never writes.
   LevelData negativeScore = opened(15, 4, {3, 3, 3});
   negativeScore.highScore = -1;
+  LevelData resetWithProgress = opened(15, 4, {3, 3, 3});
+  resetWithProgress.IsGameStartedFirstTime = true;
+  LevelData resetWithOpenLevels = opened(15, 2);
+  resetWithOpenLevels.IsGameStartedFirstTime = true;
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -373,6 +377,8 @@ TEST_F(LevelSelect, UnusableFilesAreKeptAsideAndReplacedByFreshProgress) {
       {"negative stars", *nrbf::writeLevelData(opened(15, 4, {3, -1, 3}))},
       {"stars past the last level", *nrbf::writeLevelData(record({3, 3, 2, 9}, {true, true, true, true}))},
       {"a negative high score", *nrbf::writeLevelData(negativeScore)},
+      {"a reset request holding stars", *nrbf::writeLevelData(resetWithProgress)},
+      {"a reset request holding open levels", *nrbf::writeLevelData(resetWithOpenLevels)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,7 +55,7 @@ class ProgressFileTest : public ::testing::Test {
 
 TEST_F(ProgressFileTest, SaveThenLoadGivesTheSameRecord) {
   const LevelData first = record({0, 0, 0}, {true, false, false});
-  const LevelData later = record({3, 2, 0, 0}, {true, true, true, false}, true);
+  const LevelData later = record({3, 2, 0, 0}, {true, true, true, false});
   ASSERT_TRUE(ProgressFile::save(folder_, "simple", first));
   ASSERT_TRUE(ProgressFile::save(folder_, "simple", later));  // replaces the earlier file
 

@@ -19,11 +19,11 @@ using progress_test::writeBytes;
 
 TEST(ProgressShow, ShowsTheStoredRecordAsItIs) {
   ScratchDir dir;
-  ASSERT_TRUE(ProgressFile::save(dir.path(), "parking", record({3, 1, 0}, {true, true, false}, true)));
+  ASSERT_TRUE(ProgressFile::save(dir.path(), "parking", record({3, 1, 0}, {true, true, false})));
   const std::string file = (dir.path() / "parking.dat").string();
   EXPECT_EQ(progressShowJson(dir.path(), modes::Ramps),
             R"({"file":")" + file +
-                R"(","Stars":[3,1,0],"highScore":0,"Levels":[true,true,false],"IsGameStartedFirstTime":true})");
+                R"(","Stars":[3,1,0],"highScore":0,"Levels":[true,true,false],"IsGameStartedFirstTime":false})");
 }
 
 TEST(ProgressShow, AMissingOrUnusableFileIsANullRecordWithTheReason) {
