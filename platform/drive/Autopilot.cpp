@@ -323,6 +323,12 @@ void Autopilot::updateDriving() {
   const float remainingAlong = along_.back() - c.along;
   const float remaining = flatDistance(p, target_);
 
+  // Run off the end of the line short of the target (a corner taken wide, past the kerb, the
+  // line's last stretch nearest): a fresh line from where it is, not a stop out there.
+  if (mode_ != Mode::Arrived && remainingAlong < 0.5f && remaining > stopRadius_ * 3.0f) {
+    plan(p, true);
+    return;
+  }
   // In the zone (or at the end of the line): brake to a stop and hold.
   if (mode_ == Mode::Arrived || remaining < stopRadius_ * 0.5f || remainingAlong < 0.5f) {
     if (remaining > stopRadius_ * 1.5f && mode_ == Mode::Arrived) {

@@ -28,6 +28,8 @@ constexpr float kCoastBrake = 0.15f;  // of maxBrakeForce, rolling with no pedal
 constexpr float kHoldBrake = 0.5f;    // below kHoldSpeed with no pedal: stand still
 constexpr float kHoldSpeed = 1.0f;
 constexpr float kReverseForce = 0.6f;  // of maxEngineForce
+constexpr float kMostScrub = 6.0f;     // m/s2 a turn asked too tight takes off the speed
+constexpr float kScrubPerPull = 0.4f;  // of the sideways pull asked beyond the tyres'
 
 // Pitch in the air: the body eases toward the direction of its flight, which itself bends down
 // under gravity, so a vehicle lands on its wheels whatever the pedals did at the lip of a ramp.
@@ -72,6 +74,9 @@ WheeledVehicle::WheeledVehicle(const WheeledVehicle& other)
       steerRateDegrees(other.steerRateDegrees),
       steerFadeKmh(other.steerFadeKmh),
       onOffTurnPull(other.onOffTurnPull),
+      yawGrip(other.yawGrip),
+      sideGrip(other.sideGrip),
+      maxTurnPull(other.maxTurnPull),
       wheels_(other.wheels_) {}
 
 WheeledVehicle::~WheeledVehicle() = default;
@@ -169,27 +174,43 @@ void WheeledVehicle::onFixedUpdate() {
   // Steering eases toward the input, and gives less lock at speed.
   const float top = tuning.topSpeedKmh / 3.6f;
   const float wanted = command_.steer * (command_.onOff ? onOffSteerLock(v) : steerLock(v));
-  const float rate = steerRateDegrees * dt;
+  // Back toward straight three times as fast as away from it: a let-go key or stick ends the turn.
+  const bool returning = std::abs(wanted) < std::abs(steer_) || wanted * steer_ < 0;
+  const float rate = steerRateDegrees * dt * (returning ? 3.0f : 1.0f);
   steer_ += std::clamp(wanted - steer_, -rate, rate);
 
   float engineForce = 0, brake = 0;
   const DriveCommand& c = command_;
   if (c.brake) {
     brake = tuning.maxBrakeForce;
-  } else if (c.forward > 0 && c.back > 0) {
-    brake = tuning.maxBrakeForce * std::max(c.forward, c.back);
-  } else if (c.forward > 0) {
+  } else if (c.forward > 0 && c.back == 0) {
     if (v < -kHoldSpeed * 0.5f)
       brake = tuning.maxBrakeForce * c.forward;
     else
       engineForce = tuning.maxEngineForce * c.forward * taper(v, top);
   } else if (c.back > 0) {
+    // The brake pedal wins over a throttle still held: it brakes while rolling on and then backs
+    // away (from a wall driven into, a finger still on the throttle), never holds the vehicle.
     if (v > kHoldSpeed * 0.5f)
       brake = tuning.maxBrakeForce * c.back;
     else
       engineForce = -tuning.maxEngineForce * kReverseForce * c.back * taper(-v, reverseSpeedKmh / 3.6f);
   } else {
     brake = tuning.maxBrakeForce * (std::abs(v) < kHoldSpeed ? kHoldBrake : kCoastBrake);
+  }
+
+  // Steering held for a tighter turn than the tyres take at this speed (a full key, a stick at
+  // its lock) scrubs speed, and the engine gives way, until the turn fits: a corner taken with
+  // the steering held is one a street has room for, not a sweep across the pavement.
+  scrub_ = 0;
+  if (v > kHoldSpeed) {
+    const float asked = std::abs(c.steer) * steerLock(v);
+    const float askedPull = v * v * std::tan(glm::radians(asked)) / std::max(tuning.wheelBase, 0.1f);
+    const float excess = std::max(0.0f, askedPull - (c.onOff ? onOffTurnPull : maxTurnPull));
+    if (excess > 0) {
+      if (engineForce > 0) engineForce *= 1.0f - excess / askedPull;
+      scrub_ = std::min(kMostScrub, excess * kScrubPerPull);
+    }
   }
 
   btRaycastVehicle& vehicle = rig_->vehicle();
@@ -214,9 +235,31 @@ void WheeledVehicle::onFixedUpdate() {
   }
 
   if (!frozen && !rig_->anyContact()) keepToFlightPath(*chassis, fwd, fromBullet(basis.getColumn(0)));
+  if (!frozen && rig_->anyContact()) holdToTheTurn(*chassis, fwd, up);
 
   if (c.forward > 0 || c.back > 0 || c.steer != 0) chassis->activate();
   afterStep(dt);
+}
+
+void WheeledVehicle::holdToTheTurn(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& up) const {
+  if (up.y < 0.7f) return;  // on its side against something: no wheels to turn on
+  glm::vec3 vel = fromBullet(chassis.getLinearVelocity());
+  const float v = glm::dot(vel, fwd);
+  // The yaw rate of a wheel that rolls where it points, held within the pull the tyres take.
+  float yaw = v * std::tan(glm::radians(steer_)) / std::max(tuning.wheelBase, 0.1f);
+  if (std::abs(v) > 0.5f) yaw = std::clamp(yaw, -maxTurnPull / std::abs(v), maxTurnPull / std::abs(v));
+  glm::vec3 w = fromBullet(chassis.getAngularVelocity());
+  const float current = glm::dot(w, up);
+  w += up * ((yaw - current) * yawGrip);
+  chassis.setAngularVelocity(toBullet(w));
+  // The slide is turned into the way the vehicle points, not braked away: a turn keeps its speed.
+  const glm::vec3 side = glm::normalize(glm::cross(up, fwd));
+  const float across = glm::dot(vel, side), along = glm::dot(vel, fwd);
+  const float kept = across * (1.0f - sideGrip);
+  float ahead = std::copysign(std::sqrt(std::max(0.0f, along * along + across * across - kept * kept)), along);
+  if (ahead > 0) ahead = std::max(0.0f, ahead - scrub_ * Time::fixedDeltaTime);
+  vel += side * (kept - across) + fwd * (ahead - along);
+  chassis.setLinearVelocity(toBullet(vel));
 }
 
 float CarPhysics::rollRate(float rollError, float currentRate, bool onGround) const {

@@ -20,6 +20,8 @@
 #include "platform/drive/VehicleDriver.h"
 #include "platform/physics/Rigidbody.h"
 
+class btRigidBody;
+
 namespace cc {
 
 class PhysicsWorld;
@@ -64,6 +66,13 @@ class WheeledVehicle : public Component {
   // A key or a steering button is full or nothing: held at speed, it turns no tighter than this
   // sideways pull (m/s2), so a held key takes a bend rather than throwing the vehicle round.
   float onOffTurnPull = 12.0f;
+  // On the ground the body turns at the rate its front wheel asks for and its sideways slide
+  // dies away, at these shares per physics step: the turn a player steers is the turn taken,
+  // and letting go of the steering ends it, instead of the body sliding and swinging on.
+  float yawGrip = 0.35f, sideGrip = 0.25f;
+  // The tightest sideways pull (m/s2) the wheels hold, whatever steers: a stick at full lock
+  // at speed turns along this, not round on the spot.
+  float maxTurnPull = 14.0f;
 
   WheeledVehicle(const WheeledVehicle& other);  // settings only
   ~WheeledVehicle() override;
@@ -92,10 +101,12 @@ class WheeledVehicle : public Component {
  private:
   DriveCommand readDriver();
   void release();
+  void holdToTheTurn(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& up) const;
 
   int wheels_;
   float steer_ = 0;
   float speed_ = 0;  // m/s, last step
+  float scrub_ = 0;  // m/s2 the turn takes off the speed this step
   DriveCommand command_;
   std::unique_ptr<drive_detail::VehicleRig> rig_;
   Ref<Rigidbody> body_;
