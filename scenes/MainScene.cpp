@@ -137,7 +137,9 @@ using namespace mainscene;
 cc::GameObject* buildCamera(Kit& kit) {
   cc::GameObject* cam = kit.object("Main Camera", nullptr, {24.0f, 6.0f, 4.0f});
   cam->setTag("MainCamera");
-  cam->addComponent<cc::Camera>();
+  // A near plane close in: its corners stay inside the ball the followers keep clear of walls,
+  // so a camera backed up to a wall does not show the inside of it.
+  cam->addComponent<cc::Camera>()->nearClipPlane = 0.15f;
   // On foot first: the orbit camera follows the rider, the chase camera waits for a vehicle.
   cam->addComponent<cc::ChaseCamera>()->setEnabled(false);
   cam->addComponent<cc::OrbitCamera>();

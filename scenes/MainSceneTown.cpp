@@ -14,7 +14,9 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/drive/Cameras.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -471,9 +473,17 @@ void buildTrees(Kit& kit, const Looks& looks, cc::GameObject* parent, const Leve
       const glm::vec3 spot{at.x, kPavementTop, at.z};
       if (glm::length(spot - file.shop.pose.position) < 14.0f) continue;  // the shop's front stays clear
       cc::GameObject* tree = kit.object("Tree", trees, spot, rng.next() * 360.0f);
-      tree->transform().setLocalScale(glm::vec3(0.85f + rng.next() * 0.35f));
+      const float scale = 0.85f + rng.next() * 0.35f;
+      tree->transform().setLocalScale(glm::vec3(scale));
       tree->addComponent<cc::MeshRenderer>(looks.treeMesh, looks.tree);
       blobShadow(kit, tree, 3.6f, 3.6f);
+      // The crown hides what is behind it from the chase view, which keeps in front of it or
+      // over it; nothing else meets it (the trunk, like a lamp's pole, is looked past).
+      cc::GameObject* crown = kit.engine.create("Tree crown", trees);
+      crown->transform().setPosition(spot + glm::vec3(0.0f, 3.5f * scale, 0.0f));
+      auto* sight = crown->addComponent<cc::SphereCollider>(1.6f * scale);
+      sight->setTrigger(true);
+      sight->setLayer(cc::kSightLayer);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/drive/InputState.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace cc {
@@ -33,9 +34,11 @@ float catchUp(float rate) {
 
 // Where a camera that wants to be at `wanted`, looking from `from`, may stand: the first place a
 // ball of `radius` swept out from `from` touches something solid, or `wanted` when nothing is
-// in the way. What belongs to `own` (the rider, the vehicle) never stops the ball.
+// in the way. What belongs to `own` (the rider, the vehicle) never stops the ball; nor does
+// anything on a rigid body when only walls count. Things that only block the view (kSightLayer
+// triggers) stop it as walls do.
 glm::vec3 clearOfWalls(PhysicsWorld* physics, const glm::vec3& from, const glm::vec3& wanted, float radius,
-                       const GameObject* own, bool wallsOnly = false) {
+                       const GameObject* own, bool wallsOnly = false, bool sightToo = true) {
   if (!physics) return wanted;
   const glm::vec3 out = wanted - from;
   const float length = glm::length(out);
@@ -43,9 +46,36 @@ glm::vec3 clearOfWalls(PhysicsWorld* physics, const glm::vec3& from, const glm::
   RaycastOptions options;
   options.ignore = own;
   options.staticOnly = wallsOnly;
-  const auto hit = physics->sphereCast(from, radius, out, length, options);
-  if (!hit) return wanted;
-  return from + out / length * std::max(hit->distance, 0.0f);
+  options.layerMask = ~(1u << kSightLayer);
+  // A hair short of the touch: a ball left touching a wall does not see it on the next sweep.
+  constexpr float kSkin = 0.03f;
+  float reach = length;
+  if (const auto hit = physics->sphereCast(from, radius, out, length, options))
+    reach = std::max(hit->distance - kSkin, 0.0f);
+  if (!sightToo) return from + out / length * reach;
+  RaycastOptions sight;
+  sight.ignore = own;
+  sight.staticOnly = true;
+  sight.hitTriggers = true;
+  sight.layerMask = 1u << kSightLayer;
+  if (const auto hit = physics->sphereCast(from, radius, out, reach, sight))
+    reach = std::max(hit->distance - kSkin, 0.0f);
+  return from + out / length * reach;
+}
+
+// How far the target's own body reaches from its origin, across the ground: a camera nearer
+// than this (and its margin) looks out of the rider's head or the vehicle's roof.
+float extentOf(const GameObject& target) {
+  const glm::vec3 origin = target.transform().position();
+  float reach = 0;
+  for (const Collider* c : target.getComponentsInChildren<Collider>()) {
+    if (c->isTrigger() || !c->isActiveAndEnabled()) continue;
+    const Bounds b = c->bounds();
+    const float dx = std::max(std::abs(b.min.x - origin.x), std::abs(b.max.x - origin.x));
+    const float dz = std::max(std::abs(b.min.z - origin.z), std::abs(b.max.z - origin.z));
+    reach = std::max(reach, std::sqrt(dx * dx + dz * dz));
+  }
+  return reach;
 }
 
 const GameObject* rootOf(GameObject* o) { return o ? &o->transform().root().gameObject() : nullptr; }
@@ -78,21 +108,46 @@ void ChaseCamera::onLateUpdate() {
   const float heading = headingOf(tt);
   const glm::quat yaw = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
   glm::vec3 wantedPos = focus + yaw * glm::vec3(0, 0, -distance) + glm::vec3(0, height, 0);
-  glm::quat wantedRot = eulerToQuat({angle, heading, 0.0f});
 
-  // Swept level from above the vehicle, at the view's own height, so a wall or a house behind
-  // pulls the view in without lowering it. Only what stands still counts: a passing car, a walker or the customer at the kerb would
-  // yank the view in and out. A house a few metres behind (a turn on the pavement) pulls the
-  // view in at its usual height; only backed up to a wall, with the view at less than half its
-  // distance, does it rise instead, to look over it and down at the vehicle.
-  const glm::vec3 from = focus + glm::vec3(0, height, 0);
+  // The ball starts above the vehicle, at the view's own height (or under whatever is lower
+  // above it), so a wall or a house behind pulls the view in without lowering it. Only what
+  // stands still counts: a passing car, a walker or the customer at the kerb would yank the
+  // view in and out. A house a few metres behind (a turn on the pavement) pulls the view in at
+  // its usual height; only backed up to a wall, with the view at less than half its distance,
+  // does it rise instead, to look over it and down at the vehicle.
+  const GameObject* own = rootOf(t);
+  const glm::vec3 base = focus + glm::vec3(0, std::min(0.5f, height), 0);
+  const glm::vec3 from = clearOfWalls(physics_, base, focus + glm::vec3(0, height, 0), wallMargin, own, true);
+  const float nearest = extentOf(*own) + wallMargin;
+  // A crown close behind (the bike turned in at a kerb lined with trees) would leave the view
+  // no room at its height: it looks past the tree from a little to one side instead.
+  auto roomAt = [&](const glm::vec3& spot, bool sight) {
+    return glm::length(clearOfWalls(physics_, from, spot, wallMargin, own, true, sight) - from) >=
+           kLowestReach * glm::length(spot - from);
+  };
+  if (roomAt(wantedPos, false) && !roomAt(wantedPos, true)) {
+    for (float turn : {30.0f, -30.0f, 60.0f, -60.0f}) {
+      const glm::vec3 out = glm::angleAxis(glm::radians(heading + turn), glm::vec3(0, 1, 0)) *
+                            glm::vec3(0, 0, -distance);
+      const glm::vec3 spot = focus + out + glm::vec3(0, height, 0);
+      if (roomAt(spot, true)) {
+        wantedPos = spot;
+        break;
+      }
+    }
+  }
   float wantRise = 0, bestReach = -1;
+  bool roomBehind = false;
   for (float rise : {0.0f, 2.0f, 4.0f, 6.0f}) {
     const glm::vec3 spot = wantedPos + glm::vec3(0, rise, 0);
     const float want = glm::length(spot - from);
-    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, rootOf(t), true) - from);
-    if (reach >= kLowestReach * want) {
+    // Walls decide whether to rise; a crown in the way only pulls the view in, at its height,
+    // as long as that leaves it clear of the vehicle.
+    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, own, true, false) - from);
+    const glm::vec3 stand = clearOfWalls(physics_, from, spot, wallMargin, own, true);
+    if (reach >= kLowestReach * want && glm::length(stand - focus) >= nearest) {
       wantRise = rise;
+      roomBehind = true;
       break;
     }
     if (reach > bestReach) {
@@ -101,22 +156,62 @@ void ChaseCamera::onLateUpdate() {
     }
   }
   rise_ = snap_ ? wantRise : rise_ + (wantRise - rise_) * catchUp(3.0f);
-  if (rise_ > 1e-3f) {
-    wantedPos.y += rise_;
-    const glm::vec3 look = glm::normalize(focus + glm::vec3(0, height * 0.4f, 0) - wantedPos);
-    wantedRot = glm::slerp(wantedRot, glm::quatLookAtLH(look, glm::vec3(0, 1, 0)), std::min(1.0f, rise_));
+  if (rise_ > 1e-3f) wantedPos.y += rise_;
+  // No room behind at any height (backed under an overhang, into an alley's end): the nearest
+  // way round the vehicle that has room, level with the start of the sweep or at the view's
+  // height; at worst straight up over it.
+  if (!roomBehind && glm::length(clearOfWalls(physics_, from, wantedPos, wallMargin, own, true) - focus) < nearest) {
+    bool found = false;
+    for (float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+      const glm::vec3 out = glm::angleAxis(glm::radians(heading + turn), glm::vec3(0, 1, 0)) *
+                            glm::vec3(0, 0, -distance);
+      for (float up : {height, from.y - focus.y}) {
+        const glm::vec3 stand = clearOfWalls(physics_, from, focus + out + glm::vec3(0, up, 0), wallMargin, own, true);
+        if (glm::length(stand - focus) >= nearest) {
+          wantedPos = stand;
+          found = true;
+          break;
+        }
+      }
+      if (found) break;
+    }
+    if (!found) wantedPos = clearOfWalls(physics_, from, from + glm::vec3(0, 6.0f, 0), wallMargin, own, true);
   }
 
   Transform& me = transform();
   glm::vec3 pos = wantedPos;
-  glm::quat rot = wantedRot;
-  if (!snap_) {
-    const float k = catchUp(smoothing);
-    pos = glm::mix(me.position(), wantedPos, k);
-    rot = glm::slerp(me.rotation(), wantedRot, k);
+  if (!snap_) pos = glm::mix(me.position(), wantedPos, catchUp(smoothing));
+  pos = clearOfWalls(physics_, from, pos, wallMargin, own, true);
+  // Caught up close (a vehicle reversing at its camera, a wall swept past): back out to the
+  // end of the body, upward when that is where the room is.
+  if (glm::length(pos - focus) < nearest) {
+    glm::vec3 away = pos - focus;
+    away.y = std::max(away.y, 0.0f);
+    if (glm::length(away) < 1e-3f) away = glm::vec3(0, 1, 0);
+    pos = clearOfWalls(physics_, from, focus + glm::normalize(away) * nearest, wallMargin, own, true);
+    if (glm::length(pos - focus) < nearest)
+      pos = clearOfWalls(physics_, from, from + glm::vec3(0, nearest, 0), wallMargin, own, true);
   }
+
+  // It faces the vehicle: swung out to one side (the lag in a tight turn, a wall that pushed it
+  // along), looking down the heading stared into the wall beside it.
+  glm::vec3 toTarget = focus - pos;
+  toTarget.y = 0;
+  float facing = heading;
+  if (glm::length(toTarget) > 1.0f) facing = glm::degrees(std::atan2(toTarget.x, toTarget.z));
+  glm::quat wantedRot = eulerToQuat({angle, facing, 0.0f});
+  const float lookDown = std::clamp(rise_, 0.0f, 1.0f);
+  if (lookDown > 0 || glm::length(toTarget) < nearest) {
+    const glm::vec3 look = focus + glm::vec3(0, height * 0.4f, 0) - pos;
+    if (glm::length(look) > 1e-3f) {
+      const glm::vec3 up = std::abs(glm::normalize(look).y) > 0.98f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+      wantedRot = glm::slerp(wantedRot, glm::quatLookAtLH(glm::normalize(look), up),
+                             glm::length(toTarget) < nearest ? 1.0f : lookDown);
+    }
+  }
+  const glm::quat rot = snap_ ? wantedRot : glm::slerp(me.rotation(), wantedRot, catchUp(smoothing));
   snap_ = false;
-  me.setPositionAndRotation(clearOfWalls(physics_, from, pos, wallMargin, rootOf(t), true), rot);
+  me.setPositionAndRotation(pos, rot);
 }
 
 void OrbitCamera::orbit(float dYaw, float dPitch) {

@@ -5,7 +5,11 @@
 // Neither ends inside or behind a wall: once it knows where it wants to be, it sweeps a small
 // ball from its target out to that place through the physics world and stops where the ball
 // first touches something solid (the target itself and trigger zones do not count, and neither
-// does anything with a rigid body: vehicles, traffic, people).
+// does anything with a rigid body: vehicles, traffic, people). The ball is wider than the
+// corners of the play camera's near plane, so no part of the picture reaches into the wall.
+// A trigger on kSightLayer (a tree's crown) stops the ball as a wall does: it hides what is
+// behind it, though nothing runs into it. Thin things with no collider (poles, trunks) are
+// looked past.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +38,9 @@ struct CameraSetting {
   float angle = 8.0f;
 };
 
+// The collider layer of things that block the view and nothing else (triggers on this layer).
+inline constexpr int kSightLayer = 8;
+
 class ChaseCamera : public Component {
  public:
   Ref<GameObject> target;
@@ -44,9 +51,12 @@ class ChaseCamera : public Component {
   float wallMargin = 0.35f;  // radius of the ball kept clear of walls
 
   ChaseCamera() { expose("nextView", &ChaseCamera::nextView); }
-  void nextView();               // the next of views, wrapping; copies it into distance/height/angle
-  void onEnable() override;      // the next follow starts in place, without sweeping across
-  void onLateUpdate() override;  // follows the target's heading; C cycles the views
+  void nextView();           // the next of views, wrapping; copies it into distance/height/angle
+  void onEnable() override;  // the next follow starts in place, without sweeping across
+  // Follows the target's heading, facing it; C cycles the views. Never nearer the target than
+  // the end of its body (with the wall margin): walls that leave no room behind it lift the view
+  // over the target to look down at it instead.
+  void onLateUpdate() override;
 
  private:
   static constexpr float kLowestReach = 0.5f;  // of the view's distance, pulled in level before it rises

@@ -5,7 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/drive/InputState.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/drive/DriveWorld.h"
 
 namespace cc {
@@ -296,6 +298,78 @@ TEST(ChaseView, NearAKerbTheViewStaysBehindAtItsUsualHeight) {
       ASSERT_NEAR(pitch, chase->angle, 3.0f) << "frame " << frame;
     }
   }
+}
+
+// Backed up to walls that leave no room behind at the view's height, the chase view once ended
+// inside them (the whole screen a wall), or pulled in to the rider's head. Wherever it goes
+// instead, it stands outside every wall, no nearer the vehicle's origin than the end of its
+// body, and sees the vehicle.
+TEST(ChaseView, WalledInItStandsClearOfEveryWallAndNoNearerThanTheVehicleItself) {
+  struct Box {
+    glm::vec3 centre, size;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Box> boxes;  // around a vehicle at the origin facing +Z
+  };
+  const Case cases[] = {
+      {"wall behind under an overhang", {{{0, 3, -3.2f}, {12, 6, 1}}, {{0, 2.3f, -1.5f}, {12, 0.6f, 3}}}},
+      {"alley with a wall behind",
+       {{{0, 3, -3.0f}, {8, 6, 1}}, {{-1.8f, 3, 0}, {1, 6, 12}}, {{1.8f, 3, 0}, {1, 6, 12}}}},
+      {"overhang over the vehicle", {{{0, 2.4f, -2}, {12, 0.4f, 10}}}},
+  };
+  for (bool bike : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(bike ? "bike, " : "car, ") + c.name);
+      test::DriveWorld w;
+      GameObject* v = w.vehicle(bike);
+      for (const Box& b : c.boxes) w.addBox("Wall", b.centre, b.size);
+      auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+      chase->target = v;
+      float body = 0;  // the vehicle's reach from its origin, across the ground
+      for (Collider* col : v->getComponentsInChildren<Collider>())
+        if (!col->isTrigger()) {
+          const Bounds b = col->bounds();
+          body = std::max({body, glm::length(glm::vec2(b.min.x, b.min.z)), glm::length(glm::vec2(b.max.x, b.max.z))});
+        }
+      for (int frame = 0; frame < 60; ++frame) {
+        w.run(1.0f / 60);
+        const glm::vec3 cam = chase->transform().position(), at = v->transform().position();
+        for (const Box& b : c.boxes) {
+          const glm::vec3 nearest = glm::clamp(cam, b.centre - b.size * 0.5f, b.centre + b.size * 0.5f);
+          ASSERT_GT(glm::length(cam - nearest), chase->wallMargin * 0.9f) << "frame " << frame;
+        }
+        ASSERT_GE(glm::length(cam - at), body) << "frame " << frame << " cam " << cam.x << " " << cam.y << " " << cam.z;
+      }
+      // It sees the vehicle: nothing solid between the camera and the top of the vehicle's body.
+      const glm::vec3 cam = chase->transform().position(), top = v->transform().position() + glm::vec3(0, 1.0f, 0);
+      RaycastOptions walls;
+      walls.ignore = v;
+      EXPECT_FALSE(w.physics->raycast(cam, top - cam, glm::length(top - cam), walls));
+    }
+}
+
+// A tree's crown (a trigger that only blocks the view) right behind the bike: the view stands
+// in front of it or over it, never behind it with the crown hiding the bike.
+TEST(ChaseView, ATreesCrownDoesNotHideTheBike) {
+  test::DriveWorld w;
+  GameObject* bike = w.vehicle(true);
+  GameObject* crown = w.engine->create("Crown");
+  crown->transform().setPosition({0, 2.5f, -3.0f});
+  auto* ball = crown->addComponent<SphereCollider>(1.4f);
+  ball->setTrigger(true);
+  ball->setLayer(kSightLayer);
+  auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+  chase->distance = 4.5f;
+  chase->height = 1.8f;
+  chase->target = bike;
+  w.run(1.0f);
+  const glm::vec3 cam = chase->transform().position(), top = bike->transform().position() + glm::vec3(0, 1.0f, 0);
+  EXPECT_GT(glm::length(cam - crown->transform().position()), 1.4f) << "not inside the crown";
+  RaycastOptions sight;
+  sight.hitTriggers = true;
+  sight.layerMask = 1u << kSightLayer;
+  EXPECT_FALSE(w.physics->raycast(cam, top - cam, glm::length(top - cam), sight)) << "the crown is in the way";
 }
 
 }  // namespace
