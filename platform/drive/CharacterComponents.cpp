@@ -57,6 +57,13 @@ void OnFootMotor::holdFrame(glm::vec2 m) {
     return;
   }
   const glm::vec2 a = glm::normalize(m);
+  // Walking on ahead, "forward" stays the view's forward as it turns (the view swung round at
+  // the counter to look out of the door): a held frame kept a stick held up walking into the
+  // counter. The view following such a walk turns with it, so there is nothing to hold.
+  if (a.y >= std::cos(glm::radians(latchDegrees))) {
+    held_ = false;
+    return;
+  }
   const bool turned = !held_ || glm::dot(a, glm::normalize(heldMove_)) < std::cos(glm::radians(latchDegrees));
   if (!turned) return;
   held_ = true;

@@ -49,9 +49,10 @@ class OnFootMotor : public Component {
   float turnSpeed = 540.0f;                 // degrees per second
   float acceleration = 25.0f;               // m/s² toward the wanted ground velocity
   Ref<OnFootInput> input;                   // empty: the OnFootInput on this object
-  // Moves are relative to this object's yaw, if set. The yaw is read when a move starts or turns
-  // by more than latchDegrees, and kept while the move holds: a rider walking toward the camera
-  // keeps walking that way while the camera swings round behind it.
+  // Moves are relative to this object's yaw, if set. For a move to one side or back, the yaw is
+  // read when the move starts or turns by more than latchDegrees, and kept while the move holds:
+  // a rider walking toward the camera keeps walking that way while the camera swings round
+  // behind it. A move ahead (within latchDegrees of forward) always takes the yaw as it is now.
   Ref<GameObject> cameraHeading;
   float latchDegrees = 40.0f;
   float speed() const { return speed_; }  // current ground speed, for the walk animation

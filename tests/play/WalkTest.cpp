@@ -1,0 +1,142 @@
+// The errand on foot as a first-time player walks it by touch, in the real play scene: a finger
+// on the on-screen stick, pushed all the way toward where the arrow points on the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "levelplay/Doorway.h"
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "levelplay/PlayGuide.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/drive/DrivingControls.h"
+#include "platform/drive/InputState.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameEngine.h"
+#include "scenes/Loading.h"
+#include "scenes/MainScene.h"
+#include "state/Keys.h"
+#include "tests/core/ScenePath.h"
+
+namespace {
+
+constexpr int kFinger = 1;
+
+class TouchWalk : public ::testing::Test {
+ protected:
+  // The save store first: the engine's destructor still runs callbacks that save.
+  std::unique_ptr<cc::SaveStore> store_ = cc::SaveStore::openInMemory();
+  cc::SaveStore::Scope scope_{*store_};
+  cc::Engine engine;
+
+  void SetUp() override {
+    cc::InputState::current().clear();
+    cc::Canvas::setScreenSize({1280, 720});
+    cc::DrivingControls::setPreferredMode(cc::DrivingControls::Touch);
+    scenes::addGameSystems(engine);
+    // The scene before the play scene is its loading screen: "Restart" goes through it.
+    engine.scenes().add("Loading", [](cc::Engine& e) { scenes::layoutLoading(e); });
+    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
+    cc::Prefs::setString(keys::Modeselection, "PizzaDelivery");
+    cc::Prefs::setInt(keys::CurrentLevel, 1);
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, 1);
+    engine.scenes().load("MainScene");
+    frames(3);
+  }
+  void TearDown() override {
+    cc::Time::setTimeScale(1.0f);
+    cc::InputState::current().clear();
+  }
+
+  void frames(int n) { engine.runFrames(n, 1.0f / 60.0f); }
+  GameManager& gm() { return *GameManager::Ins.get(); }
+  cc::EventSystem& events() { return *engine.system<cc::EventSystem>(); }
+  PlayStep step() { return PlayGuide::stepOf(gm(), DriveVehicle::Ins.get()); }
+
+  void tap(const std::string& path) {
+    cc::GameObject* b = cc::test::objectAt(engine, path);
+    ASSERT_NE(b, nullptr) << path;
+    ASSERT_TRUE(b->activeInHierarchy()) << path;
+    events().raycast({0.0f, 0.0f});
+    ASSERT_TRUE(events().tapOn(*b)) << path;
+    frames(1);
+  }
+
+  // Holds the stick pushed all the way toward the arrow's mark as the screen shows it (up is
+  // where the view looks), re-aimed five times a second, until `done` or the seconds are up.
+  // Returns the game seconds it took, or -1.
+  template <class Done>
+  float walk(Done done, float limit) {
+    cc::GameObject* stick = cc::test::objectAt(engine, "Controls_Canvas/playercontrols/Walk stick");
+    EXPECT_NE(stick, nullptr);
+    if (!stick) return -1;
+    const cc::Rect r = stick->getComponent<cc::RectTransform>()->screenRect();
+    events().pointerDown(r.center(), kFinger);
+    const double start = cc::Time::time();
+    float took = -1;
+    while (cc::Time::time() - start < limit) {
+      if (done()) {
+        took = static_cast<float>(cc::Time::time() - start);
+        break;
+      }
+      DriveVehicle* rider = DriveVehicle::Ins.get();
+      const cc::GameObject* target = rider ? rider->target.get() : nullptr;
+      if (target) {
+        const glm::vec3 at = rider->transform().position();
+        glm::vec3 to = Doorway::wayTo(at, target->transform().position()) - at;
+        const cc::Transform& view = gm().Maincamera->transform();
+        glm::vec3 ahead = view.forward(), right = view.right();
+        ahead.y = right.y = to.y = 0;
+        glm::vec2 push(glm::dot(to, glm::normalize(right)), glm::dot(to, glm::normalize(ahead)));
+        if (glm::length(push) > 1e-3f) push = glm::normalize(push);
+        // The screen's y runs down.
+        events().pointerMove(r.center() + glm::vec2(push.x, -push.y) * r.size() * 0.5f, kFinger);
+      }
+      frames(12);
+    }
+    events().pointerUp(r.center(), kFinger);
+    frames(1);
+    return took;
+  }
+};
+
+// From taking the pizza to standing beside the bike with the pizza stowed, by touch: in well
+// under a quarter of the first level's clock. The view swings round at the counter to look out
+// of the door; the stick, still held up, once kept the rider walking into the counter (the walk
+// took 17 s of 40 by hand).
+TEST_F(TouchWalk, FromTheCounterToTheBikeInAQuarterOfTheFirstLevelsClock) {
+  tap("Panels Canvas/StartPanel/Start");
+  const float toCounter = walk([&] { return gm().istimeActivate; }, 20.0f);
+  ASSERT_GE(toCounter, 0.0f) << "the pizza was not taken";
+  const float allowance = gm().time;
+  const float toBike = walk([&] { return step() == PlayStep::GetIn; }, allowance);
+  EXPECT_GE(toBike, 0.0f) << "never reached the bike; the step is " << static_cast<int>(step());
+  EXPECT_LT(toBike, allowance / 4.0f);
+}
+
+// Restarted from the pause panel (through the loading screen), the level plays again from the
+// start: the walk to the counter takes the pizza.
+TEST_F(TouchWalk, AfterRestartThePizzaIsTakenAtTheCounterAgain) {
+  tap("Panels Canvas/StartPanel/Start");
+  ASSERT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f);
+  tap("Controls_Canvas/Pause");
+  tap("Panels Canvas/Pause_Panel/Restart");
+  for (int i = 0; i < 10 && engine.scenes().activeName() != "Loading"; ++i) frames(1);
+  ASSERT_EQ(engine.scenes().activeName(), "Loading");
+  for (int i = 0; i < 600 && engine.scenes().activeName() != "MainScene"; ++i) frames(1);
+  ASSERT_EQ(engine.scenes().activeName(), "MainScene");
+  frames(3);
+  ASSERT_FALSE(gm().istimeActivate);
+  tap("Panels Canvas/StartPanel/Start");
+  EXPECT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f) << "the pick-up never triggered";
+}
+
+}  // namespace
