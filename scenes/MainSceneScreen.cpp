@@ -150,6 +150,11 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
   controls->bikeThrottle = gm.race_for_bike;
   controls->bikeBrake = gm.brake_for_bike;
   controls->hornButton = ui.button(driving + "/Horn");  // the horn key and pad button press it, as a tap would
+  // A thumb slides from "<" to ">" and from the brake to the throttle without lifting, and a
+  // finger resting on a pedal over a pause holds it again on resume.
+  for (const char* pedal :
+       {"Steer left", "Steer right", "race_fo_car", "brake_for_car", "race_for_bike", "brake_for_bike"})
+    ui.button(driving + "/" + pedal)->holdsWhileOver = true;
 
   // Top right, while playing: pause and the two map buttons (shown once the pizza is collected).
   // Esc, P and the pad's Start press it (or Resume on the pause panel), as a tap would. A touch

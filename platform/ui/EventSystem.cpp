@@ -61,7 +61,6 @@ bool EventSystem::isPointerDown(int id) const {
 }
 
 void EventSystem::processInput() {
-  if (queue_.empty()) return;
   std::vector<Event> events = std::move(queue_);  // what listeners queue waits for the next frame
   queue_.clear();
   stale_ = true;  // objects may have been made, moved or destroyed since the last input step
@@ -70,7 +69,24 @@ void EventSystem::processInput() {
     handle(e);
     if (detail::uiChangeCount() != before) stale_ = true;  // listeners ran or a control moved
   }
+  // A finger resting on a pedal that was hidden (the pause panel) holds it again once it is shown.
+  for (Pointer& pt : pointers_)
+    if (pt.slides) holdPedalUnder(pt);
   stale_ = true;
+}
+
+void EventSystem::holdPedalUnder(Pointer& pt) {
+  Selectable* under = nearestEnabled<Selectable>(hit(pt.last));
+  if (under && !(under->holdsWhileOver && under->interactable() && under->isShown())) under = nullptr;
+  Selectable* now = pt.pressed.get();
+  if (under == now) {
+    if (now && !now->isPressed()) now->holdBegin();  // it forgot the press while hidden
+    return;
+  }
+  pt.clickable = false;
+  if (now) now->holdEnd();
+  pt.pressed = under;
+  if (under) under->holdBegin();
 }
 
 void EventSystem::sceneLoaded() {
@@ -117,6 +133,7 @@ void EventSystem::down(int id, glm::vec2 p) {
   pt.scroll = nearestEnabled<ScrollRect>(target);
   Selectable* control = nearestEnabled<Selectable>(target);
   if (control && control->interactable()) pt.pressed = control;
+  pt.slides = control && control->interactable() && control->holdsWhileOver;
   pointers_.push_back(pt);
 
   if (!control) return setSelectedGameObject(nullptr);
@@ -131,6 +148,7 @@ void EventSystem::move(int id, glm::vec2 p) {
   if (!pt) return;
   const glm::vec2 delta = p - pt->last;
   pt->last = p;
+  if (pt->slides) return holdPedalUnder(*pt);
   Selectable* control = pt->pressed.get();
   if (control && control->takesDrag()) {
     if (control->isActiveAndEnabled() && control->interactable()) control->pointerDrag(p);

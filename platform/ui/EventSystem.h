@@ -13,7 +13,8 @@
 //   - otherwise the control becomes the selected object and is held down; a slider takes its
 //     value from the point, a text input takes the focus.
 // Coming up over the same control makes a click: the selected object is set to the control
-// again, then its listeners run. Moving a held pointer more than dragThreshold inside a scroll
+// again, then its listeners run. A finger that went down on a pedal holds the pedal it is on at
+// each input step instead (Selectable::holdsWhileOver). Moving a held pointer more than dragThreshold inside a scroll
 // view scrolls it and the press no longer clicks; moving a held slider drags its value.
 //
 // Game code finds the event system of the running engine through EventSystem::current(); the
@@ -84,6 +85,7 @@ class EventSystem : public EngineSystem {
     Ref<ScrollRect> scroll;
     bool dragging = false;
     bool clickable = true;
+    bool slides = false;  // went down on a pedal: holds the pedal under it (Selectable::holdsWhileOver)
   };
 
   void handle(const Event& e);
@@ -91,6 +93,7 @@ class EventSystem : public EngineSystem {
   void move(int id, glm::vec2 p);
   void up(int id, glm::vec2 p);
   void cancel(int id);
+  void holdPedalUnder(Pointer& pt);
   void key(UiKey k);
   GameObject* hit(glm::vec2 p);  // against the list of this input step, rebuilt when stale
   Pointer* find(int id);

@@ -30,6 +30,11 @@ class Selectable : public UiBehaviour {
 
   Ref<Graphic> targetGraphic;  // empty: the graphic on the same object
   ColorBlock colors;
+  // A pedal: held by whichever finger is on it, as long as it is there. A thumb that went down
+  // on one slides onto the next and holds that one instead, and a finger still down when the
+  // control is shown again (the game resumed) holds it without being lifted first. A pedal's
+  // press never makes a click once the finger has moved off it.
+  bool holdsWhileOver = false;
   UiEvent<> onPointerDown;
   UiEvent<> onPointerUp;
 

@@ -365,5 +365,40 @@ TEST_F(DeviceFixture, TheOnScreenStickMovesTheRiderWhileHeld) {
   EXPECT_EQ(input->move, glm::vec2(0.0f));
 }
 
+// The knob follows the thumb and goes back to the middle when the thumb lets go, wherever it
+// lets go, and when the stick is put away while held.
+TEST_F(DeviceFixture, TheStickKnobComesBackToTheMiddle) {
+  GameObject* pad = ui::element(engine, "Stick", layer, {{0, 0}, {0, 0}, {200, 500}, {300, 300}, {0, 0}});
+  pad->addComponent<Image>();
+  auto* stick = pad->addComponent<TouchStick>();
+  auto* knob = ui::image(engine, "Knob", pad, ui::Place::at({0.5f, 0.5f}, {0, 0}, {120, 120}))->rectTransform();
+  stick->knob = knob;
+  const glm::vec2 centre = pad->getComponent<RectTransform>()->screenRect().center();
+  struct Case {
+    const char* what;
+    std::function<void()> letGo;
+  };
+  const Case cases[] = {
+      {"lifted on the stick", [&] { events->pointerUp(centre + glm::vec2(80, 0), 3); }},
+      {"lifted far off it", [&] { events->pointerUp(centre + glm::vec2(900, -300), 3); }},
+      {"the touch cancelled", [&] { events->pointerCancel(3); }},
+      {"the stick put away", [&] { pad->setActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pad->setActive(true);
+    events->pointerDown(centre + glm::vec2(40, 0), 3);
+    events->pointerMove(centre + glm::vec2(500, 0), 3);
+    frame();
+    EXPECT_GT(knob->anchoredPosition.x, 50.0f);
+    c.letGo();
+    frame();
+    frame();
+    EXPECT_EQ(knob->anchoredPosition, glm::vec2(0.0f));
+    events->pointerCancel(3);
+    frame();
+  }
+}
+
 }  // namespace
 }  // namespace cc

@@ -1,4 +1,6 @@
 // Which button a press lands on, and what a click does.
+#include <functional>
+
 #include "tests/ui/UiScene.h"
 
 namespace cc::test {
@@ -156,6 +158,45 @@ TEST_F(Buttons, EachFingerHoldsItsOwnButton) {
   EXPECT_FALSE(gas->isPressed());
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(ups, 1);
+}
+
+// Steering pedals side by side: a thumb slides from one to the other, and a finger resting on one
+// while it was hidden (the game paused) holds it again as soon as it is shown.
+TEST_F(Buttons, APedalIsHeldByTheFingerOnItWhereverTheFingerWentDown) {
+  Button* left = buttonAt("left", 100, 100);
+  Button* right = buttonAt("right", 300, 100);
+  Button* pause = buttonAt("pause", 600, 100);
+  left->holdsWhileOver = right->holdsWhileOver = true;
+  recordClicks(right);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool left, right;
+  };
+  const Step steps[] = {
+      {"down on <", [&] { events->pointerDown(screen(150, 150), 0); }, true, false},
+      {"slid to >", [&] { events->pointerMove(screen(350, 150), 0); }, false, true},
+      {"held still", [] {}, false, true},
+      {"hidden", [&] { right->gameObject().setActive(false); }, false, false},
+      {"shown again", [&] { right->gameObject().setActive(true); }, false, true},
+      {"slid off both", [&] { events->pointerMove(screen(250, 50), 0); }, false, false},
+      {"back onto <", [&] { events->pointerMove(screen(150, 150), 0); }, true, false},
+      {"lifted", [&] { events->pointerUp(screen(150, 150), 0); }, false, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(left->isPressed(), s.left) << s.what;
+    EXPECT_EQ(right->isPressed(), s.right) << s.what;
+  }
+  EXPECT_TRUE(seen.empty()) << "a slid press is no click";
+
+  // A finger that went down on a button that is no pedal keeps the button's own press.
+  events->pointerDown(screen(650, 150), 1);
+  events->pointerMove(screen(350, 150), 1);
+  engine.frame(1.0f / 60);
+  EXPECT_TRUE(pause->isPressed());
+  EXPECT_FALSE(right->isPressed());
 }
 
 TEST_F(Buttons, PressedAndDisabledLooksTintTheButtonImage) {
