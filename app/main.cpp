@@ -40,7 +40,8 @@
 
 namespace {
 
-// Exit code of a second game started on a data folder that a running one is using.
+// Exit code of a second game started on a data folder that a running one is using, or that
+// cannot be locked at all.
 constexpr int kAlreadyRunning = 5;
 // Exit code when the --report file cannot be written: a script must not take a missing report
 // for a played game.
@@ -228,14 +229,16 @@ app::FrameTask run(const app::Options o) {
   cc::Application& application = game.openApplication(appOptions);
   // Before the log: a second copy of the game must not touch the folder at all.
   const cc::FolderLock::Taken& folderLock = game.lockDataFolder();
-  if (folderLock.heldElsewhere) {
+  // A folder that cannot be locked could be in use by another game: starting would let both
+  // overwrite each other's saves.
+  if (!folderLock.lock) {
     std::cerr << "crust-courier: " << folderLock.problem << '\n';
     if (!o.headless)
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crust Courier", (folderLock.problem + ".").c_str(), nullptr);
     co_return kAlreadyRunning;
   }
-  if (!folderLock.lock) std::cerr << "crust-courier: " << folderLock.problem << '\n';
   cc::Log::setFile(application.persistentDataPath() / "log.txt");
+  for (const std::string& note : folderLock.notes) cc::Log::line("data folder: " + note);
 
   game.openStore();
   if (o.leaveBy && !o.all) {
