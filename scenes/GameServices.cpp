@@ -53,8 +53,9 @@ const cc::FolderLock::Taken& GameServices::lockDataFolder() {
 
 cc::SaveStore& GameServices::openStore() {
   if (!application_) throw std::logic_error("GameServices::openStore: open the application first");
-  store_ = cc::SaveStore::open(application_->persistentDataPath(),
-                               cc::StoreOptions{.startingBalances = config_.startingBalances()});
+  store_ = cc::SaveStore::open(
+      application_->persistentDataPath(),
+      cc::StoreOptions{.startingBalances = config_.startingBalances(), .folderLocked = folderLock_.lock.has_value()});
   storeScope_ = std::make_unique<cc::SaveStore::Scope>(*store_);
   return *store_;
 }

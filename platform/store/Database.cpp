@@ -2,11 +2,61 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
+
+#include "platform/core/Log.h"
 
 namespace cc {
 
 bool DatabaseError::meansDamagedFile() const { return code_ == SQLITE_NOTADB || code_ == SQLITE_CORRUPT; }
+
+std::string printableText(std::string_view bytes) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size());
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c == 0x7f) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 sequence passes as it is; anything else is shown byte by byte.
+    const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    bool whole = length != 0 && i + length <= bytes.size();
+    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(bytes[i + k]) & 0xc0) == 0x80;
+    if (!whole) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(bytes.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+std::int32_t readInt32(std::int64_t stored, std::string_view what) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, Limits::min(), Limits::max()));
+  if (value != stored) {
+    Log::line("saves: " + std::string(what) + " holds " + std::to_string(stored) + ", out of range; it reads as " +
+              std::to_string(value));
+  }
+  return value;
+}
 
 // --- Database ---------------------------------------------------------------------------------
 

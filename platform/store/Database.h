@@ -56,6 +56,15 @@ class DatabaseError : public std::runtime_error {
   int code_;
 };
 
+// Text read from a file, fit for the log and a terminal: control characters and bytes that are
+// not UTF-8 are written as \xNN, so a damaged file cannot put raw bytes on the screen.
+std::string printableText(std::string_view bytes);
+
+// An integer column read as 32 bits. Our tables' checks keep values in range, but a hand edit
+// can leave them out, and a cut to 32 bits would turn a huge balance into a debt: the nearest
+// 32-bit value is taken, and a line logged naming `what` ("the \"coins\" balance").
+std::int32_t readInt32(std::int64_t stored, std::string_view what);
+
 class Database {
  public:
   // Opens (creating if absent) the file; ":memory:" gives a private in-memory database.

@@ -1,5 +1,6 @@
 #include "platform/store/PrefsTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,7 +42,11 @@ void PrefsTable::reload() {
   while (all.step()) {
     std::string key = all.columnText(0);
     switch (all.columnInt(1)) {
-      case IntKind: cache_.emplace(std::move(key), static_cast<std::int32_t>(all.columnInt(2))); break;
+      case IntKind: {
+        const std::int32_t value = readInt32(all.columnInt(2), "the preference \"" + printableText(key) + "\"");
+        cache_.emplace(std::move(key), value);
+        break;
+      }
       case FloatKind:
         cache_.emplace(std::move(key), all.columnIsNull(2) ? std::numeric_limits<float>::quiet_NaN()
                                                            : static_cast<float>(all.columnDouble(2)));

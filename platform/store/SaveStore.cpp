@@ -1,9 +1,15 @@
 #include "platform/store/SaveStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -35,6 +41,11 @@ constexpr const char* kUnsavedNotice = "saves";
 
 // Why a file cannot be written, in words for the player; SQLite's own words go to the log.
 std::string plainReason(int code, const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) return file.string() + " is a folder, not a file";
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return file.string() + " is not a plain file";
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "another program is using " + file.string();
@@ -87,6 +98,150 @@ bool copySavedState(const std::filesystem::path& file, Database& memory) {
   return false;
 }
 
+// Anything but a plain file (a folder, a pipe that would hold up the game forever, a device)
+// is never opened, and never moved aside either: it may be the player's.
+void checkIsAPlainFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw DatabaseError(SQLITE_CANTOPEN, file.string() + " is not a plain file");
+}
+
+// A file with anything in it must begin as every database does: SQLite takes a file of a byte
+// or two for an empty database and writes over it.
+void checkHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // SQLite says why it cannot be opened
+  char head[16] = {};
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  if (got == 0) return;  // empty: a fresh store
+  if (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, "SQLite format 3", sizeof head) != 0)
+    throw DatabaseError(SQLITE_NOTADB, "the file does not begin as a database does");
+}
+
+// One table's columns as SQLite describes them (name, type, NOT NULL, key); "" when absent.
+std::string columnsOf(Database& db, std::string_view table) {
+  Statement columns(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
+  columns.bind(1, table);
+  std::string text;
+  while (columns.step()) {
+    if (!text.empty()) text += ", ";
+    text += columns.columnText(0) + " " + columns.columnText(1) + (columns.columnInt(2) ? " NOT NULL" : "") +
+            (columns.columnInt(3) ? " KEY" : "");
+  }
+  columns.reset();
+  return text;
+}
+
+// Only our two tables, in the shape we make them. Another program's database must not be
+// written into, and a table of ours given other columns (a NOT NULL one our writes do not
+// fill) would refuse every save.
+void checkTablesAreOurs(Database& db) {
+  Statement all(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  while (all.step()) {
+    const std::string type = all.columnText(0), name = all.columnText(1);
+    if (type == "table" && (name == "prefs" || name == "wallet")) continue;
+    throw DatabaseError(SQLITE_CORRUPT, "not a save file of this game: it holds the " + type + " \"" + name + "\"");
+  }
+  Database ours(":memory:");
+  {
+    PrefsTable prefs(ours);
+    WalletTable wallet(ours, {});
+  }
+  for (const char* table : {"prefs", "wallet"}) {
+    const std::string found = columnsOf(db, table);
+    if (!found.empty() && found != columnsOf(ours, table)) {
+      throw DatabaseError(SQLITE_CORRUPT, std::string("not a save file of this game: its ") + table +
+                                              " table has the columns " + found);
+    }
+  }
+}
+
+// Opens the file and makes sure it is a sound save of ours without changing it: until then,
+// closing must not fold the log into it (a damaged file is set aside as it was found). Throws
+// DatabaseError; meansDamagedFile() for a file that can never be used.
+std::unique_ptr<Database> openChecked(const std::filesystem::path& file, int busyTimeoutMs) {
+  checkIsAPlainFile(file);
+  checkHeader(file);
+  auto db = std::make_unique<Database>(file);
+  sqlite3_busy_timeout(db->handle(), busyTimeoutMs);
+  sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::string check;
+  try {
+    check = db->pragmaText("PRAGMA quick_check");
+  } catch (const DatabaseError& e) {
+    // The check cannot even be prepared when the schema text itself is damaged; such a file
+    // can never be used, so it is damage like any other.
+    if (e.code() != SQLITE_ERROR) throw;
+    throw DatabaseError(SQLITE_CORRUPT, std::string("the file's table list is damaged: ") + e.what());
+  }
+  if (check != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
+  checkTablesAreOurs(*db);
+  return db;
+}
+
+// Every connection to a database in WAL mode holds a shared lock on one byte of its -shm file
+// (offset 128) for as long as it is open. Only asked while this process has no connection to
+// the file: closing a descriptor drops the process's own locks on it.
+bool someoneIsConnected(const std::filesystem::path& file) {
+  const std::string shm = file.string() + "-shm";
+  const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 128;
+  probe.l_len = 1;
+  const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// SQLite makes a database's companions with the database's own mode, so a session on a
+// read-only file leaves read-only ones behind, and those keep the file from being written
+// after it is writable again. Called only while this game holds the data folder, so no other
+// game has them open. Nothing they hold is dropped: the log may hold saves not yet in the file.
+void mendCompanions(const std::filesystem::path& file) {
+  struct stat db {};
+  if (::stat(file.c_str(), &db) != 0 || !S_ISREG(db.st_mode) || ::access(file.c_str(), R_OK | W_OK) != 0) return;
+  bool othersChecked = false;
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::string companion = file.string() + suffix;
+    struct stat st {};
+    if (::lstat(companion.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::access(companion.c_str(), R_OK | W_OK) == 0) continue;
+    const mode_t mode = db.st_mode & 0777;
+    if (::chmod(companion.c_str(), mode) == 0 && ::access(companion.c_str(), R_OK | W_OK) == 0) {
+      Log::line("saves: " + companion + " could not be written; it now has the permissions of " + file.string());
+      continue;
+    }
+    // Another user's: a copy of our own, byte for byte, takes its place. A program connected to
+    // the database would go on using the old one, so then nothing is replaced.
+    if (!othersChecked && someoneIsConnected(file)) {
+      Log::line("saves: " + companion + " cannot be written, and another program has " + file.string() + " open");
+      return;
+    }
+    othersChecked = true;
+    std::ifstream in(companion, std::ios::binary);
+    std::string bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+    // The -shm only indexes the log: SQLite rebuilds it from an empty file. The others are
+    // never replaced by less than they hold.
+    if ((!in.is_open() || in.bad()) && std::string_view(suffix) != "-shm") {
+      Log::line("saves: cannot mend " + companion + ": it cannot be read");
+      continue;
+    }
+    std::string problem;
+    if (!replaceFile(companion, bytes, problem)) {
+      Log::line("saves: cannot mend " + companion + ": " + problem);
+      continue;
+    }
+    ::chmod(companion.c_str(), mode);
+    Log::line("saves: " + companion + " could not be written; a copy of it that can took its place");
+  }
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::unique_ptr<Database> db, std::filesystem::path file, const StoreOptions& options)
@@ -102,23 +257,9 @@ SaveStore::~SaveStore() {
 }
 
 std::unique_ptr<SaveStore> SaveStore::openFile(const std::filesystem::path& file, const StoreOptions& options) {
-  auto db = std::make_unique<Database>(file);
+  auto db = openChecked(file, options.busyTimeoutMs);
   sqlite3* handle = db->handle();
-  sqlite3_busy_timeout(handle, options.busyTimeoutMs);
-  // Until the file is known to be ours and sound, nothing may change it: closing must not fold
-  // the log into it, and the journal mode is switched only at the end. A damaged file is set
-  // aside as it was found.
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  std::string check;
-  try {
-    check = db->pragmaText("PRAGMA quick_check");
-  } catch (const DatabaseError& e) {
-    // The check cannot even be prepared when the schema text itself is damaged; such a file
-    // can never be used, so it is damage like any other.
-    if (e.code() != SQLITE_ERROR) throw;
-    throw DatabaseError(SQLITE_CORRUPT, std::string("the file's table list is damaged: ") + e.what());
-  }
-  if (check != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
+  // The journal mode is switched only once the tables are in place.
   std::unique_ptr<SaveStore> store;
   try {
     store.reset(new SaveStore(std::move(db), file, options));
@@ -146,25 +287,27 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
     return detachedFrom(dataDir / kFileName, "cannot create the folder " + dataDir.string() + ": " + ec.message(),
                         options);
   std::filesystem::path file = dataDir / kFileName;
+  if (options.folderLocked) mendCompanions(file);
   try {
     return openFile(file, options);
   } catch (const DatabaseError& e) {
+    const std::string why = printableText(e.what());
     if (!e.meansDamagedFile()) {
-      Log::line("saves: cannot open " + file.string() + ": " + e.what());
+      Log::line("saves: cannot open " + file.string() + ": " + why);
       return detachedFrom(file, plainReason(e.code(), file), options);
     }
     std::string problem;
     std::filesystem::path aside = moveAside(file, kCompanionSuffixes, problem);
     if (aside.empty()) {
-      return inMemoryBecause(file.string() + " is damaged (" + e.what() + ") and " + problem, options);
+      return inMemoryBecause(file.string() + " is damaged (" + why + ") and " + problem, options);
     }
-    Log::warn("the saved preferences and balances in " + file.string() + " could not be read (" + e.what() +
+    Log::warn("the saved preferences and balances in " + file.string() + " could not be read (" + why +
               "); the file was moved to " + aside.string() + " and a fresh one started");
   }
   try {
     return openFile(file, options);
   } catch (const DatabaseError& e) {
-    return inMemoryBecause("cannot start a fresh " + file.string() + ": " + e.what(), options);
+    return inMemoryBecause("cannot start a fresh " + file.string() + ": " + printableText(e.what()), options);
   }
 }
 
@@ -187,7 +330,16 @@ std::unique_ptr<SaveStore> SaveStore::detachedFrom(const std::filesystem::path& 
   std::unique_ptr<SaveStore> store;
   try {
     auto memory = std::make_unique<Database>(":memory:");
-    const bool copied = copySavedState(file, *memory);
+    bool copied = copySavedState(file, *memory);
+    if (copied) {
+      try {
+        checkTablesAreOurs(*memory);
+      } catch (const DatabaseError& e) {
+        Log::line("saves: " + file.string() + " is not a usable save (" + printableText(e.what()) + ")");
+        memory = std::make_unique<Database>(":memory:");
+        copied = false;
+      }
+    }
     try {
       store.reset(new SaveStore(std::move(memory), {}, options));
     } catch (const DatabaseError&) {
@@ -258,16 +410,29 @@ bool SaveStore::retrySaving() {
   try {
     std::error_code ec;
     std::filesystem::create_directories(target_.parent_path(), ec);
-    auto db = std::make_unique<Database>(target_);
-    sqlite3_busy_timeout(db->handle(), 0);
-    const std::string check = db->pragmaText("PRAGMA quick_check");
-    if (check != "ok") throw DatabaseError(SQLITE_CORRUPT, "quick check failed: " + firstProblem(check));
+    if (options_.folderLocked) mendCompanions(target_);
+    std::unique_ptr<Database> db;
+    try {
+      db = openChecked(target_, 0);
+    } catch (const DatabaseError& e) {
+      // Damaged while the session could not write it: set aside as on opening, and this
+      // session's state, which started from what could be read of it, goes to a fresh one.
+      if (!e.meansDamagedFile()) throw;
+      std::string problem;
+      const std::filesystem::path aside = moveAside(target_, kCompanionSuffixes, problem);
+      if (aside.empty()) throw DatabaseError(SQLITE_CANTOPEN, printableText(e.what()) + "; " + problem);
+      Log::warn("the saved preferences and balances in " + target_.string() + " could not be read (" +
+                printableText(e.what()) + "); the file was moved to " + aside.string() +
+                " and this session's are saved in a fresh one");
+      db = openChecked(target_, 0);
+    }
+    sqlite3_db_config(db->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Database& disk = *db;
     moveTo(std::move(db), target_);
     disk.pragmaText("PRAGMA journal_mode=WAL");
     disk.exec(options_.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   } catch (const DatabaseError& e) {
-    Log::line("saves: still cannot write " + target_.string() + ": " + e.what());
+    Log::line("saves: still cannot write " + target_.string() + ": " + printableText(e.what()));
     return false;
   }
   Log::line("saves: " + target_.string() + " can be written again; this session's changes are saved");

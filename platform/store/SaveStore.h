@@ -20,10 +20,12 @@
 // (the file stays consistent). Durability::PowerLoss (synchronous=FULL) also flushes the log to
 // the disk at every commit, at the price of a disk flush per write.
 //
-// Damage. A file that is not a database, fails SQLite's quick check when opened (or cannot
-// even run it, its table list being damaged), or holds tables that are not ours, is moved aside
-// as prefs.sqlite.corrupt-<UTC time> (with its -wal and -shm files), a warning is logged and a
-// fresh store starts. Opening never throws.
+// Damage. A file that is not a database (even one a byte long), fails SQLite's quick check when
+// opened (or cannot even run it, its table list being damaged), or holds anything but our two
+// tables with our columns, is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal and
+// -shm files), a warning is logged and a fresh store starts. What the file's bytes put in a
+// message is escaped before it is logged. Opening never throws. A balance or an int outside
+// 32 bits (only a hand edit can store one) reads as the nearest 32-bit value, with a log line.
 //
 // Saves that cannot be written. Errors that say nothing about the file (read-only file or
 // folder, a lock held by another program, no room for SQLite's -shm file, a full disk) leave it
@@ -33,6 +35,10 @@
 // transaction as soon as the file can be written again. That is tried after a later write, at
 // most every few seconds, and when the store closes. A write during play never waits for a
 // lock: one that cannot be made at once moves the store onto its copy in memory the same way.
+// Something other than a file in its place (a folder, a pipe) is left alone and named so.
+// With StoreOptions::folderLocked, companion files (-wal, -shm) that an earlier session on a
+// read-only file left unwritable are mended before opening and before each retry: given the
+// file's permissions, or replaced by a copy of their own bytes; a log is never dropped.
 //
 // Single-threaded, like the rest of the game. Do not carry an open store across fork().
 #include <chrono>
@@ -54,6 +60,10 @@ struct StoreOptions {
   StartingBalances startingBalances = {};  // currency -> balance on a fresh install
   Durability durability = Durability::ProcessCrash;
   int busyTimeoutMs = 2000;  // how long a write waits for another process holding the file
+  // The caller holds the data folder's lock, so no other game has these files open: SQLite's
+  // companion files left unwritable by an earlier session may be mended (see "Saves that
+  // cannot be written").
+  bool folderLocked = false;
 };
 
 class SaveStore : public Installable<SaveStore> {

@@ -41,7 +41,11 @@ WalletTable::WalletTable(Database& db, const StartingBalances& startingBalances)
 void WalletTable::reload() {
   cache_.clear();
   Statement all(db_, "SELECT currency, balance FROM wallet");
-  while (all.step()) cache_.emplace(all.columnText(0), static_cast<std::int32_t>(all.columnInt(1)));
+  while (all.step()) {
+    std::string name = all.columnText(0);
+    const std::int32_t balance = readInt32(all.columnInt(1), "the \"" + printableText(name) + "\" balance");
+    cache_.emplace(std::move(name), balance);
+  }
 }
 
 void WalletTable::replaceWith(const WalletTable& from) {

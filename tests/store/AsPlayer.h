@@ -36,13 +36,19 @@ inline void asPlayer(const std::function<void()>& piece) {
     piece();
     return;
   }
-  const bool failedBefore = ::testing::Test::HasFailure();
+  auto failures = [] {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+  };
+  const int failedBefore = failures();
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0) << "fork failed";
   if (pid == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
     piece();
-    std::_Exit(::testing::Test::HasFailure() && !failedBefore ? 1 : 0);
+    std::_Exit(failures() > failedBefore ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -80,6 +80,36 @@ const Damage kDamage[] = {
        db.exec("PRAGMA writable_schema=ON");
        db.exec("UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(' WHERE name = 'prefs'");
      }},
+    {"one byte", [](const fs::path& file) { writeAll(file, "x"); }},
+    {"only another program's tables",
+     [](const fs::path& file) {
+       cc::Database other(file);
+       other.exec("CREATE TABLE highscores(name TEXT, score INTEGER); INSERT INTO highscores VALUES('ann', 9);");
+     }},
+    {"another program's table beside ours",
+     [](const fs::path& file) {
+       writeRealSave(file.parent_path());
+       cc::Database db(file);
+       db.exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me');");
+     }},
+    {"a trigger on our balances",
+     [](const fs::path& file) {
+       writeRealSave(file.parent_path());
+       cc::Database db(file);
+       db.exec("CREATE TRIGGER zero AFTER UPDATE ON wallet BEGIN UPDATE wallet SET balance = 0; END;");
+     }},
+    {"a wallet with a NOT NULL column we never fill",
+     [](const fs::path& file) {
+       cc::Database db(file);
+       db.exec(
+           "CREATE TABLE wallet(currency TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL, owner TEXT NOT NULL) "
+           "WITHOUT ROWID; INSERT INTO wallet VALUES('coins', 77, 'ann');");
+     }},
+    {"a table name with control bytes",
+     [](const fs::path& file) {
+       cc::Database db(file);
+       db.exec("CREATE TABLE \"evil\x1b[2J\x07\xff\" (x)");
+     }},
     {"pages overwritten",
      [](const fs::path& file) {
        writeRealSave(file.parent_path());
@@ -89,36 +119,61 @@ const Damage kDamage[] = {
      }},
 };
 
+// One damage: set aside as it was, a fresh store that takes the session's saves, and a log
+// fit for a terminal.
+void checkMovedAside(const Damage& damage) {
+  ScratchDir dir;
+  fs::path file = dir / "prefs.sqlite";
+  damage.apply(file);
+  std::string damagedBytes = readAll(file);
+  writeAll(dir / "prefs.sqlite-wal", "stale log");  // must not be replayed into the fresh file
+
+  cc::Log::Capture log;
+  auto store = cc::SaveStore::open(dir.path(), {.startingBalances = {{"coins", 500}}});
+  ASSERT_TRUE(store->isPersistent());
+  EXPECT_EQ(store->prefs().getInt("key1", -1), -1);
+  EXPECT_EQ(store->wallet().getFunds("coins"), 500);
+  store->prefs().setInt("fresh", 1);
+  EXPECT_EQ(store->wallet().increaseFunds("coins", 7), 507) << "the session's coins are saved";
+  for (const std::string& line : log.lines()) {
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }))
+        << "raw bytes from the file reach the log: " << line;
+  }
+
+  std::vector<fs::path> aside = setAside(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readAll(aside[0]), damagedBytes) << "the damaged file is kept as it was";
+  EXPECT_EQ(readAll(aside[0].string() + "-wal"), "stale log") << "the log moves with its file";
+  bool warned = std::any_of(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+    return line.find("moved to " + aside[0].string()) != std::string::npos;
+  });
+  EXPECT_TRUE(warned);
+
+  store.reset();
+  auto again = cc::SaveStore::open(dir.path());
+  EXPECT_EQ(again->prefs().getInt("fresh"), 1);
+  EXPECT_EQ(again->wallet().getFunds("coins"), 507);
+  EXPECT_EQ(setAside(dir.path()).size(), 1u) << "a good file is never moved";
+}
+
 TEST(Corruption, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
   for (const Damage& damage : kDamage) {
     SCOPED_TRACE(damage.name);
-    ScratchDir dir;
-    fs::path file = dir / "prefs.sqlite";
-    damage.apply(file);
-    std::string damagedBytes = readAll(file);
-    writeAll(dir / "prefs.sqlite-wal", "stale log");  // must not be replayed into the fresh file
-
-    cc::Log::Capture log;
-    auto store = cc::SaveStore::open(dir.path(), {.startingBalances = {{"coins", 500}}});
-    ASSERT_TRUE(store->isPersistent());
-    EXPECT_EQ(store->prefs().getInt("key1", -1), -1);
-    EXPECT_EQ(store->wallet().getFunds("coins"), 500);
-    store->prefs().setInt("fresh", 1);
-
-    std::vector<fs::path> aside = setAside(dir.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readAll(aside[0]), damagedBytes) << "the damaged file is kept as it was";
-    EXPECT_EQ(readAll(aside[0].string() + "-wal"), "stale log") << "the log moves with its file";
-    bool warned = std::any_of(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-      return line.find("moved to " + aside[0].string()) != std::string::npos;
-    });
-    EXPECT_TRUE(warned);
-
-    store.reset();
-    auto again = cc::SaveStore::open(dir.path());
-    EXPECT_EQ(again->prefs().getInt("fresh"), 1);
-    EXPECT_EQ(setAside(dir.path()).size(), 1u) << "a good file is never moved";
+    checkMovedAside(damage);
   }
+}
+
+TEST(Corruption, BytesFromTheFileAreEscapedInTheLog) {
+  ScratchDir dir;
+  {
+    cc::Database db(dir / "prefs.sqlite");
+    db.exec("CREATE TABLE \"evil\x1b[2J\xff\" (x)");
+  }
+  cc::Log::Capture log;
+  cc::SaveStore::open(dir.path());
+  EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+    return line.find("\"evil\\x1b[2J\\xff\"") != std::string::npos;
+  }));
 }
 
 TEST(Corruption, SecondDamageInTheSameSecondGetsItsOwnName) {

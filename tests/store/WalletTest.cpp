@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "platform/core/Log.h"
+#include "platform/store/Database.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/Wallet.h"
 #include "tests/store/ScratchDir.h"
@@ -85,6 +87,43 @@ TEST_F(WalletTest, EarningsAddUpWhenAnotherConnectionChangedTheBalanceMeanwhile)
   other.reset();
   open({});
   EXPECT_EQ(cc::Wallet::getFunds("coins"), 639);
+}
+
+// Only a hand edit that leaves out the tables' checks stores such values; a cut to 32 bits
+// would show a huge balance as a debt.
+TEST_F(WalletTest, ValuesOutside32BitsReadAsTheNearestAndAreLogged) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  struct Case {
+    const char* stored;
+    std::int32_t reads;
+  };
+  const Case cases[] = {{"9223372036854775807", Limits::max()},
+                        {"2147483648", Limits::max()},
+                        {"-9223372036854775808", Limits::min()},
+                        {"-2147483649", Limits::min()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    scope_.reset();
+    store_.reset();
+    {
+      // Our tables made by hand without their checks.
+      cc::Database db(dir_ / "prefs.sqlite");
+      db.exec(
+          "DROP TABLE IF EXISTS prefs; DROP TABLE IF EXISTS wallet;"
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+          "CREATE TABLE wallet(currency TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL) WITHOUT ROWID;");
+      db.exec(std::string("INSERT INTO wallet VALUES('coins', ") + c.stored + ")");
+      db.exec(std::string("INSERT INTO prefs VALUES('CurrentLevel', 0, ") + c.stored + ")");
+    }
+    cc::Log::Capture log;
+    open();
+    EXPECT_EQ(cc::Wallet::getFunds("coins"), c.reads);
+    EXPECT_EQ(store_->prefs().getInt("CurrentLevel"), c.reads);
+    EXPECT_TRUE(log.contains(std::string("saves: the \"coins\" balance holds ") + c.stored +
+                             ", out of range; it reads as " + std::to_string(c.reads)));
+    // Earning more stays at the limit instead of wrapping round.
+    EXPECT_EQ(cc::Wallet::increaseFunds("coins", c.reads > 0 ? 100 : -100), c.reads);
+  }
 }
 
 }  // namespace
