@@ -198,6 +198,16 @@ void minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads
   }
 }
 
+// A ramp course has no customers: its counter would read "Customer 1/1" the whole ride, and its
+// result a count of customers never met. The hub still writes them; they are not shown.
+void customerRows(const cc::ui::Layout& ui) {
+  if (!GameManager::isRampsMode()) return;
+  for (const char* part : {"Customers caption", "current_custmernumber", "Of", "totalcustomers"})
+    ui.object(std::string("Play Canvas/Level info/") + part)->setActive(false);
+  for (const char* part : {"Customers caption", "total_customers"})
+    ui.object(std::string("Panels Canvas/Complete_Panel/") + part)->setActive(false);
+}
+
 void minimapFrame(const cc::ui::Layout& ui) {
   cc::GameObject* frame = ui.object("Play Canvas/Minimap frame");
   // A ramp course is far from the town's roads; the player may still show the map from pause.
@@ -240,6 +250,7 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   wireControls(ui, gm, guide);
   minimap(*ui.object("Play Canvas/Minimap frame/Minimap"), std::move(roads));
   minimapFrame(ui);
+  customerRows(ui);
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   cc::GameObject* banner = ui.object("Play Canvas/Banner");
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;

@@ -378,6 +378,9 @@ TEST_F(PlayScreen, ARampCourseNamesTheRideAndKeepsTheGetInButtonOffItsInstructio
     cc::Canvas::setScreenSize(screen.size);
     const std::vector<PlayStep> seen = playThrough("Ramps", 1, 0);
     EXPECT_NE(std::find(seen.begin(), seen.end(), PlayStep::Ride), seen.end());
+    // No customers on a ramp course: neither the counter nor the result speaks of them.
+    for (const cc::Text* t : {gm().current_custmernumber.get(), gm().totalcustomers.get(), gm().total_customers.get()})
+      EXPECT_FALSE(t->gameObject().activeInHierarchy()) << t->gameObject().name();
   }
 }
 
