@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/MainSceneParts.h"
+#include "world/DressedLikeRider.h"
 #include "world/IkControll.h"
 #include "world/boymovement.h"
 #include "world/idlescript.h"
@@ -75,6 +76,8 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group, const std::shared_ptr<co
   step->shadow = blobShadow(kit, w, 0.9f, 0.9f);
   auto* posture = w->addComponent<IkControll>();
   posture->ikActive = true;
+  // The rider carries the pizza to the door: the walker wears the rider's character and outfit.
+  w->addComponent<DressedLikeRider>();
   auto* mover = w->addComponent<boymovement>();
   mover->speed = 1.4f;
   mover->piza = pizzaBox(kit, "Pizza", w, {0.0f, 1.05f, 0.4f});

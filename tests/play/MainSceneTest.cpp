@@ -362,6 +362,44 @@ TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsU
 // People stand on what is under them: the customers of every delivery level, the passers-by on
 // the raised pavements, the guests on the shop's floor and the rider, their shoes neither sunk
 // into it nor floating above it (standing at rest; how a walk moves the feet is the animation's).
+// The walker who carries the pizza to the door is the rider: the same character in the outfit
+// bought in the shop, piece for piece on every body part.
+TEST_F(MainSceneTest, TheHandOverWalkerWearsTheRidersOutfit) {
+  cc::Prefs::setInt(keys::TotalCategories, 1);
+  cc::Prefs::setInt(keys::ItemId(0, 0), 1);  // something other than the first item of a category
+  open("PizzaDelivery", 1, 0);
+  DataOfLevel* data = gm->InsLevel->getComponent<DataOfLevel>();
+  ASSERT_FALSE(data->deliveryPoint.empty());
+  cc::GameObject& walker = data->deliveryPoint[0]->transform().child(1).child(0).gameObject();
+  ASSERT_FALSE(walker.activeSelf());
+  walker.setActive(true);  // as the hand-over shows it
+  engine.runFrames(1);
+  // What each bone draws, by mesh and material, leaving out the bones under it.
+  auto worn = [](cc::HumanoidRig& rig, cc::HumanBone b) {
+    std::multiset<std::pair<const void*, const void*>> drawn;
+    cc::Transform* bone = rig.bone(b);
+    for (int k = 0; bone && k < bone->childCount(); ++k) {
+      cc::GameObject& piece = bone->child(k).gameObject();
+      if (piece.getComponent<cc::HumanoidRig>() || !piece.activeInHierarchy()) continue;
+      for (auto* r : piece.getComponentsInChildren<cc::MeshRenderer>()) {
+        bool isBone = false;
+        for (int i = 0; i < cc::kHumanBoneCount; ++i)
+          isBone = isBone || rig.bone(static_cast<cc::HumanBone>(i)) == &piece.transform();
+        if (!isBone) drawn.insert({r->mesh.get(), r->sharedMaterial().get()});
+      }
+    }
+    return drawn;
+  };
+  auto* riderRig = gm->ActivePlayer->getComponent<cc::HumanoidRig>();
+  auto* walkerRig = walker.getComponent<cc::HumanoidRig>();
+  ASSERT_TRUE(riderRig && walkerRig);
+  for (int i = 0; i < cc::kHumanBoneCount; ++i) {
+    const auto b = static_cast<cc::HumanBone>(i);
+    SCOPED_TRACE(std::string(cc::HumanoidRig::boneName(b)));
+    EXPECT_EQ(worn(*walkerRig, b), worn(*riderRig, b));
+  }
+}
+
 TEST_F(MainSceneTest, EveryoneStandingInTownHasTheirShoesOnTheSurfaceUnderThem) {
   open("PizzaDelivery", 1, 5);
   std::vector<cc::GameObject*> people;
