@@ -154,6 +154,7 @@ void UiPainter::paintImage(const cc::UiElement& e) {
         if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
           dl->AddImage(tex, ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]), ImVec2(us[i], vs[j]),
                        ImVec2(us[i + 1], vs[j + 1]), col);
+    paintOutline(img, e);
     return;
   }
   dl->AddImage(tex, v(r.min), v(r.max), v(uv0), v(uv1), col);
@@ -164,9 +165,14 @@ void UiPainter::paintOutline(const cc::Image& img, const cc::UiElement& e) {
   if (img.outline.a <= 0.0f || img.outlineWidth <= 0.0f) return;
   const float w = std::max(1.0f, img.outlineWidth * e.scale);
   const glm::vec2 inset(w * 0.5f);
+  // A sliced picture's corners are as round as its border: the ring follows them.
+  float rounding = 0.0f;
+  if (img.type == cc::Image::ImageType::Sliced && img.sprite)
+    rounding = std::min(img.sprite->border.x * e.scale, std::min(e.rect.width(), e.rect.height()) * 0.5f) - w * 0.5f;
   ImGui::GetBackgroundDrawList()->AddRect(
       v(e.rect.min + inset), v(e.rect.max - inset),
-      toImColor(cc::Color(img.outline.r, img.outline.g, img.outline.b, img.outline.a * img.drawColor().a)), 0.0f, 0, w);
+      toImColor(cc::Color(img.outline.r, img.outline.g, img.outline.b, img.outline.a * img.drawColor().a)),
+      std::max(rounding, 0.0f), 0, w);
 }
 
 void UiPainter::paintText(const cc::UiElement& e) {

@@ -83,6 +83,18 @@ cc::ui::LayoutKit playKit() {
                  {"green", cc::hexColor(0x2ecc71)},
                  {"red", cc::hexColor(0xff9a8f)}};
   kit.sprites["star"] = starSprite();
+  // Rounded like the menus' pills and panels, so the play screen and the menus look one game.
+  static const std::shared_ptr<cc::Sprite> round = [] {
+    auto s = cc::ui::painted("Play round", 128, 128,
+                             [](cc::Texture& t) { t.fillRoundedRect(0, 0, 128, 128, 28, cc::colors::white); });
+    s->border = glm::vec4(32.0f);
+    return s;
+  }();
+  static const std::shared_ptr<cc::Sprite> disc = cc::ui::painted("Play disc", 128, 128, [](cc::Texture& t) {
+    t.fillCircle({64.0f, 64.0f}, 63.0f, cc::colors::white);
+  });
+  kit.sprites["round"] = round;
+  kit.sprites["disc"] = disc;
   return kit;
 }
 
