@@ -33,6 +33,11 @@ void GameManager::restoreSound() { cc::AudioListener::setVolume(cc::Prefs::getIn
 
 void GameManager::UI_Buttons(std::string val) {
   cc::SceneManager& scenes = engine().scenes();
+  // The result panel offers "Restart" and "Home" beside "Next": a won level is recorded
+  // whichever the player takes. From the pause or the fail panel there is nothing to record.
+  const auto reportAWin = [this] {
+    if (islevelcomplete || outcome_ == Outcome::Won) reportStars(stars);
+  };
   if (val == "Start") {
     // Closing the task panel is the button's own job in the layout.
   } else if (val == "Horn") {
@@ -57,14 +62,13 @@ void GameManager::UI_Buttons(std::string val) {
     // The scene before the play scene is its loading screen, which leads back into it.
     scenes.load(scenes.activeIndex() - 1);
     restoreSound();
+    reportAWin();
     show(MediumBanner, false);
     show(Banner, true);
   } else if (val == "Home") {
     scenes.load(HomeSceneName);
     restoreSound();
-    // The result panel offers "Home" beside "Next": a won level is recorded whichever the
-    // player takes. From the pause or the fail panel there is nothing to record.
-    if (islevelcomplete || outcome_ == Outcome::Won) reportStars(stars);
+    reportAWin();
     show(MediumBanner, false);
     show(Banner, false);
   } else if (val == "Next") {

@@ -168,10 +168,10 @@ TEST(PlayButtons, RestartWhilePausedRequestsTheScenePrecedingThePlaySceneAndLeav
   EXPECT_EQ(cc::Time::timeScale(), 0.0f);
 }
 
-TEST(PlayButtons, HomeReportsAWonLevelHoweverItWasWonAndItsSceneRequestComesFirst) {
+TEST(PlayButtons, HomeAndRestartReportAWonLevelHoweverItWasWonAndTheirSceneRequestComesFirst) {
   struct Case {
     const char* what;
-    std::function<void(ListedPlay&)> leave;  // what happened before "Home" was pressed
+    std::function<void(ListedPlay&)> leave;  // what happened before the button was pressed
     bool reported;
   };
   const Case cases[] = {
@@ -191,19 +191,25 @@ TEST(PlayButtons, HomeReportsAWonLevelHoweverItWasWonAndItsSceneRequestComesFirs
        },
        false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ListedPlay p;
-    ASSERT_NE(p.progress, nullptr);
-    c.leave(p);
-    p.s.gm->stars = 3;
-    p.s.gm->UI_Buttons("Home");
-    EXPECT_FALSE(p.s.gm->Banner->activeSelf());
-    EXPECT_FALSE(p.s.gm->MediumBanner->activeSelf());
-    EXPECT_EQ(p.recordedStars(), c.reported ? 3 : 0);
-    p.s.frames(1);
-    // The report's own request for the active scene does not replace the home scene.
-    EXPECT_EQ(p.s.engine.scenes().activeName(), "MainMenu");
+  struct Button {
+    const char* text;
+    const char* lands;  // the button's own scene, which the report's reload does not replace
+    bool banner;
+  };
+  for (const Button& button : {Button{"Home", "MainMenu", false}, Button{"Restart", "Loading", true}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(button.text) + ", " + c.what);
+      ListedPlay p;
+      ASSERT_NE(p.progress, nullptr);
+      c.leave(p);
+      p.s.gm->stars = 3;
+      p.s.gm->UI_Buttons(button.text);
+      EXPECT_EQ(p.s.gm->Banner->activeSelf(), button.banner);
+      EXPECT_FALSE(p.s.gm->MediumBanner->activeSelf());
+      EXPECT_EQ(p.recordedStars(), c.reported ? 3 : 0);
+      p.s.frames(1);
+      EXPECT_EQ(p.s.engine.scenes().activeName(), button.lands);
+    }
   }
 }
 
