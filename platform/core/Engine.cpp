@@ -269,23 +269,22 @@ void Engine::destroyNow(GameObject& object) {
     }
     tree.insert(tree.end(), round.begin(), round.end());
   }
-  std::unordered_set<Component*> dead;
-  for (GameObject* go : tree)
+  for (GameObject* go : tree) {
+    go->freeing_ = true;
     for (auto& c : go->components_) {
       scheduler_.forget(*c);  // one added after its object's pass may have been given a call
       c->expire();
-      dead.insert(c.get());
     }
+  }
   for (auto& p : components_)
-    if (p && dead.count(p)) p = nullptr;
-  std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
+    if (p && p->owner_->freeing_) p = nullptr;
+  std::erase_if(startQueue_, [](Component* c) { return c->owner_->freeing_; });
   // Whatever of the tree now hangs under a living object (moved out by a callback) lets go of it.
   for (GameObject* go : tree)
-    if (Transform* p = go->transform_.parent(); p && !deadObjects.count(&p->gameObject()))
-      go->transform_.detachFromParent();
+    if (Transform* p = go->transform_.parent(); p && !p->gameObject().freeing_) go->transform_.detachFromParent();
   for (GameObject* go : tree) go->expire();
   for (auto& o : objects_)
-    if (o && deadObjects.count(o.get())) o.reset();
+    if (o && o->freeing_) o.reset();
   needsCompact_ = true;
 }
 

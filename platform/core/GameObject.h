@@ -77,6 +77,7 @@ class GameObject final : public Object {
   bool persistent_ = false;  // meaningful on roots only
   bool destroyQueued_ = false;
   bool dying_ = false;     // its destruction has begun: no component of it comes back to life
+  bool freeing_ = false;   // its destruction is done: it is freed before the engine goes on
   bool inLayout_ = false;  // made during a layout or copy whose callbacks have not run yet
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
