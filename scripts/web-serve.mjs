@@ -157,16 +157,16 @@ async function answer(req, res) {
     sent = body ? body.length : 0;
     res.writeHead(code, headers);
     res.end(method === 'HEAD' ? undefined : body);
-    note(`${method} ${pathname || req.url} ${status}${encoding ? ' ' + encoding : ''} ${sent}`);
+    note(`${method} ${pathname || '-'} ${status}${encoding ? ' ' + encoding : ''} ${sent}`);
   };
-  if (method !== 'GET' && method !== 'HEAD') {
-    finish(405, { Allow: 'GET, HEAD', 'Content-Length': 0 });
-    return;
-  }
   try {
-    pathname = new URL(req.url, 'http://page').pathname;
+    pathname = new URL(req.url, 'http://page').pathname;  // percent-encoded: safe to print
   } catch {
     finish(400, { 'Content-Length': 0 });
+    return;
+  }
+  if (method !== 'GET' && method !== 'HEAD') {
+    finish(405, { Allow: 'GET, HEAD', 'Content-Length': 0 });
     return;
   }
   const name = pathname === '/' ? 'index.html' : pathname.slice(1);
