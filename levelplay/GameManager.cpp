@@ -6,12 +6,15 @@
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
+#include "levelplay/PlayGuide.h"
 #include "levelplay/Screen.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/VehicleDriver.h"
@@ -149,11 +152,45 @@ void GameManager::rampStart() {
   show(remaingplayers, false);
   if (vehicle)
     if (auto* checker = vehicle->getComponent<CollisionChecker>()) show(checker->arrow, false);
+  // The clock shows the whole allowance and starts at the count's "Go!": run from the first
+  // frame, seconds went before the player could react.
   show(Timer_Panel, true);
-  istimeActivate = true;
   time = static_cast<float>(level.Time);
   showClock();
   invoke("getinvehicle", 0.5f);
+  startRoutine(rampCountdown());
+}
+
+cc::Routine GameManager::rampCountdown() {
+  constexpr float kSeatedWithin = 4.0f;  // seconds the count waits for the rider at most
+  cc::DrivingControls* c = controls();
+  cc::Ref<cc::DrivingControls> held(c);
+  auto hold = [&held](bool on) {
+    if (cc::DrivingControls* d = held.get()) d->holdVehicle = on;
+  };
+  hold(true);
+  // The count starts when the player can drive: seated (a bike's mount takes a moment).
+  for (float waited = 0; waited < kSeatedWithin && PlayGuide::stepOf(*this, DriveVehicle::Ins.get()) != PlayStep::Ride;
+       waited += cc::Time::deltaTime())
+    co_await cc::NextFrame();
+  for (int left = 3; left > 0; --left) {
+    if (outcome_ != Outcome::Playing) break;
+    setText(Countdown_Text, std::to_string(left));
+    show(Countdown_Panel, true);
+    co_await cc::WaitForSeconds(1.0f);
+  }
+  hold(false);
+  if (outcome_ != Outcome::Playing) {
+    show(Countdown_Panel, false);
+    co_return;
+  }
+  setText(Countdown_Text, "Go!");
+  show(Countdown_Panel, true);
+  istimeActivate = true;
+  co_await cc::WaitForSeconds(1.0f);
+  show(Countdown_Panel, false);
+  co_await cc::WaitForSeconds(1.0f);
+  show(rampinstructions, false);
 }
 
 void GameManager::StartThings() {

@@ -99,6 +99,9 @@ class GameManager : public cc::Component {
   cc::Ref<cc::Image> ParkingImage;  // the parking bar; its parent is the bar's frame
   cc::Ref<cc::GameObject> Timer_Panel;
   cc::Ref<cc::Text> Min_Sec;
+  // A ramp course's count of three (optional: without them the count runs unseen).
+  cc::Ref<cc::GameObject> Countdown_Panel;
+  cc::Ref<cc::Text> Countdown_Text;
   cc::Ref<cc::GameObject> Complete_Panel, Fail_Panel, Pause_Panel;
   cc::Ref<cc::Text> total_customers, level_score, time_bonus, Total_Coins, Total_Score, failTotal_Scpre;
   std::vector<cc::Ref<cc::GameObject>> Uistars;
@@ -164,6 +167,10 @@ class GameManager : public cc::Component {
   void scoring_system();
   void showClock();  // writes `time` to the clock as minutes and seconds ("01:39")
   void rampStart();
+  // A ramp course's start: once the rider is seated (or a few seconds on), "3", "2", "1" a
+  // second each with the vehicle held on its brakes, then "Go!": the clock starts and the
+  // vehicle goes; the count and the course's instructions then leave the road clear.
+  cc::Routine rampCountdown();
   cc::VehicleDriver* currentDriver() const;
   DataOfLevel* levelData() const;
   cc::DrivingControls* controls() const;  // the DrivingControls on Controls_Canvas

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/drive/CharacterComponents.h"
+#include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
@@ -316,12 +317,18 @@ void SelfPlay::onFixedUpdate() {
     case Step::ToGoal:
       // The course seats the rider by itself half a second in (in touch mode); after that the
       // autopilot asks to get in the way the control mode wants, if it still has to.
-      if (pilot_->mode() == cc::Autopilot::Mode::Idle && v->Vehicle && cc::Time::time() - startedAt_ > kSeatedBy) {
+      // It goes at the course's "Go!", when the clock starts, as a person does.
+      if (pilot_->mode() == cc::Autopilot::Mode::Idle && v->Vehicle && cc::Time::time() - startedAt_ > kSeatedBy &&
+          gm->istimeActivate) {
         if (cc::GameObject* goal = goalOf(*gm)) {
           // Flat out through the goal: the jumps want speed, and the goal ends the level anyway.
           pilot_->cruiseSpeed = kRampSpeed;
-          // A person holds the throttle down over the jumps, where the expert holds a speed.
-          pilot_->flatOut = pace == Pace::Human;
+          // A person holds the throttle down over the jumps, where the expert holds a speed; and
+          // so does the expert on a vehicle whose top speed is short of it (the slowest bike
+          // cleared the jumps only by the run-up it happened to get).
+          const auto* ph = v->Vehicle->getComponent<cc::WheeledVehicle>();
+          const bool slow = ph && ph->tuning.topSpeedKmh / 3.6f * 0.95f < kRampSpeed;
+          pilot_->flatOut = pace == Pace::Human || slow;
           const glm::vec3 from = v->Vehicle->transform().position(), at = goal->transform().position();
           glm::vec3 on = at - from;
           on.y = 0.0f;

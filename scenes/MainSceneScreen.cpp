@@ -115,6 +115,9 @@ void wireHud(const cc::ui::Layout& ui, GameManager& gm) {
   // instructions by the level start on a ramp course.
   gm.ParkingImage = ui.image("Play Canvas/Parking bar/ParkingImage");
   gm.rampinstructions = ui.object("Play Canvas/Ramp instructions");
+  // A ramp course starts on a count of three; the clock and the vehicle go at "Go!".
+  gm.Countdown_Panel = ui.object("Controls_Canvas/Countdown");
+  gm.Countdown_Text = ui.text("Controls_Canvas/Countdown/Countdown text");
 
   const std::string task = "Panels Canvas/StartPanel/Task panel/";
   gm.StartPanel = ui.object("Panels Canvas/StartPanel");

@@ -48,6 +48,9 @@ class DrivingControls : public Component {
   float requestInterval = 3.0f;  // game seconds between accepted get-in/get-out requests
   float keySteerRise = 0.4f;     // seconds from straight to full steering, a key held
   float keySteerFall = 0.12f;    // seconds from full steering back to straight, the key let go
+  // While set (a race start), the player's vehicle stands on its brakes whatever is pressed;
+  // what is held when it is cleared drives at once.
+  bool holdVehicle = false;
 
   // On-screen controls (objects carrying a Selectable, pressed while a pointer holds them down).
   // A hidden pedal counts as let go. Car and bike pedals may be the same objects.

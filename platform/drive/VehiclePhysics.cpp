@@ -130,6 +130,7 @@ DriveCommand WheeledVehicle::readDriver() {
     case VehicleStatus::Player: {
       DrivingControls* c = d->controls ? d->controls.get() : DrivingControls::instance();
       if (!c) return {};
+      if (c->holdVehicle) return DriveCommand{.steer = c->steerInput(), .brake = true, .onOff = c->steerIsOnOff()};
       return {c->forwardInput(), c->backInput(), c->steerInput(), false, c->steerIsOnOff()};
     }
     case VehicleStatus::AI:

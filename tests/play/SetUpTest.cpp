@@ -190,7 +190,9 @@ TEST(SetUp, ADeliveryLevelStartsOnFootWithTheClockStopped) {
   }
 }
 
-TEST(SetUp, ARampCourseStartsInTheVehicleWithTheClockRunning) {
+// The clock shows the whole allowance from the start and runs from the count's "Go!" (run from
+// the first frame, seconds went before the player could react).
+TEST(SetUp, ARampCourseStartsInTheVehicleWithTheClockWaitingForTheCount) {
   PlayScene s;
   s.choose("Ramps", 1, 5);
   s.build();
@@ -199,7 +201,8 @@ TEST(SetUp, ARampCourseStartsInTheVehicleWithTheClockRunning) {
   EXPECT_FALSE(s.gm->trafficSystem->activeSelf());
   EXPECT_FALSE(s.gm->remaingplayers->activeSelf());
   EXPECT_TRUE(s.gm->rampinstructions->activeSelf());
-  EXPECT_TRUE(s.gm->istimeActivate);
+  EXPECT_FALSE(s.gm->istimeActivate);
+  EXPECT_EQ(s.gm->time, static_cast<float>(s.gm->Levels[static_cast<std::size_t>(s.gm->Level_Index)].Time));
   EXPECT_TRUE(s.gm->Timer_Panel->activeSelf());
   EXPECT_TRUE(s.gm->vehiclecontrols->activeSelf());
   EXPECT_FALSE(s.gm->playercontrols->activeSelf());
