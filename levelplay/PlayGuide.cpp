@@ -144,6 +144,8 @@ void PlayGuide::onLateUpdate() {
   const bool riding = rider && (seated(*rider) || boarding(*rider) || GameManager::isRampsMode());
   screen::show(footControls, !riding);
   screen::show(drivingControls, riding);
+  // The chase view's "View" button, with the driving controls on every course and street.
+  screen::show(gm->vehiclecontrols, riding);
 }
 
 void PlayGuide::keepMessageStripCurrent(const GameManager& gm, PlayStep step) {

@@ -9,7 +9,8 @@
 // It also keeps the rest of the screen in step with what the player is doing:
 //   - the message strip is hidden once the errand instruction on it has been carried out (or
 //     when it has nothing to say); any other message (time up, water) stays;
-//   - the on-foot controls show while the rider walks, the driving controls once seated;
+//   - the on-foot controls show while the rider walks, the driving controls (and the chase
+//     view's "View" button) once seated;
 //   - a ramp course's instructions go once the level is over, for the result's panels.
 // It sits on an object that is never hidden, so it keeps up while the controls are.
 #include <string>

@@ -12,6 +12,7 @@
 #include "levelplay/PlayGuide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/InputState.h"
 #include "platform/store/Prefs.h"
@@ -137,6 +138,22 @@ TEST_F(TouchWalk, AfterRestartThePizzaIsTakenAtTheCounterAgain) {
   ASSERT_FALSE(gm().istimeActivate);
   tap("Panels Canvas/StartPanel/Start");
   EXPECT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f) << "the pick-up never triggered";
+}
+
+// Seated on the bike in a delivery level, the screen has the chase view's "View" button, as a
+// ramp course's screen does, and a tap on it changes the view.
+TEST_F(TouchWalk, SeatedInTownTheViewButtonChangesTheChaseView) {
+  tap("Panels Canvas/StartPanel/Start");
+  ASSERT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f);
+  ASSERT_GE(walk([&] { return step() == PlayStep::GetIn; }, 20.0f), 0.0f);
+  tap("Controls_Canvas/Get in");
+  for (int i = 0; i < 600 && step() != PlayStep::Drive; ++i) frames(1);
+  ASSERT_EQ(step(), PlayStep::Drive);
+  auto* chase = gm().Maincamera->getComponent<cc::ChaseCamera>();
+  ASSERT_GT(chase->views.size(), 1u);
+  const int before = chase->currentView;
+  tap("Controls_Canvas/vehiclecontrols/Camera view");
+  EXPECT_NE(chase->currentView, before);
 }
 
 }  // namespace
