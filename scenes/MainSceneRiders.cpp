@@ -2,6 +2,7 @@
 // use), and the humanoid figures and pizza boxes the other parts reuse.
 #include <algorithm>
 
+#include "levelplay/ArrowLook.h"
 #include "levelplay/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
@@ -76,6 +77,9 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera, const Town& to
 
   auto* rider = who->addComponent<DriveVehicle>();
   rider->Arrow = guidanceArrow(kit, "Guidance arrow", who, {0.0f, 2.45f, 0.0f}, 1.0f, kArrow);
+  // A step or two from what it points at (the get-in point beside the stowing spot, the counter),
+  // the arrow would point down at the rider's own feet; the zone's pad shows the way there.
+  rider->Arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 2.5f;
   rider->Pizza = pizzaBox(kit, "Pizza", who, {0.0f, 1.05f, 0.38f});
   rider->Shop_Pizza = pizzaBox(kit, "Shop pizza", who, {0.0f, 1.05f, 0.38f});
   rider->characterComponents = {body, capsule, obstacle, motor, input};

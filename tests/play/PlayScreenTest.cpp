@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/ArrowLook.h"
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
@@ -246,6 +247,22 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
         continue;
       }
       EXPECT_EQ(pad->gameObject().activeInHierarchy(), p.due) << p.zone->name() << " at " << stepName(s);
+    }
+    // Right after stowing, the get-in point is a step away: the rider's arrow gives way to its
+    // pad rather than point down at the stowing spot the rider stands on.
+    if (const DriveVehicle* rider = DriveVehicle::Ins.get(); s == PlayStep::ToGetIn && rider && rider->target) {
+      glm::vec3 apart = rider->target->transform().position() - rider->transform().position();
+      apart.y = 0;
+      const auto* look = rider->Arrow->getComponentInChildren<ArrowLook>(true);
+      const cc::Camera* cam = cc::Camera::main();
+      const glm::vec3 at = cam ? cam->worldToScreenPoint(rider->target->transform().position(),
+                                                         cc::Canvas::screenSize())
+                               : glm::vec3(-1.0f);
+      const glm::vec2 screen = cc::Canvas::screenSize();
+      const bool inView = at.z > 0 && at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y;
+      if (glm::length(apart) < 2.0f && inView && look) {
+        EXPECT_FALSE(look->showing()) << "the arrow points at the rider's feet";
+      }
     }
     // The customer being served, on the counter and in the hint alike.
     EXPECT_EQ(g.current_custmernumber->text, std::to_string(g.currentdeliveytoshow));
