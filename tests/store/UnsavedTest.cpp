@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -261,6 +262,32 @@ TEST(Unsaved, SomethingElseInPlaceOfTheFileIsNamedAndLeftAlone) {
     EXPECT_TRUE(fs::exists(dir / "prefs.sqlite"));
   }
   cc::Notices::clearAll();
+}
+
+TEST(Unsaved, AFileDamagedWhileItCouldNotBeWrittenIsSetAsideAndTheSessionSaved) {
+  ScratchDir dir;
+  as_player::givePlayer(dir.path());
+  as_player::asPlayer([&] {
+    savePlayersProgress(dir.path());
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    cc::Notices::clearAll();
+    cc::Log::Capture quiet;
+    auto store = cc::SaveStore::open(dir.path(), {.startingBalances = {{"coins", 500}}});
+    ASSERT_TRUE(store->savesPending());
+    EXPECT_EQ(store->wallet().increaseFunds("coins", 77), 6000);
+    std::ofstream(dir / "prefs.sqlite", std::ios::trunc) << "x";  // the file itself is writable
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_TRUE(store->retrySaving());
+    store.reset();
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      setAside = setAside || entry.path().filename().string().starts_with("prefs.sqlite.corrupt-");
+    EXPECT_TRUE(setAside);
+    auto reopened = cc::SaveStore::open(dir.path());
+    EXPECT_EQ(reopened->wallet().getFunds("coins"), 6000);
+    EXPECT_EQ(reopened->prefs().getInt("CurrentVehicleIndex"), 6);
+    cc::Notices::clearAll();
+  });
 }
 
 }  // namespace
