@@ -10,6 +10,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -120,25 +121,14 @@ void checkHeader(const std::filesystem::path& file) {
     throw DatabaseError(SQLITE_NOTADB, "the file does not begin as a database does");
 }
 
-// One table's columns as SQLite describes them (name, type, NOT NULL, key); "" when absent.
-std::string columnsOf(Database& db, std::string_view table) {
-  Statement columns(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
-  columns.bind(1, table);
-  std::string text;
-  while (columns.step()) {
-    if (!text.empty()) text += ", ";
-    text += columns.columnText(0) + " " + columns.columnText(1) + (columns.columnInt(2) ? " NOT NULL" : "") +
-            (columns.columnInt(3) ? " KEY" : "");
-  }
-  columns.reset();
-  return text;
-}
-
-// Only our two tables, in the shape we make them. Another program's database must not be
-// written into, and a table of ours given other columns (a NOT NULL one our writes do not
-// fill) would refuse every save.
+// Only our two tables, and nothing that changes what our writes do. Another program's database
+// must not be written into; a trigger could undo a payment; a column our writes do not fill
+// (NOT NULL, no default) would refuse every save. A view, an index or a column more that
+// takes NULL changes nothing for us, and a save edited that way is kept.
 void checkTablesAreOurs(Database& db) {
-  Statement all(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  Statement all(db,
+                "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'trigger') "
+                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
   while (all.step()) {
     const std::string type = all.columnText(0), name = all.columnText(1);
     if (type == "table" && (name == "prefs" || name == "wallet")) continue;
@@ -150,10 +140,17 @@ void checkTablesAreOurs(Database& db) {
     WalletTable wallet(ours, {});
   }
   for (const char* table : {"prefs", "wallet"}) {
-    const std::string found = columnsOf(db, table);
-    if (!found.empty() && found != columnsOf(ours, table)) {
+    std::set<std::string> ourColumns;
+    Statement reference(ours, "SELECT name FROM pragma_table_info(?1)");
+    reference.bind(1, std::string_view(table));
+    while (reference.step()) ourColumns.insert(reference.columnText(0));
+    Statement columns(db, "SELECT name, \"notnull\", dflt_value IS NULL FROM pragma_table_info(?1)");
+    columns.bind(1, std::string_view(table));
+    while (columns.step()) {
+      const std::string name = columns.columnText(0);
+      if (ourColumns.count(name) || !columns.columnInt(1) || !columns.columnInt(2)) continue;
       throw DatabaseError(SQLITE_CORRUPT, std::string("not a save file of this game: its ") + table +
-                                              " table has the columns " + found);
+                                              " table has a column \"" + name + "\" that our saves do not fill");
     }
   }
 }

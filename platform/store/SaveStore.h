@@ -21,8 +21,9 @@
 // the disk at every commit, at the price of a disk flush per write.
 //
 // Damage. A file that is not a database (even one a byte long), fails SQLite's quick check when
-// opened (or cannot even run it, its table list being damaged), or holds anything but our two
-// tables with our columns, is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal and
+// opened (or cannot even run it, its table list being damaged), holds tables or triggers that
+// are not ours, or gives our tables a column our writes do not fill (NOT NULL without a
+// default), is moved aside as prefs.sqlite.corrupt-<UTC time> (with its -wal and
 // -shm files), a warning is logged and a fresh store starts. What the file's bytes put in a
 // message is escaped before it is logged. Opening never throws. A balance or an int outside
 // 32 bits (only a hand edit can store one) reads as the nearest 32-bit value, with a log line.

@@ -176,6 +176,29 @@ TEST(Corruption, BytesFromTheFileAreEscapedInTheLog) {
   }));
 }
 
+// A save edited by hand in ways that change nothing our writes do is the player's save still.
+TEST(Corruption, HarmlessEditsKeepTheSave) {
+  const char* const edits[] = {
+      "CREATE INDEX by_kind ON prefs(kind)",
+      "CREATE VIEW rich AS SELECT * FROM wallet WHERE balance > 1000",
+      "ALTER TABLE wallet ADD COLUMN note TEXT",
+  };
+  for (const char* edit : edits) {
+    SCOPED_TRACE(edit);
+    ScratchDir dir;
+    cc::SaveStore::open(dir.path(), {.startingBalances = {{"coins", 5923}}});
+    cc::Database(dir / "prefs.sqlite").exec(edit);
+    cc::Log::Capture quiet;
+    {
+      auto store = cc::SaveStore::open(dir.path(), {.startingBalances = {{"coins", 500}}});
+      ASSERT_TRUE(store->isPersistent());
+      EXPECT_EQ(store->wallet().increaseFunds("coins", 77), 6000);
+    }
+    EXPECT_TRUE(setAside(dir.path()).empty());
+    EXPECT_EQ(cc::SaveStore::open(dir.path())->wallet().getFunds("coins"), 6000);
+  }
+}
+
 TEST(Corruption, SecondDamageInTheSameSecondGetsItsOwnName) {
   ScratchDir dir;
   for (int i = 0; i < 2; ++i) {
