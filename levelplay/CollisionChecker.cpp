@@ -4,6 +4,7 @@
 #include "levelplay/Bodies.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/RouteGuide.h"
 #include "levelplay/Screen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -63,9 +64,13 @@ void CollisionChecker::onUpdate() {
     if (dummy)
       if (auto* zone = dummy->getComponent<cc::BoxCollider>()) zone->setEnabled(false);
   }
+  // Along the way by road where the scene has one, so the arrow never points through buildings.
   if (gm->driving && arrow)
-    if (cc::GameObject* point = deliveryPoint(gm->current_delivery))
-      ArrowLook::point(*arrow, point->transform().position());
+    if (cc::GameObject* point = deliveryPoint(gm->current_delivery)) {
+      const glm::vec3 target = point->transform().position();
+      RouteGuide* guide = RouteGuide::Ins.get();
+      ArrowLook::point(*arrow, guide ? guide->aimFor(transform().position(), target) : target);
+    }
 }
 
 cc::Routine CollisionChecker::after_few_Seconds() {

@@ -55,6 +55,7 @@ GameManager::GameManager() {
   expose("Big_Map_on_of", &GameManager::Big_Map_on_of);
   expose("ZoomIn_Out_", &GameManager::ZoomIn_Out_);
   expose("Show_Hide_Route", &GameManager::Show_Hide_Route);
+  expose("toggleRoute", &GameManager::toggleRoute);
   expose("Coin_Cash", &GameManager::Coin_Cash);
 }
 

@@ -106,8 +106,9 @@ class GameManager : public cc::Component {
   cc::Ref<cc::Text> total_customers, level_score, time_bonus, Total_Coins, Total_Score, failTotal_Scpre;
   std::vector<cc::Ref<cc::GameObject>> Uistars;
   cc::Ref<cc::GameObject> Big_map_button, Calculate_button;
-  cc::Ref<cc::Text> CoinsAdded;  // roadside coin counter
-  std::string HomeSceneName;     // the scene the home button opens
+  cc::Ref<cc::GameObject> Big_map;  // the town map over the whole screen, shown by the map button
+  cc::Ref<cc::Text> CoinsAdded;     // roadside coin counter
+  std::string HomeSceneName;        // the scene the home button opens
 
   // --- audio (scene) ---
   cc::Ref<cc::AudioSource> GamplaySource, CompleteSource, Coinssound, CheckPointSound;
@@ -151,10 +152,12 @@ class GameManager : public cc::Component {
   // The window lost (non-zero) or regained focus: a running level pauses as its pause button
   // would; a paused, finished or unstarted one is left alone.
   void OnApplicationPause(int pause);
-  void Big_Map_on_of(bool val);            // the big map is not built: no effect
+  void Big_Map_on_of(bool val);            // shows (true) or closes (false) the town map
   void ZoomIn_Out_(bool val);              // no effect
-  void Show_Hide_Route(bool iscalculate);  // no effect
-  void Coin_Cash(std::string val);         // "coin" pays 50 coins, "cash" 50 cash, else nothing
+  void Show_Hide_Route(bool iscalculate);  // shows (true) or hides the way by road to the customer
+  void toggleRoute();                      // the route button: the way shown if hidden, else hidden
+  bool routeShown() const { return routeShown_; }
+  void Coin_Cash(std::string val);  // "coin" pays 50 coins, "cash" 50 cash, else nothing
   bool isPaused() const { return paused_; }
 
  private:
@@ -180,6 +183,7 @@ class GameManager : public cc::Component {
   cc::Ref<cc::OrbitCamera> playercam;
   bool isserved = false;
   bool starthappiness = false;
+  bool routeShown_ = false;
   float min = 0, sec = 0;
   std::string minutes, seconds;
   float remaining_time = 0;

@@ -88,9 +88,11 @@ void GameManager::OnApplicationPause(int pause) {
   UI_Buttons("Pause");
 }
 
-void GameManager::Big_Map_on_of(bool) {}
+void GameManager::Big_Map_on_of(bool val) { show(Big_map, val); }
 void GameManager::ZoomIn_Out_(bool) {}
-void GameManager::Show_Hide_Route(bool) {}
+// The way itself is planned and drawn by the route guide, which reads this.
+void GameManager::Show_Hide_Route(bool iscalculate) { routeShown_ = iscalculate; }
+void GameManager::toggleRoute() { Show_Hide_Route(!routeShown_); }
 void GameManager::Update_Map(cc::GameObject*) {}
 
 void GameManager::Coin_Cash(std::string val) {

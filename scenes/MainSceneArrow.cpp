@@ -3,6 +3,8 @@
 // sky or a white floor alike. ArrowLook keeps its face toward the camera.
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "levelplay/ArrowLook.h"
 #include "platform/render/Mesh.h"
@@ -55,7 +57,35 @@ std::shared_ptr<cc::Mesh> arrowMesh() {
   return mesh;
 }
 
+// A flat chevron lying on the ground, pointing along +Z: two arms meeting at the point.
+std::shared_ptr<cc::Mesh> chevronMesh() {
+  static std::shared_ptr<cc::Mesh> mesh = [] {
+    auto m = std::make_shared<cc::Mesh>("Road chevron");
+    const glm::vec3 up(0, 1, 0);
+    for (float side : {1.0f, -1.0f}) {
+      const glm::vec3 tip(0, 0, 0.55f), end(0.85f * side, 0, -0.3f), endIn(0.85f * side, 0, -0.8f), tipIn(0, 0, 0.05f);
+      face(*m, tip, end, endIn, up);
+      face(*m, tip, endIn, tipIn, up);
+    }
+    m->recalculateBounds();
+    return m;
+  }();
+  return mesh;
+}
+
 }  // namespace
+
+std::vector<cc::GameObject*> roadChevrons(Kit& kit, int count, const cc::Color& color) {
+  cc::GameObject* root = kit.object("Road chevrons", nullptr);
+  std::vector<cc::GameObject*> out;
+  for (int i = 0; i < count; ++i) {
+    cc::GameObject* c = kit.object("Chevron " + std::to_string(i), root);
+    kit.shape("Paint", c, chevronMesh(), glm::vec3(0.0f), glm::vec3(2.2f), color);
+    c->setActive(false);
+    out.push_back(c);
+  }
+  return out;
+}
 
 cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at,
                               float size, const cc::Color& color) {

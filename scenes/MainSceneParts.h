@@ -77,6 +77,8 @@ class Kit {
 // (point along +Z, `size` metres long), which keeps its face toward the camera.
 cc::GameObject* guidanceArrow(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& at,
                               float size, const cc::Color& color);
+// Chevrons to lay on the road along the way shown (flat, point along +Z), hidden until laid.
+std::vector<cc::GameObject*> roadChevrons(Kit& kit, int count, const cc::Color& color);
 void solidBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void triggerBox(cc::GameObject* o, const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f));
 void solidMesh(cc::GameObject* o, const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);

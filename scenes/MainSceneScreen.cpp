@@ -19,6 +19,7 @@
 #include "platform/app/Application.h"
 
 #include "levelplay/PlayGuide.h"
+#include "levelplay/RouteGuide.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/Minimap.h"
@@ -201,7 +202,7 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
 }
 
 // The corner map, top right under the buttons and clear of the horn and the camera-view button.
-void minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads) {
+cc::Minimap* minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads) {
   auto* map = picture.addComponent<cc::Minimap>();
   map->roads = std::move(roads);
   auto* follower = picture.addComponent<MinimapFollower>();
@@ -211,6 +212,32 @@ void minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads
     map->setEnabled(false);
     follower->setEnabled(false);
   }
+  return map;
+}
+
+// The town map the map button opens over the whole screen: every road, the player, the
+// customer and the coins still lying about. A tap anywhere closes it.
+cc::Minimap* townMap(const cc::ui::Layout& ui, GameManager& gm, std::shared_ptr<const cc::RoadGraph> roads) {
+  gm.Big_map = ui.object("Controls_Canvas/Big map");
+  cc::GameObject& picture = *ui.object("Controls_Canvas/Big map/Town map");
+  cc::Minimap* map = minimap(picture, std::move(roads));
+  map->wholeTown = true;
+  map->pixels = 512;
+  map->markerScale = 1.4f;
+  // First shown once the level is set up, so its coins are all there by then.
+  picture.getComponent<MinimapFollower>()->withCoins = true;
+  return map;
+}
+
+// The way by road to the customer: followed by the vehicle's arrow, and shown on both maps and
+// on the road ahead when the route button asks for it.
+void routeGuide(Kit& kit, const cc::ui::Layout& ui, std::shared_ptr<const cc::RoadGraph> roads,
+                std::vector<cc::Minimap*> maps) {
+  auto* guide = kit.object("Route guide", nullptr)->addComponent<RouteGuide>();
+  guide->roads = std::move(roads);
+  for (cc::Minimap* m : maps) guide->maps.emplace_back(m);
+  for (cc::GameObject* c : roadChevrons(kit, 7, cc::hexColor(0xff4d9e))) guide->chevrons.emplace_back(c);
+  guide->routeButton = ui.object("Controls_Canvas/Calculate_button");
 }
 
 // A ramp course has no customers: its counter would read "Customer 1/1" the whole ride, and its
@@ -263,7 +290,9 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   cc::ui::Layout ui = scenes::layout(scenes::layoutFiles::Play).build(kit.engine, look);
   wireHud(ui, gm);
   wireControls(ui, gm, guide);
-  minimap(*ui.object("Play Canvas/Minimap frame/Minimap"), std::move(roads));
+  cc::Minimap* corner = minimap(*ui.object("Play Canvas/Minimap frame/Minimap"), roads);
+  cc::Minimap* town = townMap(ui, gm, roads);
+  routeGuide(kit, ui, roads, {corner, town});
   minimapFrame(ui);
   customerRows(ui);
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.

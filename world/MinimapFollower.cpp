@@ -1,8 +1,10 @@
 #include "world/MinimapFollower.h"
 
+#include "levelplay/CoinPickup.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "platform/core/Engine.h"
 
 namespace {
 
@@ -37,8 +39,14 @@ cc::GameObject* MinimapFollower::guidanceTarget() {
   return target == &rider->gameObject() ? nullptr : target;
 }
 
-void MinimapFollower::onStart() {
+void MinimapFollower::onEnable() {
   if (!minimap) minimap = gameObject().getComponent<cc::Minimap>();
+  if (withCoins && minimap && !coinsFound_) {
+    coinsFound_ = true;
+    for (CoinPickup* coin : engine().findObjectsOfType<CoinPickup>(true))
+      minimap->coins.emplace_back(&coin->gameObject());
+  }
+  onUpdate();
 }
 
 void MinimapFollower::onUpdate() {

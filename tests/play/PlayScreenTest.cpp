@@ -18,6 +18,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PlayGuide.h"
+#include "levelplay/RouteGuide.h"
 #include "levelplay/SelfPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Minimap.h"
@@ -27,12 +28,14 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
 #include "tests/play/PlaySceneEngine.h"
+#include "tests/ui/Tap.h"
 
 namespace {
 
@@ -291,8 +294,11 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
     if (s == PlayStep::Drive) {
       cc::GameObject* vehicle = g.Vehicle[static_cast<std::size_t>(g.Vehicle_index)].Vehicle.get();
       const auto& points = g.InsLevel->getComponent<DataOfLevel>()->deliveryPoint;
+      // Along the way by road, a little way on: never through the buildings to the customer.
+      const glm::vec3 customer = points[static_cast<std::size_t>(g.current_delivery)]->transform().position();
+      ASSERT_TRUE(RouteGuide::Ins);
       checkArrow(vehicle->getComponent<CollisionChecker>()->arrow,
-                 points[static_cast<std::size_t>(g.current_delivery)]->transform().position(), "the vehicle's arrow");
+                 RouteGuide::Ins->aimFor(vehicle->transform().position(), customer), "the vehicle's arrow");
     }
   }
 
@@ -361,6 +367,7 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
   }
 
   void timeUpAndFail();
+  void untilDriving(AutoplaySession& session);  // begins the session and plays up to the first drive
 };
 
 TEST_F(PlayScreen, EveryStepOfADeliveryIsNamedAndNothingIsStaleCoveredOrUnreadable) {
@@ -409,16 +416,63 @@ TEST_F(PlayScreen, TimeUpAndTheFailPanelLeaveTheCauseInView) {
   }
 }
 
+void PlayScreen::untilDriving(AutoplaySession& session) {
+  session.begin();
+  // At least one frame: the scene of a run before may still stand until the new one loads.
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    engine.frame(1.0f / 60);
+    session.afterFrame();
+    if (GameManager::Ins && step() == PlayStep::Drive) break;
+  }
+  ASSERT_EQ(step(), PlayStep::Drive) << "never got to driving";
+}
+
+// "Map" opens the whole town over the screen and a tap anywhere (the map button's place too)
+// closes it; "Route" shows the way on the maps and the road, and hides it again.
+TEST_F(PlayScreen, TheMapButtonOpensTheTownMapAndTheRouteButtonShowsTheWay) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    cc::Canvas::setScreenSize(screen.size);
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, 0);
+    AutoplaySession session(engine, {"PizzaDelivery", 1, -1, 60.0f});
+    untilDriving(session);
+    cc::EventSystem& events = *cc::EventSystem::current();
+    GameManager& g = gm();
+    ASSERT_TRUE(g.Big_map);
+    cc::Minimap* town = g.Big_map->transform().find("Town map")->gameObject().getComponent<cc::Minimap>();
+
+    cc::test::tap(engine, events, g.Big_map_button.get(), "the map button");
+    ASSERT_TRUE(g.Big_map->activeInHierarchy());
+    EXPECT_TRUE(town->arrow()->activeInHierarchy()) << "the player on the town map";
+    EXPECT_TRUE(town->dot()->activeInHierarchy()) << "the customer on the town map";
+    checkLayout("the town map");
+    cc::test::tap(engine, events, g.Big_map.get(), "the town map");
+    EXPECT_FALSE(g.Big_map->activeInHierarchy()) << "a tap on the map closes it";
+    cc::test::tap(engine, events, g.Big_map_button.get(), "the map button");
+    cc::test::tap(engine, events, g.Big_map_button.get(), "the map button, under the map");
+    EXPECT_FALSE(g.Big_map->activeInHierarchy()) << "the map button's place closes it too";
+
+    cc::Minimap* corner =
+        g.Timer_Panel->transform().parent()->find("Minimap frame/Minimap")->gameObject().getComponent<cc::Minimap>();
+    EXPECT_TRUE(corner->route().empty());
+    cc::test::tap(engine, events, g.Calculate_button.get(), "the route button");
+    EXPECT_TRUE(g.routeShown());
+    ASSERT_FALSE(corner->route().empty()) << "the way on the corner map";
+    EXPECT_EQ(town->route(), corner->route()) << "and on the town map";
+    EXPECT_EQ(corner->route().back(), RouteGuide::Ins->way().back()) << "to the customer";
+    EXPECT_TRUE(RouteGuide::Ins->showing()) << "and on the road";
+    checkLayout("the way shown");
+    cc::test::tap(engine, events, g.Calculate_button.get(), "the route button again");
+    EXPECT_FALSE(g.routeShown());
+    EXPECT_TRUE(corner->route().empty());
+    EXPECT_FALSE(RouteGuide::Ins->showing());
+  }
+}
+
 void PlayScreen::timeUpAndFail() {
   cc::Prefs::setInt(keys::CurrentVehicleIndex, 0);
   AutoplaySession session(engine, {"PizzaDelivery", 1, -1, 60.0f});
-  session.begin();
-  int frame = 0;
-  for (; frame < 60 * 60 && !(GameManager::Ins && step() == PlayStep::Drive); ++frame) {
-    engine.frame(1.0f / 60);
-    session.afterFrame();
-  }
-  ASSERT_EQ(step(), PlayStep::Drive) << "never got to driving";
+  untilDriving(session);
   gm().time = 0.01f;
   engine.runFrames(3, 1.0f / 60);
   EXPECT_EQ(gm().Message->text, "Time Up!\nTry Again.");

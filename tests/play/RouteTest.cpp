@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "levelplay/ArrowLook.h"
+#include "levelplay/RouteGuide.h"
 #include "platform/core/Log.h"
+#include "platform/drive/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/ui/Image.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -212,6 +215,89 @@ TEST(Route, TheVehiclesArrowTurnsTowardTheCustomerOnlyWhileDriving) {
   s.frames(1);
   const glm::vec3 toCustomer = glm::normalize(s.point(0)->transform().position() - arrow.position());
   EXPECT_GT(glm::dot(arrow.forward(), toCustomer), 0.999f);
+}
+
+// The fixture's customer 0 stands at (30, 0, 0) and the vehicle starts at (0, 0, 10), both on
+// roads that only meet round the block to the north: straight at the customer is through it.
+struct AroundTheBlock {
+  PlayScene s;
+  RouteGuide* guide = nullptr;
+  cc::Minimap* map = nullptr;
+  AroundTheBlock() {
+    auto roads = std::make_shared<cc::RoadGraph>();
+    const int south = roads->addNode({0, 0, -10}), corner = roads->addNode({0, 0, 60});
+    const int far = roads->addNode({30, 0, 60}), end = roads->addNode({30, 0, -10});
+    roads->addRoad(south, corner, 10);
+    roads->addRoad(corner, far, 10);
+    roads->addRoad(far, end, 10);
+    roads->addRoad(corner, roads->addNode({0, 0, 100}), 10);  // on past the corner: a wrong turn
+    s.choose("PizzaDelivery", 1);
+    s.build({LevelSpec{}}, [&](GameManager&) {
+      cc::GameObject* o = s.engine.create("Map");
+      o->addComponent<cc::Image>();
+      map = o->addComponent<cc::Minimap>();
+      map->roads = roads;
+      guide = s.engine.create("Route guide")->addComponent<RouteGuide>();
+      guide->roads = roads;
+      guide->maps.emplace_back(map);
+      for (int i = 0; i < 4; ++i) guide->chevrons.emplace_back(s.engine.create("Chevron"));
+    });
+    s.frames(2);
+    s.checker()->arrow->setActive(true);
+    s.gm->driving = true;
+  }
+  glm::vec3 arrowHeading() {
+    glm::vec3 f = s.checker()->arrow->transform().forward();
+    f.y = 0;
+    return glm::normalize(f);
+  }
+};
+
+TEST(Route, TheVehiclesArrowFollowsTheRoadsRoundTheBlockAndTheWayIsPlannedAgainWhenLeft) {
+  AroundTheBlock t;
+  t.s.placeVehicle({0, 0, 10});
+  t.s.frames(1);
+  EXPECT_GT(glm::dot(t.arrowHeading(), glm::vec3(0, 0, 1)), 0.99f) << "up the road, not through the block";
+  ASSERT_FALSE(t.guide->way().empty());
+  EXPECT_NEAR(cc::polylineLength(t.guide->way()), 50 + 30 + 60, 0.5f);
+  const int plans = t.guide->plans();
+
+  t.s.placeVehicle({28, 0, 60});  // round the corner, on the way
+  t.s.frames(1);
+  EXPECT_GT(glm::dot(t.arrowHeading(), glm::vec3(0, 0, -1)), 0.9f) << "down the last road to the customer";
+  EXPECT_EQ(t.guide->plans(), plans) << "still on the way";
+
+  t.s.placeVehicle({0, 0, 85});  // straight on past the corner
+  t.s.frames(1);
+  EXPECT_EQ(t.guide->plans(), plans + 1);
+  EXPECT_GT(glm::dot(t.arrowHeading(), glm::vec3(0, 0, -1)), 0.99f) << "back to the corner";
+  EXPECT_NEAR(cc::polylineLength(t.guide->way()), 25 + 30 + 60, 0.5f);
+}
+
+TEST(Route, TheRouteButtonShowsTheWayOnTheMapAndTheRoadAheadUntilPressedAgain) {
+  AroundTheBlock t;
+  t.s.placeVehicle({0, 0, 10});
+  t.s.frames(1);
+  EXPECT_TRUE(t.map->route().empty()) << "only the arrow follows the way until asked";
+  t.s.gm->toggleRoute();
+  t.s.frames(1);
+  EXPECT_EQ(t.map->route(), t.guide->way());
+  t.s.placeVehicle({10, 0, 60});  // round the first corner: the map keeps what is ahead of it
+  t.s.frames(1);
+  EXPECT_EQ(t.map->route(), std::vector<glm::vec3>(t.guide->way().begin() + 1, t.guide->way().end()));
+  t.s.placeVehicle({0, 0, 10});
+  t.s.frames(1);
+  for (const auto& c : t.guide->chevrons) {
+    ASSERT_TRUE(c->activeSelf());
+    const glm::vec3 p = c->transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 0.01f) << "on the road ahead";
+    EXPECT_GT(p.z, 10.0f);
+    EXPECT_GT(glm::dot(c->transform().forward(), glm::vec3(0, 0, 1)), 0.99f) << "pointing along the way";
+  }
+  t.s.gm->toggleRoute();
+  t.s.frames(1);
+  EXPECT_TRUE(t.map->route().empty());
+  for (const auto& c : t.guide->chevrons) EXPECT_FALSE(c->activeSelf());
 }
 
 // The vehicle's arrow as the player sees it: the usual size from the usual view, smaller when
