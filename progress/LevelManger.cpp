@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Notices.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/ModeFiles.h"
 #include "state/Keys.h"
@@ -161,7 +164,21 @@ void LevelManger::storeCurrentLevel() {
 
 void LevelManger::ScrollPosition(int level) {
   if (!scrollRect || TotalLevels < 1) return;
-  scrollRect->setHorizontalNormalizedPosition(offset + static_cast<float>(level) / static_cast<float>(TotalLevels));
+  // A share of the list by the level's number alone would scroll level 1 out of view by the third
+  // level and cut off the last icons: the list's own measures say how far the icon lies.
+  float at = static_cast<float>(level) / static_cast<float>(TotalLevels);
+  const cc::RectTransform* view = scrollRect->viewport ? scrollRect->viewport.get() : scrollRect->rectTransform();
+  const cc::LayoutGroup* row = parentFirst ? parentFirst->getComponent<cc::LayoutGroup>() : nullptr;
+  const cc::RectTransform* icon = IconPrefab ? IconPrefab->getComponent<cc::RectTransform>() : nullptr;
+  if (view && row && icon) {
+    const float width = icon->sizeDelta.x, step = width + row->spacing;
+    const float ends = row->padding.left + row->padding.right;
+    const float whole = ends + static_cast<float>(TotalLevels) * step - row->spacing;
+    const float shown = view->size(cc::Canvas::screenSize()).x;
+    const float reach = ends + static_cast<float>(std::clamp(level, 0, TotalLevels - 1)) * step + width;
+    at = whole > shown ? std::clamp((reach - shown) / (whole - shown), 0.0f, 1.0f) : 0.0f;
+  }
+  scrollRect->setHorizontalNormalizedPosition(offset + at);
 }
 
 void LevelManger::MainMenu() { engine().scenes().load(sceneNames::MainMenu); }

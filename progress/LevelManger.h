@@ -60,12 +60,14 @@ class LevelManger : public cc::Component {
 
   LevelManger();  // exposes the operations below by name for button bindings
 
-  void InitializeLevel();          // makes the icons "1".."TotalLevels" (plain style)
-  void InitializeIcon();           // the same (picture style)
-  void InitializVariables();       // brings the mode's progress into memory; a first visit writes it
-  void ScrollPosition(int level);  // horizontal scroll := offset + level / TotalLevels (0-based)
-  void MainMenu();                 // opens "MainMenu"
-  void Reset();                    // erases this mode's progress and reloads the screen
+  void InitializeLevel();     // makes the icons "1".."TotalLevels" (plain style)
+  void InitializeIcon();      // the same (picture style)
+  void InitializVariables();  // brings the mode's progress into memory; a first visit writes it
+  // Scrolls the list just far enough that the icon of level (0-based) is whole in view, so the
+  // first levels stay in view as long as they can; then adds offset.
+  void ScrollPosition(int level);
+  void MainMenu();  // opens "MainMenu"
+  void Reset();     // erases this mode's progress and reloads the screen
   // Records the result of the level last started (Prefs "Complete"): unlocks the next level and
   // stores `star` for the level played unless it already had more, then saves; every level,
   // the last one too, gets its result whether or not all levels are open. Then asks for the

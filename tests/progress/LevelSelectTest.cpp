@@ -17,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiTree.h"
 #include "progress/LevelManger.h"
 #include "progress/Levels.h"
 #include "progress/NrbfWriter.h"
@@ -521,29 +522,43 @@ TEST_F(LevelSelect, ARecordWithLevelOneLockedGetsItBack) {
   EXPECT_EQ(lookOf(*iconsOf(lm)[0]), unlocked(0, true));
 }
 
-TEST_F(LevelSelect, TheListScrollsToTheHighestOpenLevel) {
+// On a screen too narrow for every icon, the list opens scrolled just far enough to show the
+// highest open level whole: level 1 stays in view as long as both fit, and the last level is
+// never cut off at the right end.
+TEST_F(LevelSelect, TheListOpensWithTheHighestOpenLevelWholeInViewAndLevelOneAsLongAsItFits) {
+  cc::Canvas::setScreenSize({600, 1080});  // the list is about 1070 units wide, its icons 1640
   struct Case {
-    float offset;
     int open;
-    int scrollTo;  // 0-based
-    float expected;
+    bool firstInView;
   };
-  const Case cases[] = {
-      {0.0f, 1, 0, 0.0f},
-      {0.0f, 15, 14, 14.0f / 15.0f},
-      {0.0f, 6, 5, 5.0f / 15.0f},
-      {0.05f, 6, 5, 0.05f + 5.0f / 15.0f},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{1, true}, Case{3, true}, Case{6, true}, Case{12, false}, Case{15, false}}) {
     SCOPED_TRACE(c.open);
-    settings.offset = c.offset;
     store("simple", opened(15, c.open));
     LevelManger& lm = visit();
-    EXPECT_FLOAT_EQ(lm.scrollRect->horizontalNormalizedPosition(), c.expected);
-    lm.ScrollPosition(0);
-    EXPECT_FLOAT_EQ(lm.scrollRect->horizontalNormalizedPosition(), c.offset);
-    lm.ScrollPosition(c.scrollTo);
-    EXPECT_FLOAT_EQ(lm.scrollRect->horizontalNormalizedPosition(), c.expected);
+    std::vector<cc::UiElement> shown;
+    cc::UiTree::collect(cc::Canvas::screenSize(), shown);  // lays the list out
+    const cc::Rect view = lm.scrollRect->viewport ? lm.scrollRect->viewport->screenRect()
+                                                  : lm.scrollRect->rectTransform()->screenRect();
+    auto whole = [&](int level) {
+      const cc::Rect r = iconsOf(lm)[static_cast<std::size_t>(level - 1)]
+                             ->gameObject()
+                             .getComponent<cc::RectTransform>()
+                             ->screenRect();
+      return r.min.x >= view.min.x - 0.5f && r.max.x <= view.max.x + 0.5f;
+    };
+    EXPECT_TRUE(whole(c.open));
+    EXPECT_EQ(whole(1), c.firstInView);
+  }
+  cc::Canvas::setScreenSize({1920, 1080});
+}
+
+TEST_F(LevelSelect, TheOffsetIsAddedToTheScrollAndAListThatFitsStaysAtItsStart) {
+  for (float offset : {0.0f, 0.05f}) {
+    SCOPED_TRACE(offset);
+    settings.offset = offset;
+    store("simple", opened(15, 15));
+    LevelManger& lm = visit();  // every icon fits the fixture's full-width list
+    EXPECT_FLOAT_EQ(lm.scrollRect->horizontalNormalizedPosition(), offset);
   }
 }
 
