@@ -25,7 +25,7 @@ constexpr int kStarImages = 3;
 using cc::ui::painted;
 
 struct Art {
-  std::shared_ptr<cc::Sprite> backdrop, tile, star, starSlot, lock, marker, panel;
+  std::shared_ptr<cc::Sprite> backdrop, tile, star, starSlot, lock, marker, panel, box;
 };
 
 const Art& art() {
@@ -60,6 +60,13 @@ const Art& art() {
               }),
       painted("levels_panel", 128, 64,
               [](cc::Texture& t) { t.fillRoundedRect(0, 0, 128, 64, 30, cc::hexColor(0xFFFFFF)); }),
+      // A dialog's box: corners kept round at any size.
+      [] {
+        auto s = painted("levels_box", 128, 128,
+                         [](cc::Texture& t) { t.fillRoundedRect(0, 0, 128, 128, 28, cc::hexColor(0xFFF8EC)); });
+        s->border = glm::vec4(32.0f);
+        return s;
+      }(),
   };
   return a;
 }
@@ -69,8 +76,8 @@ cc::ui::LayoutKit levelsKit() {
   const Art& a = art();
   cc::ui::LayoutKit kit;
   kit.colours = {{"white", cc::colors::white}};
-  kit.sprites = {{"backdrop", a.backdrop}, {"tile", a.tile},     {"star", a.star},  {"starSlot", a.starSlot},
-                 {"lock", a.lock},         {"marker", a.marker}, {"panel", a.panel}};
+  kit.sprites = {{"backdrop", a.backdrop}, {"tile", a.tile},     {"star", a.star},   {"starSlot", a.starSlot},
+                 {"lock", a.lock},         {"marker", a.marker}, {"panel", a.panel}, {"box", a.box}};
   return kit;
 }
 
