@@ -276,7 +276,8 @@ TEST_P(ScreenLayouts, EveryControlTakesAThumbAndEveryTextReads) {
   engine->scenes().load(scene);
   engine->runFrames(5);
   ASSERT_EQ(engine->scenes().activeName(), scene);
-  const std::set<std::string> problems = problemsOf(*engine, scene == "MainScene");
+  const std::set<std::string> problems = problemsOf(
+      *engine, scene == "MainScene" || scene == "MainMenu" || scene == "Customization");
   std::string listed;
   for (const std::string& p : problems) listed += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << listed;
