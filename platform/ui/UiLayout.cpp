@@ -19,6 +19,11 @@ namespace {
 constexpr float kMaxUnits = 20000.0f;  // canvas units: far beyond any screen
 constexpr int kMaxFont = 400;
 constexpr int kMaxRepeat = 200;
+// Each element gets its own copy of its kind's defaults, and repeats inside repeats multiply:
+// without these a file of a few hundred KB could make millions of objects. The shipped screens
+// write at most 110 elements and build at most 152.
+constexpr std::size_t kMaxWritten = 2000;
+constexpr std::size_t kMaxBuilt = 5000;
 
 class Reader : public JsonReader<LayoutError> {
  public:
@@ -211,8 +216,11 @@ std::vector<BindingSpec> bindings(const Reader& r, const json& v, const std::str
 }
 
 std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given, const json& defaults,
-                                             const json& kinds, const std::string& where, int depth) {
+                                             const json& kinds, const std::string& where, int depth,
+                                             std::size_t& written) {
   if (depth > 32) r.fail(where, "nests too deep");
+  if (++written > kMaxWritten)
+    r.fail(where, "is past the " + std::to_string(kMaxWritten) + " elements a layout file may hold");
   if (!given.is_object()) r.fail(where, "is not an object");
   auto e = std::make_shared<LayoutElement>();
   e->name = r.text(r.member(given, where, "name"), where + ".name");
@@ -355,7 +363,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
     const json& list = r.array(*c, w + ".children");
     std::set<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto child = element(r, list[i], defaults, kinds, w + ".children[" + std::to_string(i) + "]", depth + 1);
+      auto child = element(r, list[i], defaults, kinds, w + ".children[" + std::to_string(i) + "]", depth + 1, written);
       // A path must lead to one element; repeated ones are told apart by their number.
       if (!child->repeated && !names.insert(child->name).second)
         r.fail(child->where, "has the name of an earlier sibling; paths would not tell them apart");
@@ -418,8 +426,9 @@ LayoutFile LayoutFile::parse(const std::string& text, const std::string& fileNam
   f.file_ = fileName;
   const json& list = r.array(r.member(doc, "the file", "elements"), "elements");
   std::set<std::string> names;
+  std::size_t written = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    auto e = element(r, list[i], defaults, kinds, "elements[" + std::to_string(i) + "]", 0);
+    auto e = element(r, list[i], defaults, kinds, "elements[" + std::to_string(i) + "]", 0, written);
     if (!e->repeated && !names.insert(e->name).second) r.fail(e->where, "has the name of an earlier element");
     f.elements_.push_back(std::move(e));
   }
@@ -435,6 +444,7 @@ struct LayoutBuilder {
   Engine& e;
   const LayoutKit& kit;
   Layout& out;
+  std::size_t built = 0;
 
   [[noreturn]] void fail(const std::string& where, const std::string& what) const {
     throw LayoutError(out.file_ + ": " + where + ": " + what);
@@ -544,6 +554,8 @@ struct LayoutBuilder {
   void one(const LayoutElement& el, const std::string& name, const Place& place, GameObject* parent,
            const std::string& parentPath, std::size_t index, const std::string& entry) {
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (++built > kMaxBuilt)
+      fail(path, "makes the screen build more than " + std::to_string(kMaxBuilt) + " elements (repeats included)");
     std::shared_ptr<Sprite> sprite;
     if (el.sprite) {
       auto it = kit.sprites.find(*el.sprite);

@@ -163,6 +163,14 @@ std::string withElement(const std::string& element) {
 }
 
 TEST_F(UiLayout, EveryMistakeNamesTheFileTheElementAndWhatIsWrong) {
+  std::string manyElements;
+  for (int p = 0; p < 3; ++p) {
+    manyElements += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) +
+                    R"(", "kind": "panel", "children": [)";
+    for (int i = 0; i < 700; ++i)
+      manyElements += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) + R"(", "kind": "text"})";
+    manyElements += "]}";
+  }
   struct Case {
     const char* what;
     std::string file;
@@ -199,6 +207,13 @@ TEST_F(UiLayout, EveryMistakeNamesTheFileTheElementAndWhatIsWrong) {
       {"a binding of two kinds",
        withElement(R"({"name": "B", "kind": "button", "onClick": [{"show": "Root", "op": "Ring"}]})"),
        "(B).onClick[0]: is not one of"},
+      // Every element has its own copy of its defaults: the count bounds what a file can make.
+      {"more elements than a file may hold", withElement(manyElements),
+       "(P2).children[596]: is past the 2000 elements a layout file may hold"},
+      {"repeats inside repeats",
+       withElement(R"({"name": "A{i}", "kind": "panel", "repeat": {"count": 200}, "children": [)"
+                   R"({"name": "B{i}", "kind": "panel", "repeat": {"count": 200}}]})"),
+       "screen.json: Root/A24/B174: makes the screen build more than 5000 elements"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
