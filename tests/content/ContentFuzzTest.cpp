@@ -62,6 +62,7 @@ class Mutator {
   std::string mutate(const std::string& text) {
     if (pick(10) == 0) return mutateBytes(text);
     json doc = json::parse(text);
+    if (pick(8) == 0) return hostile(doc);
     const int count = pick(3) == 0 ? 2 : 1;
     for (int n = 0; n < count; ++n) mutateOnce(doc);
     return doc.dump(1);
@@ -131,6 +132,28 @@ class Mutator {
         if (v.is_array() || v.is_object()) v.clear();
         break;
     }
+  }
+
+  // One member made into what no data file holds: nesting far too deep, a list of far too many
+  // entries, a text far too long.
+  std::string hostile(json& doc) {
+    std::vector<json::json_pointer> all;
+    collect(doc, json::json_pointer(), all);
+    const json::json_pointer at = all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
+    doc[at] = "@hostile@";
+    std::string value;
+    switch (pick(3)) {
+      case 0: value = std::string(100000, '[') + std::string(100000, ']'); break;
+      case 1:
+        value = "[0";
+        for (int i = 0; i < 300000; ++i) value += ",0";
+        value += "]";
+        break;
+      default: value = "\"" + std::string(200000, 'x') + "\""; break;
+    }
+    std::string text = doc.dump(1);
+    text.replace(text.find("\"@hostile@\""), 11, value);
+    return text;
   }
 
   std::string mutateBytes(std::string text) {
