@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
+#include "platform/app/ContentJson.h"
 #include "platform/core/Log.h"
 
 namespace frontend {
@@ -91,8 +92,8 @@ StoreLinks StoreLinks::fromConfig(const nlohmann::json& document, const std::str
   auto address = [&](const char* field) {
     std::string url = text(field);
     if (!cc::Application::isWebURL(url))
-      throw fail(std::string("\"storePages.") + field + "\" must be an absolute http or https address, not \"" + url +
-                 "\"");
+      throw fail(std::string("\"storePages.") + field + "\" must be an absolute http or https address, not \"" +
+                 cc::excerpt(url) + "\"");
     return url;
   };
 

@@ -61,6 +61,7 @@ TEST(StoreLinks, BadConfigurationNamesTheFileAndTheField) {
       {"privacyPolicy", "https://maker.test/privacy/"},
       {"privacyPolicy", "https://maker.test/privacy-policy"},
       {"privacyPolicy", "https://maker.test/"},
+      {"developer", std::string(50000, 'w')},  // quoted short
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
@@ -77,6 +78,7 @@ TEST(StoreLinks, BadConfigurationNamesTheFileAndTheField) {
       const std::string message = e.what();
       EXPECT_EQ(message.rfind("data/config.json: ", 0), 0u) << message;
       EXPECT_NE(message.find(std::string("storePages.") + c.field), std::string::npos) << message;
+      EXPECT_LT(message.size(), 300u);
     }
   }
   EXPECT_THROW(StoreLinks::fromConfig(nlohmann::json::object(), "c.json"), cc::ConfigError);
