@@ -17,7 +17,7 @@ CLI::Validator modeCheck() {
       [](const std::string& text) {
         return text == "PizzaDelivery" || text == "Ramps"
                    ? std::string()
-                   : "'" + text + "' is not a mode: the modes are PizzaDelivery and Ramps";
+                   : "'" + cc::excerpt(text) + "' is not a mode: the modes are PizzaDelivery and Ramps";
       },
       "MODE");
 }

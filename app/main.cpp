@@ -22,6 +22,7 @@
 #include "levelplay/SelfPlay.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
+#include "platform/app/ContentJson.h"
 #include "platform/app/FolderLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -307,7 +308,7 @@ app::FrameTask run(const app::Options o) {
   if (script) pump->play(std::move(*script));
   const std::string first = o.scene.value_or("Splash");
   if (!engine.scenes().has(first)) {
-    std::cerr << "there is no scene called '" << first << "'; see --help for the scene names\n";
+    std::cerr << "there is no scene called '" << cc::excerpt(first) << "'; see --help for the scene names\n";
     co_return 2;
   }
   std::optional<AutoplaySession> session;

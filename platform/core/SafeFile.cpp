@@ -81,6 +81,10 @@ bool replaceFile(const std::filesystem::path& file, std::string_view text, std::
 }
 
 bool canReplaceFile(const std::filesystem::path& file, std::string& error) {
+  if (!file.has_filename()) {
+    error = "is not a file name";
+    return false;
+  }
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
     error = "is a folder";
