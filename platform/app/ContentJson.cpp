@@ -45,44 +45,40 @@ class Fd {
   int fd_;
 };
 
-// Follows the parse, value by value, and refuses the document as soon as it goes past a limit,
-// before the rest is built.
-class Guard {
+// Reads the document once without building it, and refuses it as soon as it goes past a
+// limit; only a document within every limit is then built. (The parser's own callback would
+// do both in one pass, but it rescans an array's entries after each of them: quadratic.)
+class Scan : public nlohmann::json_sax<json> {
  public:
-  Guard(const std::string& fileName, const JsonLimits& limits) : file_(fileName), limits_(limits) {}
+  Scan(const std::string& fileName, const JsonLimits& limits) : file_(fileName), limits_(limits) {}
 
-  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-    using Event = json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start: {
-        std::string at = nextSegment();
-        counted(at);
-        if (stack_.size() >= limits_.maxDepth)
-          fail(pathTo(at), "nests deeper than " + std::to_string(limits_.maxDepth) + " levels");
-        stack_.push_back({event == Event::array_start, 0, std::string(), std::move(at)});
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end: stack_.pop_back(); break;
-      case Event::key: {
-        const auto& name = parsed.get_ref<const std::string&>();
-        if (name.size() > limits_.maxNameBytes)
-          fail(pathTo(""), "has a member name of " + std::to_string(name.size()) + " bytes, more than " +
-                               std::to_string(limits_.maxNameBytes) + ": \"" + excerpt(name) + "\"");
-        stack_.back().key = name;
-        break;
-      }
-      case Event::value: {
-        const std::string at = nextSegment();
-        counted(at);
-        if (parsed.is_string() && parsed.get_ref<const std::string&>().size() > limits_.maxTextBytes)
-          fail(pathTo(at), "is a text of " + std::to_string(parsed.get_ref<const std::string&>().size()) +
-                               " bytes, more than the " + std::to_string(limits_.maxTextBytes) + " a text may hold");
-        break;
-      }
-    }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool string(string_t& text) override {
+    const std::string at = nextSegment();
+    counted(at);
+    if (text.size() > limits_.maxTextBytes)
+      fail(pathTo(at), "is a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(limits_.maxTextBytes) + " a text may hold");
     return true;
+  }
+  bool start_object(std::size_t) override { return start(false); }
+  bool start_array(std::size_t) override { return start(true); }
+  bool end_object() override { return end(); }
+  bool end_array() override { return end(); }
+  bool key(string_t& name) override {
+    if (name.size() > limits_.maxNameBytes)
+      fail(pathTo(""), "has a member name of " + std::to_string(name.size()) + " bytes, more than " +
+                           std::to_string(limits_.maxNameBytes) + ": \"" + excerpt(name) + "\"");
+    stack_.back().key = name;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw ContentError(file_, "not valid JSON: " + withoutExceptionTag(e.what()));
   }
 
  private:
@@ -92,6 +88,25 @@ class Guard {
     std::string key;      // the member being read, in an object
     std::string segment;  // where this container stands in its parent
   };
+
+  bool value() {
+    counted(nextSegment());
+    return true;
+  }
+
+  bool start(bool array) {
+    std::string at = nextSegment();
+    counted(at);
+    if (stack_.size() >= limits_.maxDepth)
+      fail(pathTo(at), "nests deeper than " + std::to_string(limits_.maxDepth) + " levels");
+    stack_.push_back({array, 0, std::string(), std::move(at)});
+    return true;
+  }
+
+  bool end() {
+    stack_.pop_back();
+    return true;
+  }
 
   // Where the value that starts now stands in the innermost container.
   std::string nextSegment() {
@@ -156,9 +171,10 @@ json parseDataJson(const std::string& text, const std::string& fileName, const J
   if (text.size() > limits.maxBytes)
     throw ContentError(fileName, "is " + std::to_string(text.size()) + " bytes, more than the " +
                                      std::to_string(limits.maxBytes) + " a data file may hold");
-  Guard guard(fileName, limits);
+  Scan scan(fileName, limits);
   try {
-    return json::parse(text, std::ref(guard));
+    json::sax_parse(text, &scan);
+    return json::parse(text);
   } catch (const json::exception& e) {
     throw ContentError(fileName, "not valid JSON: " + withoutExceptionTag(e.what()));
   }
