@@ -290,4 +290,27 @@ TEST(Unsaved, AFileDamagedWhileItCouldNotBeWrittenIsSetAsideAndTheSessionSaved) 
   });
 }
 
+TEST(Unsaved, AFileMadeWritableDuringTheSessionTakesItsChangesDespiteItsCompanions) {
+  ScratchDir dir;
+  as_player::givePlayer(dir.path());
+  as_player::asPlayer([&] {
+    savePlayersProgress(dir.path());
+    const fs::path file = dir / "prefs.sqlite";
+    fs::permissions(file, fs::perms::owner_read);
+    cc::Notices::clearAll();
+    cc::Log::Capture quiet;
+    auto store = cc::SaveStore::open(dir.path(), {.busyTimeoutMs = 10, .folderLocked = true});
+    std::optional<cc::SaveStore::Scope> scope(std::in_place, *store);
+    EXPECT_EQ(cc::Wallet::increaseFunds("coins", 77), 6000);
+    ASSERT_TRUE(store->savesPending());
+    ASSERT_FALSE(writable(dir / "prefs.sqlite-shm")) << "reading the file left a read-only -shm";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(store->retrySaving());
+    scope.reset();
+    store.reset();
+    EXPECT_EQ(cc::SaveStore::open(dir.path())->wallet().getFunds("coins"), 6000);
+    cc::Notices::clearAll();
+  });
+}
+
 }  // namespace
