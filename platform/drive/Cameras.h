@@ -87,8 +87,10 @@ class OrbitCamera : public Component {
 
   void orbit(float dYaw, float dPitch);     // turns the view; pitch stays within its limits
   void turnToward(const glm::vec3& place);  // swings round, at the follow rate, to look from the rider toward it
-  void onEnable() override;                 // the next placement starts behind the rider at once
-  void onLateUpdate() override;             // reads drags and the right stick, follows, then places itself
+  // Degrees: the way the view is turning to while the game swings it (turnToward), else its yaw.
+  float headingGoal() const { return turning_ ? turnYaw_ : yaw; }
+  void onEnable() override;      // the next placement starts behind the rider at once
+  void onLateUpdate() override;  // reads drags and the right stick, follows, then places itself
 
  private:
   PhysicsWorld* physics_ = nullptr;

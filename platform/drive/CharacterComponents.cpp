@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/InputState.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -49,7 +50,21 @@ void OnFootInput::onUpdate() {
   run = in.held(Key::LeftShift) || in.held(PadButton::East) || glm::length(pad + touchStick) > 0.85f;
 }
 
-float OnFootMotor::frameYaw() const { return held_ ? heldYaw_ : yawOf(cameraHeading.get()); }
+// The view's heading; while the game swings an orbit camera round (taking the pizza turns the
+// view to the door), where it is turning to: a walk ahead during the swing heads straight there
+// instead of curving with the view into the wall beside the door.
+namespace {
+
+float viewYaw(const GameObject* heading) {
+  if (heading)
+    if (const OrbitCamera* orbit = heading->getComponent<OrbitCamera>(); orbit && orbit->isActiveAndEnabled())
+      return glm::radians(orbit->headingGoal());
+  return yawOf(heading);
+}
+
+}  // namespace
+
+float OnFootMotor::frameYaw() const { return held_ ? heldYaw_ : viewYaw(cameraHeading.get()); }
 
 void OnFootMotor::holdFrame(glm::vec2 m) {
   if (glm::length(m) < 0.1f) {
@@ -67,7 +82,7 @@ void OnFootMotor::holdFrame(glm::vec2 m) {
   const bool turned = !held_ || glm::dot(a, glm::normalize(heldMove_)) < std::cos(glm::radians(latchDegrees));
   if (!turned) return;
   held_ = true;
-  heldYaw_ = yawOf(cameraHeading.get());
+  heldYaw_ = viewYaw(cameraHeading.get());
   heldMove_ = m;
 }
 

@@ -52,14 +52,16 @@ class OnFootMotor : public Component {
   // Moves are relative to this object's yaw, if set. For a move to one side or back, the yaw is
   // read when the move starts or turns by more than latchDegrees, and kept while the move holds:
   // a rider walking toward the camera keeps walking that way while the camera swings round
-  // behind it. A move ahead (within latchDegrees of forward) always takes the yaw as it is now.
+  // behind it. A move ahead (within latchDegrees of forward) always takes the yaw as it is now,
+  // or, while the game swings an OrbitCamera round, the yaw it is turning to.
   Ref<GameObject> cameraHeading;
   float latchDegrees = 40.0f;
   float speed() const { return speed_; }  // current ground speed, for the walk animation
 
   glm::vec3 worldDirection(glm::vec2 move) const;  // an input's ground direction in the world
-  // The input that walks that way when pressed now, in the frame the move will take; with ways
-  // (8 for keys) the nearest of that many directions.
+  // The input that walks that way when pressed now, chosen in the view as the screen shows it
+  // (a move ahead during a swing of the view heads where it is turning to); with ways (8 for
+  // keys) the nearest of that many directions.
   glm::vec2 inputFor(glm::vec3 worldDirection, int ways = 0) const;
   void onEnable() override;       // keeps the body from tipping over
   void onFixedUpdate() override;  // sets the ground velocity and turns the rider

@@ -2,6 +2,7 @@
 // on the on-screen stick, pushed all the way toward where the arrow points on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -154,6 +155,25 @@ TEST_F(TouchWalk, SeatedInTownTheViewButtonChangesTheChaseView) {
   const int before = chase->currentView;
   tap("Controls_Canvas/vehiclecontrols/Camera view");
   EXPECT_NE(chase->currentView, before);
+}
+
+// By keys, the walk key held from the start: past the counter, where the view swings round to
+// the door, the rider walks straight out of the door. Walking on as the view swung, the rider
+// curved with it into the wall beside the door.
+TEST_F(TouchWalk, TheWalkKeyHeldThroughThePickUpWalksOutOfTheDoor) {
+  tap("Panels Canvas/StartPanel/Start");
+  cc::InputState::current().setKey(cc::Key::W, true);
+  for (int i = 0; i < 60 * 15 && !gm().istimeActivate; ++i) frames(1);
+  ASSERT_TRUE(gm().istimeActivate) << "the pizza was not taken";
+  const cc::Transform& door = cc::test::objectAt(engine, "Environment/Pizza Shop")->transform();
+  DriveVehicle* rider = DriveVehicle::Ins.get();
+  float outside = -1;  // metres in front of the door, at its deepest
+  for (int i = 0; i < 60 * 6; ++i) {
+    frames(1);
+    outside = std::max(outside, -door.inverseTransformPoint(rider->transform().position()).z);
+  }
+  cc::InputState::current().setKey(cc::Key::W, false);
+  EXPECT_GT(outside, 1.0f) << "still in the shop";
 }
 
 }  // namespace
