@@ -51,6 +51,7 @@ void playScene(const GameManager& gm, json& s) {
       {"total", total}};
   s["clock_left"] = gm.time;
   s["camera"] = {{"rider_in_view", riderInView(gm)}};
+  s["map"] = {{"open", shown(gm.Big_map)}, {"route", gm.routeShown()}};
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ json stateSnapshot(cc::Engine& engine) {
   s["time_scale"] = cc::Time::timeScale();
   s["mode"] = cc::Prefs::hasKey(keys::Modeselection) ? json(cc::Prefs::getString(keys::Modeselection)) : json(nullptr);
   for (const char* key :
-       {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera"})
+       {"level", "level_label", "result", "rider", "vehicle_index", "customers", "clock_left", "camera", "map"})
     s[key] = nullptr;
   if (const GameManager* gm = GameManager::Ins.get(); gm && engine.scenes().activeName() == "MainScene")
     playScene(*gm, s);

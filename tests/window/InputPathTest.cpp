@@ -102,10 +102,43 @@ TEST_F(InputPath, ATapOnAMissingButtonStopsTheRun) {
   run(json::array({{{"frame", 10}, {"type", "tap"}, {"text", "No such button"}}}), 100, {"--scene", "MainScene"}, 2);
 }
 
+// The map buttons as a player taps them once the pizza is taken: "Map" opens the town map and a
+// tap anywhere on it closes it; "Route" shows the way until it is tapped again.
+TEST_F(InputPath, TheMapAndRouteButtonsAnswerATap) {
+  const std::vector<std::string> play{"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "1"};
+  const auto tap = [](int frame, const char* text) { return json{{"frame", frame}, {"type", "tap"}, {"text", text}}; };
+  constexpr int kWalked = 300;  // frames of walking ahead from the start that reach the counter
+  // Into the shop to the counter, where the pizza and the map buttons are given.
+  const json toCounter = json::array({tap(5, "Start"),
+                                      {{"frame", 10}, {"type", "key_down"}, {"key", "Up"}},
+                                      {{"frame", kWalked}, {"type", "key_up"}, {"key", "Up"}}});
+  const int after = kWalked + 20;
+  const struct {
+    const char* what;
+    std::vector<json> taps;
+    bool open, route;
+  } cases[] = {
+      {"nothing tapped", {}, false, false},
+      {"Map", {tap(after, "Map")}, true, false},
+      {"Map, then the map", {tap(after, "Map"), tap(after + 10, "Tap anywhere to close the map")}, false, false},
+      {"Route", {tap(after, "Route")}, false, true},
+      {"Route twice", {tap(after, "Route"), tap(after + 10, "Route")}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json script = toCounter;
+    for (const json& t : c.taps) script.push_back(t);
+    const json state = run(script, after + 30, play);
+    ASSERT_EQ(state["rider"]["carrying_pizza"], true) << "never reached the counter";
+    EXPECT_EQ(state["map"]["open"], c.open);
+    EXPECT_EQ(state["map"]["route"], c.route);
+  }
+}
+
 TEST_F(InputPath, TheSnapshotHasEveryKeyAndNullsWhatTheSceneLacks) {
   const std::set<std::string> keys{"scene",       "frame",  "paused", "time_scale",    "mode",      "level",
                                    "level_label", "result", "rider",  "vehicle_index", "customers", "clock_left",
-                                   "coins",       "cash",   "camera", "texts",         "buttons"};
+                                   "coins",       "cash",   "camera", "texts",         "buttons",   "map"};
   const json play = run(json::array(), 30, {"--scene", "MainScene", "--mode", "PizzaDelivery", "--level", "2"});
   std::set<std::string> got;
   for (auto it = play.begin(); it != play.end(); ++it) got.insert(it.key());
