@@ -11,6 +11,7 @@
 #include "platform/store/Wallet.h"
 #include "platform/ui/UiSteps.h"
 #include "state/Keys.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::onCreate() {
+  settings::applyEffectsVolume();
   if (cc::Prefs::getInt(keys::FirsttimeMenu) != 0) {
     show(Tutorial, false);
     if (music) music->setVolume(cc::Prefs::getFloat(keys::music));

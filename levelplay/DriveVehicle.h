@@ -68,6 +68,10 @@ class DriveVehicle : public cc::Component {
   // held, or the kit's get-in request set. Getting off is getOffAsked(), below.
   static bool getInRequested();
 
+  // The seat's camera views again, at the player's camera distance, keeping the chosen view:
+  // for a distance changed while seated.
+  void applyCameraDistance();
+
  private:
   void getInZone(cc::GameObject& zone);  // the get-in zone step, every physics step inside it
   // A seated rider's get-off: the get-in key counts only once it has been let go since sitting
@@ -89,6 +93,8 @@ class DriveVehicle : public cc::Component {
   // The vehicle's camera views, from the first, as the rider sits down: once, so that the
   // player's choice of view holds while seated.
   void takeSeatView(const cc::CameraSetting& view);
+  cc::CameraSetting seatView_;  // the vehicle's own views, before the player's distance
+  bool hasSeatView_ = false;
   void followFromSeat();  // every seated frame: the chase camera on the vehicle, the orbit camera off
   cc::OrbitCamera* orbitCamera() const;
 };

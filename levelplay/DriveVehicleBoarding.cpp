@@ -13,6 +13,7 @@
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehicleDriver.h"
 #include "platform/drive/VehiclePhysics.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -98,13 +99,35 @@ void DriveVehicle::letGoOfTheVehicle() {
 }
 
 void DriveVehicle::takeSeatView(const cc::CameraSetting& view) {
+  seatView_ = view;
+  hasSeatView_ = true;
+  if (cc::ChaseCamera* chase = chaseCamera()) chase->currentView = 0;
+  applyCameraDistance();
+}
+
+void DriveVehicle::applyCameraDistance() {
   cc::ChaseCamera* chase = chaseCamera();
-  if (!chase) return;
-  chase->views = view.views;
-  chase->currentView = 0;
-  chase->distance = view.distance;
-  chase->height = view.height;
-  chase->angle = view.angle;
+  if (!chase || !hasSeatView_) return;
+  // Height goes with distance, so a view further out still looks down past the rider at the
+  // same angle; the chase camera's own wall test pulls any of them in where the room is short.
+  const float scale = settings::cameraDistance();
+  chase->views = seatView_.views;
+  for (cc::ChaseView& v : chase->views) {
+    v.distance *= scale;
+    v.height *= scale;
+  }
+  const int n = static_cast<int>(chase->views.size());
+  if (chase->currentView >= n) chase->currentView = 0;
+  if (n > 0 && chase->currentView > 0) {
+    const cc::ChaseView& v = chase->views[static_cast<std::size_t>(chase->currentView)];
+    chase->distance = v.distance;
+    chase->height = v.height;
+    chase->angle = v.angle;
+  } else {
+    chase->distance = seatView_.distance * scale;
+    chase->height = seatView_.height * scale;
+    chase->angle = seatView_.angle;
+  }
 }
 
 void DriveVehicle::followFromSeat() {

@@ -23,6 +23,7 @@
 #include "platform/store/Wallet.h"
 #include "platform/ui/Image.h"
 #include "state/Keys.h"
+#include "state/Settings.h"
 
 using screen::setText;
 using screen::show;
@@ -70,6 +71,8 @@ void GameManager::onCreate() {
     show(rampinstructions, true);
   }
   Vehicle_index = cc::Prefs::getInt(keys::CurrentVehicleIndex);
+  // Toggled on the pause panel, the assist waits for the next level: this one's clock is set.
+  moreTime_ = settings::moreTime();
   // The label names the level as the player chose it in its mode (1 for the first course of
   // either mode), not its place in the list of all levels.
   setText(levelno, std::to_string(cc::Prefs::getInt(keys::CurrentLevel)));
@@ -109,6 +112,8 @@ void GameManager::onStart() {
 
   if (cc::AudioSource* music = GamplaySource.get()) music->setVolume(cc::Prefs::getFloat(keys::music));
   cc::AudioListener::setVolume(cc::Prefs::getInt(keys::volume) != 0 ? 1.0f : 0.0f);
+  settings::applyEffectsVolume();
+  applySettings();
 
   show(Complete_Panel, false);
   show(Fail_Panel, false);
@@ -133,8 +138,22 @@ void GameManager::onStart() {
   Freeze();
 }
 
+float GameManager::clockAllowance() const {
+  if (Levels.empty()) return 0.0f;
+  const float base = static_cast<float>(Levels[static_cast<std::size_t>(Level_Index)].Time);
+  return moreTime_ ? base * settings::kMoreTimeFactor : base;
+}
+
+void GameManager::applySettings() {
+  if (cc::DrivingControls* c = controls()) {
+    if (baseSteerRise_ < 0) baseSteerRise_ = c->keySteerRise;
+    // A quicker steering reaches full lock sooner; the return to straight stays as it was.
+    c->keySteerRise = baseSteerRise_ / settings::steering();
+  }
+  if (DriveVehicle::Ins) DriveVehicle::Ins->applyCameraDistance();
+}
+
 void GameManager::rampStart() {
-  const Level_Info& level = Levels[static_cast<std::size_t>(Level_Index)];
   cc::GameObject* vehicle = Vehicle[static_cast<std::size_t>(Vehicle_index)].Vehicle.get();
   DataOfLevel* data = levelData();
   if (vehicle && data && !data->deliveryPoint.empty() && data->deliveryPoint[0]) {
@@ -156,7 +175,7 @@ void GameManager::rampStart() {
   // The clock shows the whole allowance and starts at the count's "Go!": run from the first
   // frame, seconds went before the player could react.
   show(Timer_Panel, true);
-  time = static_cast<float>(level.Time);
+  time = clockAllowance();
   showClock();
   invoke("getinvehicle", 0.5f);
   startRoutine(rampCountdown());
@@ -212,7 +231,7 @@ void GameManager::StartThings() {
   }
   totaltime = 0;
   ActivePlayer = getactivePlayer();
-  time = static_cast<float>(level.Time);
+  time = clockAllowance();
   // The clock waits for the pizza showing the whole allowance: a clock that read 00:00 until
   // then looked like time already up.
   showClock();

@@ -106,9 +106,10 @@ class GameManager : public cc::Component {
   cc::Ref<cc::Text> total_customers, level_score, time_bonus, Total_Coins, Total_Score, failTotal_Scpre;
   std::vector<cc::Ref<cc::GameObject>> Uistars;
   cc::Ref<cc::GameObject> Big_map_button, Calculate_button;
-  cc::Ref<cc::GameObject> Big_map;  // the town map over the whole screen, shown by the map button
-  cc::Ref<cc::Text> CoinsAdded;     // roadside coin counter
-  std::string HomeSceneName;        // the scene the home button opens
+  cc::Ref<cc::GameObject> Big_map;     // the town map over the whole screen, shown by the map button
+  cc::Ref<cc::Text> CoinsAdded;        // roadside coin counter
+  cc::Ref<cc::GameObject> AssistMark;  // on the result panel: the level was played with more time
+  std::string HomeSceneName;           // the scene the home button opens
 
   // --- audio (scene) ---
   cc::Ref<cc::AudioSource> GamplaySource, CompleteSource, Coinssound, CheckPointSound;
@@ -160,6 +161,13 @@ class GameManager : public cc::Component {
   void Coin_Cash(std::string val);  // "coin" pays 50 coins, "cash" 50 cash, else nothing
   bool isPaused() const { return paused_; }
 
+  // --- the player's settings ---
+  // The seconds the level's clock starts with: its allowance, and half as much again with the
+  // more-time assist, as it was set when the level was created.
+  float clockAllowance() const;
+  bool playedWithMoreTime() const { return moreTime_; }
+  void applySettings();  // the steering and the camera distance, as stored now
+
  private:
   void StartThings();
   cc::GameObject* getactivePlayer();
@@ -179,6 +187,8 @@ class GameManager : public cc::Component {
   cc::DrivingControls* controls() const;  // the DrivingControls on Controls_Canvas
 
   cc::Ref<cc::VehicleDriver> Vehicle_AI;
+  bool moreTime_ = false;
+  float baseSteerRise_ = -1.0f;  // the controls' own ease-in, before the player's steering
   cc::Ref<cc::ChaseCamera> vehiclecam;
   cc::Ref<cc::OrbitCamera> playercam;
   bool isserved = false;

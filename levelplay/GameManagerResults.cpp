@@ -70,7 +70,10 @@ void GameManager::scoring_system() {
   setText(time_bonus, std::to_string(static_cast<int>(remaining_time) / 2));
   setText(Total_Coins, std::to_string(readInt(screen::textOf(level_score)) + readInt(screen::textOf(time_bonus))));
   cc::Wallet::increaseFunds(currency::coins, readInt(screen::textOf(Total_Coins)));
-  totaltime = remaining_time / static_cast<float>(level.Time) * 100.0f;
+  // The share of the clock the player was given: with the assist, of the longer clock, so the
+  // extra half counts toward the stars only as far as it was left unused.
+  totaltime = remaining_time / clockAllowance() * 100.0f;
+  show(AssistMark, moreTime_);
   // Not-a-number (no allowance and no time left) fails both tests and so gives one star.
   stars = totaltime >= 30 ? 3 : totaltime >= 10 ? 2 : 1;
   for (auto& star : Uistars) show(star, false);

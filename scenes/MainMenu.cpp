@@ -26,6 +26,7 @@
 #include "scenes/Layouts.h"
 #include "scenes/MenuStyle.h"
 #include "state/Keys.h"
+#include "state/SettingsPanel.h"
 
 namespace scenes {
 namespace {
@@ -99,6 +100,19 @@ void wireProfile(const cc::ui::Layout& ui, User_details* p) {
   p->Tutorial = ui.object(std::string(kProfilePanel) + "/ProfileTutorial");
 }
 
+// The player's settings beside the sound switch and the music slider, which stay the menu's.
+SettingsPanel* settingsControls(const cc::ui::Layout& ui) {
+  constexpr const char* box = "MenuCanvas/SettingPanel/Box/";
+  auto* panel = ui.object("MenuCanvas/SettingPanel")->addComponent<SettingsPanel>();
+  panel->effectsSlider = ui.slider(cc::ui::under(box, "EffectsSlider"));
+  panel->steeringSlider = ui.slider(cc::ui::under(box, "SteeringSlider"));
+  panel->cameraSlider = ui.slider(cc::ui::under(box, "CameraSlider"));
+  panel->leftHandedCaption = ui.text(cc::ui::under(box, "LeftHanded/Text"));
+  panel->qualityCaption = ui.text(cc::ui::under(box, "Quality/Text"));
+  panel->moreTimeCaption = ui.text(cc::ui::under(box, "MoreTime/Text"));
+  return panel;
+}
+
 // Claims need the calendar and the handler whether or not the panel is open.
 CalendarPanel* dailyPrizes(const cc::ui::Layout& ui) {
   const auto& pictures = frontend::prizePictures();
@@ -155,6 +169,7 @@ void layoutMainMenu(cc::Engine& e) {
   wireProfile(ui, profile);
   CalendarPanel* calendar = dailyPrizes(ui);
   wireMenu(ui, menu);
+  SettingsPanel* settings = settingsControls(ui);
   // A house rectangle keeps the settings company; staying in the game shows a house interstitial.
   ui.object("MenuCanvas/SettingPanel/SettingsAd")->addComponent<ShowMRecAd>();
   ui.object("MenuCanvas/ExitPanel/Box/No")->addComponent<ShowInterstitialAd>()->onButtonClick = true;
@@ -164,7 +179,7 @@ void layoutMainMenu(cc::Engine& e) {
   consent->links = links;
   consent->priv_Policy = ui.object("PrivacyCanvas/PrivacyPolicy");
 
-  ui.bind({{"menu", menu}, {"profile", profile}, {"calendar", calendar}, {"consent", consent}});
+  ui.bind({{"menu", menu}, {"profile", profile}, {"calendar", calendar}, {"consent", consent}, {"settings", settings}});
   for (const char* path : {"MenuCanvas/MenuPanel/Customization", "MenuCanvas/ShopPanel/ModePanel/ChangeRider"})
     onClick(ui.button(path), [&e] { e.scenes().load(sceneNames::Customization); });
   // The garage's vehicle stage; it takes the mode panel as its rider corner.

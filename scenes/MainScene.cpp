@@ -198,6 +198,7 @@ void layoutMainSceneFrom(cc::Engine& engine, const LevelFile& file) {
   gm->Message_to_deliver = "Put the pizza on your vehicle";
   gm->HomeSceneName = "MainMenu";
   gm->GamplaySource = sound(kit, hub, "Level music", "level_music", true, true);
+  gm->GamplaySource->setMusic(true);
   gm->CompleteSource = sound(kit, hub, "Win jingle", "win", false, false);
   gm->Coinssound = sound(kit, hub, "Coin sound", "coin", false, false);
   gm->CheckPointSound = sound(kit, hub, "Checkpoint sound", "checkpoint", false, false);

@@ -138,6 +138,7 @@ void wireHud(const cc::ui::Layout& ui, GameManager& gm) {
   gm.time_bonus = ui.text("Panels Canvas/Complete_Panel/time_bonus");
   gm.Total_Coins = ui.text("Panels Canvas/Complete_Panel/Total_Coins");
   gm.Total_Score = ui.text("Panels Canvas/Complete_Panel/Total_Score");
+  gm.AssistMark = ui.object("Panels Canvas/Complete_Panel/Assist mark");
   // The pause panel sits below the message strip and a ramp course's instructions, which stay
   // up while paused, and above the parking bar, which keeps filling while paused: its buttons
   // in one row, so the panel is short enough to leave both in view with buttons a thumb can take.

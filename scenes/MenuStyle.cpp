@@ -55,6 +55,7 @@ cc::AudioSource* menuMusic(cc::GameObject& on) {
   music->setClip(cc::ClipLibrary::standard().get("menu_music"));
   music->setLoop(true);
   music->setPlayOnAwake(true);
+  music->setMusic(true);
   return music;
 }
 

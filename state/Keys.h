@@ -34,6 +34,13 @@ inline constexpr std::string_view TotalFiles = "TotalFiles";                    
 inline constexpr std::string_view TotalCategories = "TotalCategories";                // int: outfit categories
 inline constexpr std::string_view coin = "coin";                                      // int: roadside coins this level
 inline constexpr std::string_view Policy = "Policy";                                  // int: see the values below
+// The player's settings (see state/Settings.h for their ranges and defaults).
+inline constexpr std::string_view effects = "effects";                // float: effects volume 0..1
+inline constexpr std::string_view steering = "steering";              // float: steering keys' quickness
+inline constexpr std::string_view cameraDistance = "cameraDistance";  // float: chase view's distance
+inline constexpr std::string_view leftHanded = "leftHanded";          // int: 1 = touch controls mirrored
+inline constexpr std::string_view quality = "quality";                // int: 3D quality, see settings::Quality
+inline constexpr std::string_view moreTime = "moreTime";              // int: 1 = the level clock's assist
 
 // Values with a meaning of their own.
 inline constexpr std::int32_t PolicyNotAgreed = 1;  // also what a missing "Policy" means
@@ -48,7 +55,7 @@ struct GameWideKey {
 };
 
 // The game-wide keys with the type each always holds.
-inline constexpr std::array<GameWideKey, 20> gameWide = {{
+inline constexpr std::array<GameWideKey, 26> gameWide = {{
     {Modeselection, Type::String},
     {CurrentLevel, Type::Int},
     {Complete, Type::Int},
@@ -69,6 +76,12 @@ inline constexpr std::array<GameWideKey, 20> gameWide = {{
     {TotalCategories, Type::Int},
     {coin, Type::Int},
     {Policy, Type::Int},
+    {effects, Type::Float},
+    {steering, Type::Float},
+    {cameraDistance, Type::Float},
+    {leftHanded, Type::Int},
+    {quality, Type::Int},
+    {moreTime, Type::Int},
 }};
 
 // --- Composite keys (c character, k category, j item in its category, i vehicle or mode) -----

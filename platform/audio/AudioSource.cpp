@@ -35,7 +35,10 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioSource::setVolume(float v) { volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
-float AudioSource::effectiveVolume() const { return mute_ ? 0.0f : volume_ * AudioListener::volume(); }
+float AudioSource::effectiveVolume() const {
+  if (mute_) return 0.0f;
+  return volume_ * AudioListener::volume() * (music_ ? 1.0f : AudioListener::effectsVolume());
+}
 
 void AudioSource::onCreate() { system_ = engine().system<AudioSystem>(); }
 

@@ -4,7 +4,8 @@
 // Sources count real (unscaled) time: a sound goes on to its end while the game is paused at
 // time scale 0, as the speaker does, and a one-pass clip reports that it stopped exactly when
 // its length of real time has passed. Pausing the game's sound is the listener volume's job.
-// A source is heard at its volume × the listener volume, or not at all when muted.
+// A source is heard at its volume × the listener volume (× the effects volume unless it is
+// music), or not at all when muted.
 //
 // A source plays only while it is enabled on an active object: disabling it or hiding its
 // object stops every sound it makes, and enabling it again with playOnAwake set starts its clip
@@ -36,6 +37,9 @@ class AudioSource : public Component {
   void setPlayOnAwake(bool on) { playOnAwake_ = on; }
   bool mute() const { return mute_; }
   void setMute(bool on) { mute_ = on; }
+  // Music is not an effect: the listener's effects volume leaves it alone.
+  bool isMusic() const { return music_; }
+  void setMusic(bool on) { music_ = on; }
 
   void play();   // the clip from its start, restarting it if it plays; logged if it cannot
   void stop();   // the clip and every one-shot
@@ -78,6 +82,7 @@ class AudioSource : public Component {
   bool loop_ = false;
   bool playOnAwake_ = true;
   bool mute_ = false;
+  bool music_ = false;
   // Playback, never copied.
   Voice main_;
   std::vector<Voice> shots_;

@@ -116,6 +116,28 @@ TEST_F(AudioTest, SpeakerGetsSourceVolumeTimesListenerVolume) {
   }
 }
 
+// The effects level turns every sound down but the music, and reaches sounds already playing.
+TEST_F(AudioTest, TheEffectsVolumeTurnsDownEverythingButMusic) {
+  AudioSource* tune = source(music, false, true);
+  tune->setMusic(true);
+  AudioSource* horn = source(music, false, true);
+  tune->setVolume(0.8f);
+  tune->play();
+  horn->play();
+  horn->playOneShot(coin, 0.5f);
+  AudioListener::setVolume(0.5f);
+  AudioListener::setEffectsVolume(0.5f);
+  engine.frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(speaker.voice(tune->voice())->volume, 0.4f);
+  EXPECT_FLOAT_EQ(speaker.voice(horn->voice())->volume, 0.25f);
+  AudioListener::setEffectsVolume(0.0f);
+  engine.frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(speaker.voice(horn->voice())->volume, 0.0f);
+  EXPECT_FLOAT_EQ(speaker.voice(tune->voice())->volume, 0.4f);
+  AudioListener::setEffectsVolume(1.0f);
+  AudioListener::setVolume(1.0f);
+}
+
 TEST_F(AudioTest, ListenerAtZeroSilencesEverySourceAndOneShotUntilRestored) {
   AudioSource* a = source(music, false, true);
   AudioSource* b = source(music, false, true);

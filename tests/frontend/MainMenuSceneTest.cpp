@@ -14,10 +14,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "progress/LevelManger.h"
 #include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
+#include "state/Settings.h"
 #include "tests/core/ScenePath.h"
 #include "tests/frontend/Fixture.h"
 #include "tests/ui/Tap.h"
@@ -37,6 +41,22 @@ class MenuScene : public fronttest::FrontendTest {
   cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
   // Taps the object as a player would (see tests/ui/Tap.h).
   void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
+  // Drags a slider's handle to `fraction` of its track, as a finger would.
+  void drag(const std::string& path, float fraction) {
+    cc::GameObject* slider = named(path);
+    ASSERT_NE(slider, nullptr) << path;
+    const cc::Rect track = slider->getComponent<cc::RectTransform>()->screenRect(cc::Canvas::screenSize());
+    const cc::Rect handle =
+        named(path + "/Handle")->getComponent<cc::RectTransform>()->screenRect(cc::Canvas::screenSize());
+    events->raycast({0.0f, 0.0f});
+    events->pointerDown(handle.center());
+    engine->runFrames(1);
+    events->pointerMove({track.min.x + fraction * track.width(), handle.center().y});
+    engine->runFrames(1);
+    events->pointerUp({track.min.x + fraction * track.width(), handle.center().y});
+    engine->runFrames(1);
+  }
+  std::string caption(const std::string& path) { return named(path + "/Text")->getComponent<cc::Text>()->text; }
 };
 
 TEST_F(MenuScene, AFreshInstallRunsAndWritesItsFirstRunDefaults) {
@@ -278,6 +298,52 @@ TEST_F(MenuScene, TheHeaderAndBadgeShowTheHighestUnlockedLevelOfEachMode) {
   EXPECT_EQ(progress("Delivery"), "5/15");
   EXPECT_EQ(progress("Ramps"), "1/5");
   EXPECT_EQ(badge(), frontend::rankBadges()[1]) << "5 + 1 levels reached";
+}
+
+// The settings panel's controls store what they show, and a new visit shows what is stored.
+TEST_F(MenuScene, SettingsChangedOnThePanelAreStoredAndShownOnTheNextVisit) {
+  play(0.5f);
+  tap("PrivacyCanvas/PrivacyPolicy/Box/Agree");
+  tap("MenuCanvas/Tutorial/Box/Go");
+  tap("MenuCanvas/MenuPanel/Settings");
+  constexpr const char* box = "MenuCanvas/SettingPanel/Box/";
+  const auto at = [&](const char* name) { return std::string(box) + name; };
+  EXPECT_EQ(caption(at("LeftHanded")), "Left-handed: Off");
+  EXPECT_EQ(caption(at("Quality")), "3D quality: Auto");
+  EXPECT_EQ(caption(at("MoreTime")), "More time: Off");
+  EXPECT_FLOAT_EQ(named(at("SteeringSlider"))->getComponent<cc::Slider>()->value(), 1.0f) << "a fresh install";
+
+  tap(at("LeftHanded"));
+  tap(at("Quality"));
+  tap(at("Quality"));
+  tap(at("MoreTime"));
+  drag(at("EffectsSlider"), 0.25f);
+  drag(at("SteeringSlider"), 1.0f);
+  drag(at("CameraSlider"), 0.0f);
+
+  EXPECT_TRUE(settings::leftHanded());
+  EXPECT_EQ(settings::quality(), settings::Quality::High);
+  EXPECT_TRUE(settings::moreTime());
+  EXPECT_NEAR(settings::effectsVolume(), 0.25f, 0.02f);
+  EXPECT_NEAR(cc::AudioListener::effectsVolume(), 0.25f, 0.02f) << "heard at once";
+  EXPECT_FLOAT_EQ(settings::steering(), settings::kSteeringMax);
+  EXPECT_FLOAT_EQ(settings::cameraDistance(), settings::kCameraMin);
+  EXPECT_EQ(caption(at("LeftHanded")), "Left-handed: On");
+  EXPECT_EQ(caption(at("Quality")), "3D quality: High");
+  EXPECT_EQ(caption(at("MoreTime")), "More time: On");
+  EXPECT_FLOAT_EQ(cc::Prefs::getFloat(keys::music), 1.0f) << "the music is the music slider's alone";
+
+  cc::AudioListener::setEffectsVolume(1.0f);
+  engine->scenes().load(sceneNames::MainMenu);
+  play(0.2f);
+  EXPECT_NEAR(cc::AudioListener::effectsVolume(), 0.25f, 0.02f) << "applied when the menu opens";
+  tap("MenuCanvas/MenuPanel/Settings");
+  EXPECT_NEAR(named(at("EffectsSlider"))->getComponent<cc::Slider>()->value(), 0.25f, 0.02f);
+  EXPECT_FLOAT_EQ(named(at("CameraSlider"))->getComponent<cc::Slider>()->value(), settings::kCameraMin);
+  EXPECT_EQ(caption(at("Quality")), "3D quality: High");
+  tap(at("Quality"));
+  EXPECT_EQ(settings::quality(), settings::Quality::Auto) << "the quality steps round";
+  cc::AudioListener::setEffectsVolume(1.0f);
 }
 
 }  // namespace
