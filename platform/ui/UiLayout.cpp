@@ -24,6 +24,8 @@ constexpr int kMaxRepeat = 200;
 // write at most 110 elements and build at most 152.
 constexpr std::size_t kMaxWritten = 2000;
 constexpr std::size_t kMaxBuilt = 5000;
+// A name is part of every path and message about its element (the shipped ones have at most 22).
+constexpr std::size_t kMaxName = 64;
 
 class Reader : public JsonReader<LayoutError> {
  public:
@@ -224,6 +226,9 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   if (!given.is_object()) r.fail(where, "is not an object");
   auto e = std::make_shared<LayoutElement>();
   e->name = r.text(r.member(given, where, "name"), where + ".name");
+  if (e->name.size() > kMaxName)
+    r.fail(where + ".name",
+           "\"" + excerpt(e->name) + "\" is longer than the " + std::to_string(kMaxName) + " bytes a name may have");
   e->kind = r.text(r.member(given, where, "kind"), where + ".kind");
   const std::string w = where + " (" + excerpt(e->name) + ")";
   e->where = w;

@@ -210,6 +210,9 @@ TEST_F(UiLayout, EveryMistakeNamesTheFileTheElementAndWhatIsWrong) {
       // Every element has its own copy of its defaults: the count bounds what a file can make.
       {"more elements than a file may hold", withElement(manyElements),
        "(P2).children[596]: is past the 2000 elements a layout file may hold"},
+      {"a name too long for a path", withElement(R"({"name": ")" + std::string(5000, 'n') + R"(", "kind": "text"})"),
+       "(Root).children[0].name: \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn... (5000 bytes)\" is longer than the 64 "
+       "bytes"},
       {"repeats inside repeats",
        withElement(R"({"name": "A{i}", "kind": "panel", "repeat": {"count": 200}, "children": [)"
                    R"({"name": "B{i}", "kind": "panel", "repeat": {"count": 200}}]})"),
