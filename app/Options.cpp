@@ -109,10 +109,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                  "Replay the timed input events of this JSON file through the window's event path (headless too)");
   cli.add_option("--state", o.state,
                  "When the run ends, write a JSON snapshot of the game and the screen to this file");
-  cli.add_option(
-         "--pace", o.pace,
-         "With --autoplay: expert (the default) or human, which plays as a person does, through keys and taps only")
-      ->check(CLI::IsMember({"expert", "human"}));
+  cli.add_option("--pace", o.pace,
+                 "With --autoplay: expert (the default); human, which plays as a person does, through keys and taps "
+                 "only; or novice, a person new to the game: later, steering in taps, missing a turn a level")
+      ->check(CLI::IsMember({"expert", "human", "novice"}));
   cli.add_option("--leave-by", o.leaveBy,
                  "With --autoplay --all: the result panel's button that leaves each won level, next (the default, "
                  "back to the level list) or home (the main menu, then through the garage to the level list)")

@@ -160,7 +160,8 @@ void storeLevelChoice(const app::Options& o, const std::string& firstScene) {
 }
 
 SelfPlay::Pace paceOf(const app::Options& o) {
-  return o.pace == "human" ? SelfPlay::Pace::Human : SelfPlay::Pace::Expert;
+  if (o.pace == "human") return SelfPlay::Pace::Human;
+  return o.pace == "novice" ? SelfPlay::Pace::Novice : SelfPlay::Pace::Expert;
 }
 
 // The human pace plays with the controls the session shows: taps and drags on the touch

@@ -31,9 +31,20 @@ constexpr float kRunOn = 80.0f;    // metres past the goal it aims at, so it nev
 // It decides every this many physics steps (0.1 s): what happens on a frame (a pressed button,
 // a finished mount) is then acted on at the same moment whatever the frame rate.
 constexpr int kDecisionSteps = 5;
-// The human pace drives as a person with keys can: slower, braking earlier.
 constexpr float kHumanZoneRadius = 0.6f;
-constexpr float kHumanCruise = 9.0f, kHumanCorner = 4.5f, kHumanBraking = 2.0f, kHumanRampSpeed = 15.0f;
+
+// How a person at the wheel differs from the autopilot: the human pace drives as a person with
+// keys can, slower and braking earlier; the novice is later still and more careful.
+struct PersonPace {
+  float reaction;        // seconds late on every decision
+  float longestTap;      // seconds a steering key stays down at most (0: as long as wanted)
+  int lateJunctions;     // turns noticed too late, a level
+  float cruise, corner;  // m/s
+  float braking;         // m/s², what it plans its stops with
+  float anticipation;    // seconds ahead it steers and brakes for, knowing it is late
+};
+constexpr PersonPace kHuman{0.3f, 0.0f, 0, 9.0f, 4.5f, 2.0f, 0.0f};
+constexpr PersonPace kNovice{0.6f, 0.3f, 1, 7.0f, 3.5f, 1.5f, 0.6f};
 
 glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
 bool hidden(const cc::Ref<cc::GameObject>& o) { return !o || !o->activeInHierarchy(); }
@@ -150,9 +161,12 @@ void SelfPlay::onStart() {
   startedAt_ = cc::Time::time();
   pilot_ = gameObject().addComponent<cc::Autopilot>();
   pilot_->decisionSteps = kDecisionSteps;
-  if (pace == Pace::Human) {
+  if (pace != Pace::Expert) {
+    const PersonPace& person = pace == Pace::Novice ? kNovice : kHuman;
     hands_ = gameObject().addComponent<cc::PlayerHands>();
     hands_->device = device;
+    hands_->reactionSeconds = person.reaction;
+    hands_->longestSteerTap = person.longestTap;
     hands_->stick = engine().findObjectOfType<cc::TouchStick>();
     cc::Ref<cc::PlayerHands> hands = hands_;
     if (device == cc::PlayerHands::Device::Keyboard) pilot_->walkWays = 8;
@@ -160,9 +174,11 @@ void SelfPlay::onStart() {
       if (cc::PlayerHands* h = hands.get()) h->want(w);
     };
     // A person's pace: a reaction late on every decision, so slower into corners and stops.
-    pilot_->cruiseSpeed = kHumanCruise;
-    pilot_->cornerSpeed = kHumanCorner;
-    pilot_->brakingDecel = kHumanBraking;
+    pilot_->cruiseSpeed = person.cruise;
+    pilot_->cornerSpeed = person.corner;
+    pilot_->brakingDecel = person.braking;
+    pilot_->lateJunctions = person.lateJunctions;
+    pilot_->anticipation = person.anticipation;
   }
   settle_ = 3;
 }
@@ -328,7 +344,7 @@ void SelfPlay::onFixedUpdate() {
           // cleared the jumps only by the run-up it happened to get).
           const auto* ph = v->Vehicle->getComponent<cc::WheeledVehicle>();
           const bool slow = ph && ph->tuning.topSpeedKmh / 3.6f * 0.95f < kRampSpeed;
-          pilot_->flatOut = pace == Pace::Human || slow;
+          pilot_->flatOut = pace != Pace::Expert || slow;
           const glm::vec3 from = v->Vehicle->transform().position(), at = goal->transform().position();
           glm::vec3 on = at - from;
           on.y = 0.0f;
@@ -343,7 +359,7 @@ void SelfPlay::onFixedUpdate() {
           pressedNextAt_ = cc::Time::time();
         }
         // A person's tap lands a reaction later; the run is over once it has.
-        finished_ = !hands_ || cc::Time::time() - pressedNextAt_ > 0.5;
+        finished_ = !hands_ || cc::Time::time() - pressedNextAt_ > hands_->reactionSeconds + 0.2;
       } else if (gm->outcome() == GameManager::Outcome::Failed && screenShown(gm->Fail_Panel)) {
         finished_ = true;
       }

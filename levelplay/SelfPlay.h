@@ -31,10 +31,12 @@ class SelfPlay : public cc::Component {
   enum class Step { Starting, ToCounter, ToTable, BackToCounter, ToStow, ToGetIn, Driving, ToGoal, Result };
   // Expert: the autopilot sets the inputs itself. Human: it plays as a person, through the
   // device events only (keys, or taps and drags on the drawn controls), a reaction time late
-  // on every decision, with keys that are down or up, walking, not running.
-  enum class Pace { Expert, Human };
+  // on every decision, with keys that are down or up, walking, not running. Novice: as the
+  // human, but twice as late, steering in taps only, slower, and missing one junction's turn a
+  // level (it goes on past it and finds its way back).
+  enum class Pace { Expert, Human, Novice };
   Pace pace = Pace::Expert;
-  cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // the human pace's
+  cc::PlayerHands::Device device = cc::PlayerHands::Device::Keyboard;  // the human and novice paces'
   // The result panel's button that leaves a won level.
   enum class LeaveBy { Next, Home };
   LeaveBy leaveBy = LeaveBy::Next;
@@ -59,7 +61,7 @@ class SelfPlay : public cc::Component {
   void press(const cc::Ref<cc::GameObject>& panel, std::string_view button);  // a tap at the human pace
 
   cc::Ref<cc::Autopilot> pilot_;
-  cc::Ref<cc::PlayerHands> hands_;  // the human pace's
+  cc::Ref<cc::PlayerHands> hands_;  // the human and novice paces'
   Step step_ = Step::Starting;
   std::vector<glm::vec3> legs_;  // what is left of the current walk
   float legRadius_ = 0.35f;

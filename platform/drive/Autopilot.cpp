@@ -38,6 +38,7 @@ float turnAt(const std::vector<glm::vec3>& p, int i) {
 constexpr float kStuckAfter = 1.5f;    // seconds pressing on without moving
 constexpr float kRecoverFor = 1.5f;    // seconds backing up (or side-stepping on foot)
 constexpr float kBlockedAfter = 5.0f;  // seconds waiting before backing up and pushing by
+constexpr float kRoadGoesOn = 12.0f;   // metres past a junction a missed turn can be run on for
 
 }  // namespace
 
@@ -78,6 +79,7 @@ void Autopilot::plan(const glm::vec3& from, bool lane) {
   along_.assign(path_.size(), 0.0f);
   for (std::size_t i = 1; i < path_.size(); ++i) along_[i] = along_[i - 1] + glm::length(path_[i] - path_[i - 1]);
   cursor_ = 0;
+  late_ = turningLate_ = false;
   stuckTime_ = recoverTime_ = blockedTime_ = ignoreObstacles_ = 0;
   bestRemaining_ = along_.back();
   sinceBest_ = 0;
@@ -303,6 +305,39 @@ float Autopilot::obstacleAhead(const glm::vec3& from, const glm::vec3& forward) 
   return hit->distance;
 }
 
+bool Autopilot::atJunction(const glm::vec3& p) const {
+  // A turn of the lane, a lane's width or so from a node where three roads or more meet; not
+  // where the line leaves the kerb for the road.
+  for (const RoadNode& n : roads->nodes()) {
+    if (n.edges.size() < 3) continue;
+    float width = 0.0f;
+    for (int e : n.edges) width = std::max(width, roads->edges()[static_cast<std::size_t>(e)].width);
+    if (flatDistance(n.position, p) < width * 0.5f + laneOffset) return true;
+  }
+  return false;
+}
+
+void Autopilot::watchForLateTurn(float along, float lookAhead) {
+  // Only a real turn at a junction where the road also goes on straight, and not the last one
+  // before the target, where going on would only look like overshooting the stop.
+  if (!roads) return;
+  for (int i = cursor_ + 1; i + 1 < static_cast<int>(path_.size()); ++i) {
+    const float ahead = along_[i] - along;
+    if (ahead > lookAhead) return;
+    if (ahead < 0.0f || glm::degrees(turnAt(path_, i)) < 60.0f || along_.back() - along_[i] < 30.0f) continue;
+    if (!atJunction(path_[i])) continue;
+    const glm::vec3 heading = flatten(path_[i] - path_[i - 1]);
+    const std::optional<RoadPoint> on = roads->closestPoint(path_[i] + heading * kRoadGoesOn);
+    if (!on || on->edge < 0 || on->distance > roads->edges()[static_cast<std::size_t>(on->edge)].width * 0.5f - 1.0f)
+      continue;
+    late_ = true;
+    lateCorner_ = path_[i];
+    lateHeading_ = heading;
+    --lateJunctions;
+    return;
+  }
+}
+
 void Autopilot::updateDriving() {
   VehicleDriver* d = vehicle.get();
   if (!d) return stop();
@@ -344,12 +379,25 @@ void Autopilot::updateDriving() {
     return;
   }
 
-  // Pure pursuit toward a point a speed-dependent distance down the line.
-  const float lookAhead = std::clamp(4.0f + 0.6f * std::abs(v), 4.0f, 10.0f);
-  const glm::vec3 goal = pointAtDistance(path_, c.along + lookAhead);
-  const glm::vec3 toGoal = goal - p;
+  // Pure pursuit toward a point a speed-dependent distance down the line, from where the
+  // vehicle will be when the hands act.
+  const float lead = std::max(v, 0.0f) * anticipation;
+  const float lookAhead = std::clamp(4.0f + 0.6f * std::abs(v), 4.0f, 10.0f) + lead;
+  if (!late_ && lateJunctions > 0) watchForLateTurn(c.along, lookAhead);
+  glm::vec3 goal = pointAtDistance(path_, c.along + lookAhead);
+  if (late_) {
+    const float past = glm::dot(p - lateCorner_, lateHeading_);
+    if (past > lateBy) {
+      late_ = false;  // noticed: the turn now, late, sharp and slow
+      turningLate_ = true;
+    } else {
+      goal = lateCorner_ + lateHeading_ * (std::max(past, 0.0f) + lookAhead);
+    }
+  }
+  const glm::vec3 ahead = p + fwd * lead;
+  const glm::vec3 toGoal = goal - ahead;
   const float alpha = std::atan2(glm::dot(toGoal, right), glm::dot(toGoal, fwd));
-  const float reach = std::max(flatDistance(p, goal), 1.0f);
+  const float reach = std::max(flatDistance(ahead, goal), 1.0f);
   const float wheelBase = ph ? ph->tuning.wheelBase : 2.5f;
   const float top = ph ? ph->tuning.topSpeedKmh / 3.6f : 16.0f;
   // Playing by hand, the keys and buttons steer with their own, gentler lock at speed.
@@ -361,15 +409,24 @@ void Autopilot::updateDriving() {
   // The speed to hold: cruise, slower before corners, and a braking curve to the target.
   float wanted = std::min(cruiseSpeed, top * 0.95f);
   for (int i = cursor_ + 1; i + 1 < static_cast<int>(path_.size()); ++i) {
-    const float ahead = along_[i] - c.along;
-    if (ahead > 40.0f) break;
+    const float toCorner = along_[i] - c.along;
+    if (toCorner > 40.0f) break;
     const float turn = glm::degrees(turnAt(path_, i));
     if (turn < 10.0f) continue;
     const float atCorner = turn <= 90.0f ? glm::mix(cruiseSpeed, cornerSpeed, turn / 90.0f)
                                          : cornerSpeed * 90.0f / turn;
-    wanted = std::min(wanted, std::sqrt(atCorner * atCorner + 2.0f * brakingDecel * std::max(0.0f, ahead - 2.0f)));
+    wanted = std::min(wanted,
+                      std::sqrt(atCorner * atCorner + 2.0f * brakingDecel * std::max(0.0f, toCorner - 2.0f - lead)));
   }
-  wanted = std::min(wanted, 0.5f + std::sqrt(2.0f * brakingDecel * std::max(0.0f, remainingAlong - 0.5f)));
+  wanted = std::min(wanted, 0.5f + std::sqrt(2.0f * brakingDecel * std::max(0.0f, remainingAlong - 0.5f - lead)));
+
+  // Turning late: slow until the nose points down the road again.
+  if (turningLate_) {
+    if (std::abs(alpha) < glm::radians(20.0f))
+      turningLate_ = false;
+    else
+      wanted = std::min(wanted, cornerSpeed * 0.5f);
+  }
 
   // Keep clear of vehicles and people ahead.
   bool blocked = false;

@@ -60,6 +60,13 @@ class Autopilot : public Component {
   // taken on a frame, and frames fall differently at each frame rate, steps do not.
   int decisionSteps = 1;
   bool flatOut = false;  // throttle fully down up to the cruise speed, then off (a person on a ramp course)
+  // Seconds its hands are late by (PlayerHands' reaction): it steers for where the vehicle will
+  // be by then and starts its stops that much earlier, as a person who knows they are slow does.
+  float anticipation = 0.0f;
+  // Junctions whose turn it notices late: it goes on straight into the junction, where a road
+  // goes on, then turns late, sharp and slow, back onto its line. Counted down as they are taken.
+  int lateJunctions = 0;
+  float lateBy = 5.0f;  // metres past the turn before it sees it should have turned
 
   void walkTo(const glm::vec3& target, float stopRadius = 0.6f, bool run = true);  // starts walking
   // Starts driving `vehicle` to target; first asks to get in if the vehicle is not yet the
@@ -89,6 +96,8 @@ class Autopilot : public Component {
   void updateWalking();
   void updateBoarding();
   void updateDriving();
+  void watchForLateTurn(float along, float lookAhead);
+  bool atJunction(const glm::vec3& p) const;
   void updateGettingOut();
   float obstacleAhead(const glm::vec3& from, const glm::vec3& forward) const;
   void decide();
@@ -116,6 +125,9 @@ class Autopilot : public Component {
   float ignoreObstacles_ = 0;
   int sideStep_ = 0;  // which way round an obstacle it walks: 1 or -1, 0 for none
   float sinceClear_ = 0;
+  bool late_ = false;         // going on straight past a missed turn
+  bool turningLate_ = false;  // into it after all, slowly, until the nose is on the road again
+  glm::vec3 lateCorner_{0.0f}, lateHeading_{0.0f};
 };
 
 }  // namespace cc

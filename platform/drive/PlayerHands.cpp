@@ -103,7 +103,9 @@ float PlayerHands::steerTap(float wanted) {
   if (way == 0 || shortWay_ != way) shortfall_ = 0;
   shortWay_ = way;
   if (++tapSteps_ >= kTapSteps) {
-    const float next = way != 0 && (shortfall_ * way > 0 || std::abs(share) >= kSteerHeldFrom) ? way : 0.0f;
+    float next = way != 0 && (shortfall_ * way > 0 || std::abs(share) >= kSteerHeldFrom) ? way : 0.0f;
+    const int longest = static_cast<int>(std::lround(longestSteerTap / Time::fixedDeltaTime));
+    if (longest > 0 && tapWay_ != 0 && next == tapWay_ && tapSteps_ >= longest) next = 0.0f;
     if (next != tapWay_) {
       tapWay_ = next;
       tapSteps_ = 0;

@@ -31,7 +31,10 @@ class PlayerHands : public Component {
  public:
   enum class Device { Keyboard, Touch };
   Device device = Device::Keyboard;
-  float reactionSeconds = 0.3f;   // between seeing something and doing something about it
+  float reactionSeconds = 0.3f;  // between seeing something and doing something about it
+  // The longest a steering key or button stays down before it comes up for a moment, however
+  // much turn is still wanted: a driver unsure of the wheel steers in taps. 0: as long as wanted.
+  float longestSteerTap = 0.0f;
   Ref<DrivingControls> controls;  // empty: the scene's
   Ref<TouchStick> stick;          // the on-foot stick, for walking by touch
 
