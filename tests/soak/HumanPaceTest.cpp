@@ -1,6 +1,6 @@
 // Every level of both modes played at a person's pace, through input events only, with keys and
 // with touch, on the starting bike and in the cheapest car; and the expert autopilot's three
-// stars on every level on the bike. Long: label "soak".
+// stars on every level on the bike; and a novice's wins, with time to spare. Long: label "soak".
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -81,6 +81,26 @@ TEST_F(HumanPace, RidesEveryRampCourseOnEveryVehicle) {
       if (!l.contains("summary")) {
         EXPECT_EQ(l.value("result", ""), "won") << l.dump();
       }
+    }
+  }
+}
+
+// A driver new to the game: twice as late, steering in taps, missing a turn a level. The clocks
+// leave such a driver a tenth of each level's time at least.
+class NovicePace : public HumanPace {};
+
+TEST_F(NovicePace, WinsEveryLevelWithATenthOfTheClockLeftByKeysAndByTouchOnTheBikeAndInTheCheapestCar) {
+  for (const char* controls : {"keyboard", "touch"}) {
+    for (int vehicle : {kStartingBike, kCheapestCar}) {
+      SCOPED_TRACE(std::string(controls) + " vehicle " + std::to_string(vehicle));
+      const std::vector<json> levels = playAll("novice", controls, vehicle);
+      ASSERT_FALSE(levels.empty());
+      EXPECT_EQ(levels.back().value("won", 0), 20) << levels.back().dump();
+      for (const json& l : levels)
+        if (!l.contains("summary")) {
+          EXPECT_EQ(l.value("result", ""), "won") << l.dump();
+          EXPECT_GE(l.value("time_left", 0.0), 0.1 * l.value("time_allowed", 0.0)) << l.dump();
+        }
     }
   }
 }
