@@ -7,7 +7,11 @@
 namespace cc {
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), operations_(other.operations_), cloner_(other.cloner_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      frameCallbacks_(other.frameCallbacks_),
+      operations_(other.operations_),
+      cloner_(other.cloner_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }

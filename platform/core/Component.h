@@ -34,6 +34,8 @@ class Transform;
 
 using RoutineId = std::uint64_t;
 
+enum FrameCallback : std::uint8_t { kUpdates = 1, kFixedUpdates = 2, kLateUpdates = 4, kAllFrameCallbacks = 7 };
+
 class Component : public Object {
  public:
   Component() = default;
@@ -95,6 +97,9 @@ class Component : public Object {
   bool started_ = false;  // onStart ran
   bool live_ = false;     // onEnable ran and onDisable has not since
   bool startQueued_ = false;
+  // Which of onUpdate, onFixedUpdate and onLateUpdate the most-derived type overrides, so the
+  // frame visits only the components that do something there; all of them until it is known.
+  std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
   std::vector<Operation> operations_;
   // Makes a copy of the most-derived type; set when the component is added.
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;

@@ -166,6 +166,9 @@ std::size_t Engine::objectCount() const {
 
 void Engine::attached(Component& c) {
   components_.push_back(&c);
+  if (c.frameCallbacks_ & kUpdates) updaters_.push_back(&c);
+  if (c.frameCallbacks_ & kFixedUpdates) fixedUpdaters_.push_back(&c);
+  if (c.frameCallbacks_ & kLateUpdates) lateUpdaters_.push_back(&c);
   if (!c.owner_->inLayout_) activate(c);
 }
 
@@ -233,6 +236,8 @@ void Engine::destroyNow(Component& c) {
   if (c.created_) c.onDestroy();
   scheduler_.forget(c);  // onDestroy may have scheduled something
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+    std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
   std::erase(startQueue_, &c);
   c.expire();
   needsCompact_ = true;
@@ -276,8 +281,9 @@ void Engine::destroyNow(GameObject& object) {
       c->expire();
     }
   }
-  for (auto& p : components_)
-    if (p && p->owner_->freeing_) p = nullptr;
+  for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+    for (auto& p : *list)
+      if (p && p->owner_->freeing_) p = nullptr;
   std::erase_if(startQueue_, [](Component* c) { return c->owner_->freeing_; });
   // Whatever of the tree now hangs under a living object (moved out by a callback) lets go of it.
   for (GameObject* go : tree)
@@ -320,7 +326,7 @@ void Engine::flushDestroyed() {
 
 void Engine::compact() {
   if (!needsCompact_) return;
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase(*list, nullptr);
   std::erase_if(objects_, [](auto& o) { return o == nullptr; });
   needsCompact_ = false;
 }
@@ -377,9 +383,9 @@ void Engine::fixedSteps() {
     }
     t.fixed = true;
     ++t.fixedSteps;
-    const size_t n = components_.size();
+    const size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; c && c->live_ && c->started_) c->onFixedUpdate();
+      if (Component* c = fixedUpdaters_[i]; c && c->live_ && c->started_) c->onFixedUpdate();
     for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
     t.fixed = false;
     accumulator_ -= step;
@@ -399,14 +405,14 @@ void Engine::frame(float dt) {
   runStarts();                                 // 2
   fixedSteps();                                // 3
   for (auto& s : systems_) s->processInput();  // 4
-  const size_t n = components_.size();         // 5
+  const size_t n = updaters_.size();           // 5
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->live_ && c->started_) c->onUpdate();
+    if (Component* c = updaters_[i]; c && c->live_ && c->started_) c->onUpdate();
   scheduler_.resumeDue();  // 6
   scheduler_.runDueCalls();
-  const size_t m = components_.size();  // 7
+  const size_t m = lateUpdaters_.size();  // 7
   for (size_t i = 0; i < m; ++i)
-    if (Component* c = components_[i]; c && c->live_ && c->started_) c->onLateUpdate();
+    if (Component* c = lateUpdaters_[i]; c && c->live_ && c->started_) c->onLateUpdate();
   for (auto& s : systems_) s->animate(t.delta);
   for (auto& s : systems_) s->draw();  // 8
   scheduler_.resumeEndOfFrame();

@@ -103,6 +103,10 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                // creation order; null once destroyed
+  // The components that have each frame callback, in creation order; null once destroyed.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;

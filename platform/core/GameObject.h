@@ -4,9 +4,11 @@
 // Objects are made and owned by the Engine (Engine::create, Engine::instantiate) and destroyed
 // at the end of the frame in which Engine::destroy was asked. "Active in hierarchy" means the
 // object and all its ancestors are active; only such objects' components are called back.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,11 +85,25 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace detail {
+// A callback that T inherits untouched from Component is named by a pointer to Component's own.
+template <class T>
+constexpr std::uint8_t frameCallbacksOf() {
+  using Callback = void (Component::*)();
+  std::uint8_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::onUpdate), Callback>) mask |= kUpdates;
+  if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Callback>) mask |= kFixedUpdates;
+  if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Callback>) mask |= kLateUpdates;
+  return mask;
+}
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from cc::Component");
   static_assert(std::is_copy_constructible_v<T>, "components are copied with their templates");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->frameCallbacks_ = detail::frameCallbacksOf<T>();
   c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
     return std::make_unique<T>(static_cast<const T&>(from));
   };

@@ -215,5 +215,48 @@ TEST(Lifecycle, UpdatesRunInCreationOrder) {
   EXPECT_LT(j.indexOf("second:update"), j.indexOf("third:update"));
 }
 
+// The frame visits only the components that have a callback, so how a class came by its
+// callback (its own, a base class's, a copied template's) must not matter, nor must the
+// order change between components that have different callbacks.
+struct StepsOnly : Component {
+  Journal* j = nullptr;
+  void onFixedUpdate() override { j->add("steps:fixed"); }
+};
+struct LateOnly : Component {
+  Journal* j = nullptr;
+  void onLateUpdate() override { j->add(gameObject().name() + ":late"); }
+};
+struct InheritsLate : LateOnly {
+  void onStart() override { j->add(gameObject().name() + ":start"); }
+};
+
+TEST(Lifecycle, FrameCallbacksReachEveryComponentThatHasThem) {
+  Journal j;
+  Engine e;
+  e.create("steps")->addComponent<StepsOnly>()->j = &j;
+  e.create("late")->addComponent<LateOnly>()->j = &j;
+  e.create("plain")->addComponent<Component>();
+  e.create("heir")->addComponent<InheritsLate>()->j = &j;
+  GameObject* prototype = e.create("copy");
+  prototype->addComponent<InheritsLate>()->j = &j;
+  prototype->setActive(false);
+  e.instantiate(*prototype);
+  addRecorder(e.create("rec"), j, "rec");
+  e.frame(0.025f);
+  EXPECT_EQ(j.count("steps:fixed"), 1);
+  for (const char* late : {"late:late", "heir:late", "copy:late", "rec:late"}) EXPECT_EQ(j.count(late), 1) << late;
+  EXPECT_LT(j.indexOf("late:late"), j.indexOf("heir:late"));
+  EXPECT_LT(j.indexOf("heir:late"), j.indexOf("copy:late"));
+  EXPECT_LT(j.indexOf("copy:late"), j.indexOf("rec:late"));
+
+  // One taken away in the middle leaves the rest in their order.
+  e.destroy(e.find("heir")->getComponent<InheritsLate>());
+  e.frame(0.025f);
+  j.lines.clear();
+  e.frame(0.025f);
+  EXPECT_EQ(j.lines,
+            (std::vector<std::string>{"steps:fixed", "rec:fixed", "rec:update", "late:late", "copy:late", "rec:late"}));
+}
+
 }  // namespace
 }  // namespace cc::test
