@@ -43,13 +43,18 @@ std::uint64_t g_stamps = 0;  // the last change stamp handed out
 
 void Transform::moved() {
   ++g_stamps;
-  // Iterative, so a deep hierarchy cannot overflow the stack.
-  std::vector<Transform*> pending{this};
+  stamp_ = g_stamps;
+  stale_ = inverseStale_ = true;
+  if (children_.empty()) return;  // most moves: a leaf, or a body part posed every frame
+  // Iterative, so a deep hierarchy cannot overflow the stack; the list is kept between calls
+  // because posing and physics move objects many times a frame.
+  static thread_local std::vector<Transform*> pending;
+  pending.assign(children_.begin(), children_.end());
   while (!pending.empty()) {
     Transform* t = pending.back();
     pending.pop_back();
     t->stamp_ = g_stamps;
-    if (t->stale_ && t != this) continue;  // its subtree is stale already
+    if (t->stale_) continue;  // its subtree is stale already
     t->stale_ = true;
     t->inverseStale_ = true;
     for (Transform* c : t->children_) pending.push_back(c);
