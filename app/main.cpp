@@ -20,6 +20,7 @@
 #include "levelplay/AutoplayAll.h"
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/SelfPlay.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/ContentJson.h"
@@ -112,9 +113,13 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
 
 // The game's engine with the input pump in front of its systems, so the UI's event system sees
 // a posted press in the same frame.
-std::unique_ptr<cc::Engine> makeEngine(app::Input& input, app::InputPump*& pump,
+std::unique_ptr<cc::Engine> makeEngine(app::Input& input, app::InputPump*& pump, bool headless,
                                        std::unique_ptr<cc::AudioBackend> sound = nullptr) {
-  return scenes::makeGameEngine(std::move(sound), [&](cc::Engine& e) { pump = e.addSystem<app::InputPump>(input); });
+  auto engine = scenes::makeGameEngine(std::move(sound),
+                                       [&](cc::Engine& e) { pump = e.addSystem<app::InputPump>(input); });
+  // Nobody sees the bodies of a headless run; their animations still keep time and fire events.
+  if (headless) engine->system<cc::AnimationSystem>()->setPosesShown(false);
+  return engine;
 }
 
 // What ends every run: the state snapshot if asked for, and a posted input that could not be
@@ -183,7 +188,7 @@ int runAutoplayAll(const app::Options& o, app::Input& input) {
     return 2;
   }
   app::InputPump* pump = nullptr;
-  const std::unique_ptr<cc::Engine> engine = makeEngine(input, pump);
+  const std::unique_ptr<cc::Engine> engine = makeEngine(input, pump, o.headless);
   AutoplayAllOptions ao;
   if (o.mode) ao.modes = {*o.mode};
   ao.frames = o.frames;
@@ -304,7 +309,7 @@ app::FrameTask run(const app::Options o) {
     sound = std::make_unique<app::LateSound>(
         []() -> std::unique_ptr<cc::AudioBackend> { return app::MixerBackend::open(); });
   app::InputPump* pump = nullptr;
-  const std::unique_ptr<cc::Engine> enginePtr = makeEngine(input, pump, std::move(sound));
+  const std::unique_ptr<cc::Engine> enginePtr = makeEngine(input, pump, o.headless, std::move(sound));
   cc::Engine& engine = *enginePtr;
   if (script) pump->play(std::move(*script));
   const std::string first = o.scene.value_or("Splash");

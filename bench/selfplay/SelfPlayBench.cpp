@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "levelplay/AutoplayAll.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "scenes/GameServices.h"
@@ -28,6 +29,7 @@ struct Game {
     services.openIn(data);
     cc::Random::seed(7);
     engine = scenes::makeGameEngine();
+    engine->system<cc::AnimationSystem>()->setPosesShown(false);  // as the headless executable runs
   }
   ~Game() { std::filesystem::remove_all(data); }
 };

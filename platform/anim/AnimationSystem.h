@@ -18,6 +18,12 @@ class AnimationSystem : public EngineSystem {
   void animate(float dt) override;  // advances the animators in the order they were enabled
   std::size_t animatorCount() const { return animators_.size(); }  // those registered now
 
+  // Whether anyone sees the bodies. With nothing drawn (a headless run) animators still keep
+  // time, fire their events and take their transitions, but pose no rig and run no IK pass:
+  // those only place body parts for the eye.
+  void setPosesShown(bool on) { posesShown_ = on; }
+  bool posesShown() const { return posesShown_; }
+
  private:
   friend class Animator;
   void add(Animator& a);
@@ -25,6 +31,7 @@ class AnimationSystem : public EngineSystem {
 
   std::vector<Animator*> animators_;
   std::vector<Ref<Animator>> pass_;  // this frame's list: animators may come and go mid-frame
+  bool posesShown_ = true;
 };
 
 }  // namespace cc

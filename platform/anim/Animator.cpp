@@ -352,6 +352,11 @@ void Animator::update(float dt) {
     if (!isActiveAndEnabled()) return;  // an event hid the object or switched us off
   }
   for (size_t i = 0; i < layers_.size(); ++i) takeTransition(static_cast<int>(i));
+  if (link_.system && !link_.system->posesShown()) {
+    for (Goal& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;  // as a pass would leave them
+    lookAtWeight_ = 0.0f;
+    return;
+  }
   pose();
   runIKPass();
 }

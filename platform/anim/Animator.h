@@ -17,6 +17,7 @@
 // from the layers' motions, then the IK pass: components of the object get onAnimatorIK(layer)
 // and the goals they set (or that were set since the last pass) are solved onto the rig.
 // Goal weights fall back to 0 after each pass, so a goal holds only while someone sets it.
+// When the AnimationSystem shows no poses (nothing is drawn), posing and the IK pass are left out.
 //
 // Enabling the animator (or showing its object) starts every layer again in its default state;
 // parameters keep their values.

@@ -255,5 +255,37 @@ TEST_F(IKTest, WeightsOutsideZeroToOneAreHeldToIt) {
   EXPECT_EQ(anim->lookAtWeight(), 0.0f);
 }
 
+// With nothing drawn the animator keeps time, fires the events gameplay waits for and changes
+// state, but leaves the body as it is and asks nobody for goals.
+struct Stepper : Component {
+  int steps = 0;
+  Stepper() { expose("Step", &Stepper::Step); }
+  void Step() { ++steps; }
+};
+
+TEST_F(IKTest, UnseenBodiesKeepTheirEventsButAreNotPosed) {
+  makeRider({}, 0.0f, 1.7f, HumanoidMotion::Walk);
+  auto* stepper = rider->addComponent<Stepper>();
+  anim->addEvent("idle", 0.5f, "Step");
+  anim->addState("wave", 1.0f, false).motion = HumanoidMotion::Emote;
+  anim->addTransition({"idle", "wave", {{"greet"}}});
+  goals->positions[IKGoal::RightHand] = {0.25f, 1.2f, 0.35f};
+  system->setPosesShown(false);
+  const glm::quat rest = rig->bone(HumanBone::RightUpperArm)->localRotation();
+
+  for (int i = 0; i < 200; ++i) engine.frame(1.0f / 60);  // 3.3 s of a 2 s loop: past 1 s and 3 s
+  anim->setTrigger("greet");
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(stepper->steps, 2);
+  EXPECT_TRUE(anim->isName("wave"));
+  EXPECT_EQ(goals->passes, 0);
+  EXPECT_EQ(rig->bone(HumanBone::RightUpperArm)->localRotation(), rest);
+
+  system->setPosesShown(true);
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(goals->passes, 1);
+  EXPECT_NE(rig->bone(HumanBone::RightUpperArm)->localRotation(), rest);
+}
+
 }  // namespace
 }  // namespace cc::test
