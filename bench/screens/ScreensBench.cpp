@@ -11,9 +11,14 @@
 // adapt, and the counter `scale` says where it ended. Counters are averages over the timed frames.
 // The machine is shared: cpu_ms_per_frame (every thread of the process, software GL included)
 // and game_cpu_ms_per_frame (the game's own thread) move less with other work than FPS does.
+// BM_ClearSwap is the ceiling: a bare SDL2 window with the game's context that only clears and
+// swaps, the most frames this machine's GL can show at that size. It runs first, and the town
+// reports its FPS over the ceiling at its size from the same run (ceiling_FPS, of_ceiling), so the
+// ratio does not move with the load between two runs; filter both in (ClearSwap|TownInPlay).
 // The press and way-through benchmarks time single frames instead: the freeze when a button
 // opens a screen. Being single frames, they move with the machine's load; compare runs made
 // one after the other.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -24,11 +29,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/GlDialect.h"
 #include "app/Window.h"
 #include "app/WindowSystem.h"
 #include "levelplay/AutoplaySession.h"
@@ -118,18 +126,65 @@ std::unique_ptr<Game> openGame(benchmark::State& state) {
   return nullptr;
 }
 
+// A window with nothing in it: the context the game asks for (app::Window's), cleared and
+// swapped. Null when there is no display.
+class BareWindow {
+ public:
+  BareWindow(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, app::gl::kContextMinor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("ceiling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (context_) SDL_GL_SetSwapInterval(0);
+  }
+  ~BareWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  BareWindow(const BareWindow&) = delete;
+  BareWindow& operator=(const BareWindow&) = delete;
+  explicit operator bool() const { return context_ != nullptr; }
+  void frame(int i) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    // A colour that changes, so that no layer can skip a frame as unchanged.
+    glClearColor(0.2f, 0.3f, static_cast<float>(i % 60) / 60.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+// The ceilings BM_ClearSwap measured in this run, by window size, for the town to be read against.
+std::map<std::pair<int, int>, double>& ceilings() {
+  static std::map<std::pair<int, int>, double> fps;
+  return fps;
+}
+
 // Times frames of a screen set up by `enter`; `keepGoing` may start the screen again when it ends.
-void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
-             const std::function<void(Game&)>& keepGoing = {}) {
+// Returns the wall-clock seconds of the timed frames (0 when skipped).
+double measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
+               const std::function<void(Game&)>& keepGoing = {}) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   std::unique_ptr<Game> opened = openGame(state);
-  if (!opened) return;
+  if (!opened) return 0.0;
   Game& game = *opened;
   if (!enter(game)) {
     state.SkipWithError("the screen did not open");
-    return;
+    return 0.0;
   }
   const double cpuBefore = processCpuSeconds(), ownBefore = threadCpuSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   double draws = 0, triangles = 0, pixels = 0;
   for (auto _ : state) {
     game.frames(1);
@@ -139,6 +194,7 @@ void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
     pixels += st.pixels3d > 0 ? st.pixels3d : width * height;
     if (keepGoing) keepGoing(game);
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
   const double cpu = processCpuSeconds() - cpuBefore, own = threadCpuSeconds() - ownBefore;
   const double n = std::max(1.0, static_cast<double>(state.iterations()));
   state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -148,6 +204,22 @@ void measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
   state.counters["triangles"] = triangles / n;
   state.counters["pixels_3d"] = pixels / n;
   state.counters["scale"] = game.drawing->resolutionScale();
+  return wall;
+}
+
+void BM_ClearSwap(benchmark::State& state) {
+  BareWindow bare(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!bare) {
+    state.SkipWithError("no OpenGL 3.3 window");
+    return;
+  }
+  int i = 0;
+  for (int k = 0; k < 30; ++k) bare.frame(i++);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) bare.frame(i++);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  if (s > 0) ceilings()[{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}] = state.iterations() / s;
 }
 
 void BM_TownInPlay(benchmark::State& state) {
@@ -156,7 +228,7 @@ void BM_TownInPlay(benchmark::State& state) {
     session = std::make_unique<AutoplaySession>(*g.engine, AutoplayOptions{"PizzaDelivery", 1, -1, 60.0f});
     session->begin();
   };
-  measure(
+  const double townSeconds = measure(
       state,
       [&](Game& g) {
         start(g);
@@ -167,6 +239,11 @@ void BM_TownInPlay(benchmark::State& state) {
       [&](Game& g) {
         if (!session->afterFrame()) start(g);
       });
+  const auto ceiling = ceilings().find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (ceiling != ceilings().end() && townSeconds > 0) {
+    state.counters["ceiling_FPS"] = ceiling->second;
+    state.counters["of_ceiling"] = static_cast<double>(state.iterations()) / townSeconds / ceiling->second;
+  }
 }
 
 void BM_Garage(benchmark::State& state) {
@@ -285,6 +362,7 @@ void BM_WayThroughScreens(benchmark::State& state) {
 // A fixed number of frames, not a minimum time: every size and every run sees the same frames.
 #define SCREEN_SIZES(frames) \
   ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(frames)->UseRealTime()
+BENCHMARK(BM_ClearSwap) SCREEN_SIZES(600);
 BENCHMARK(BM_TownInPlay) SCREEN_SIZES(600);
 BENCHMARK(BM_Garage) SCREEN_SIZES(300);
 BENCHMARK(BM_Shop) SCREEN_SIZES(300);
