@@ -288,12 +288,51 @@ void OrbitCamera::onLateUpdate() {
   }
 
   const glm::vec3 focus = tt.position() + glm::vec3(0, height, 0);
-  const glm::quat rot = eulerToQuat({pitch, yaw, 0.0f});
+  const GameObject* own = rootOf(t);
+  // Where the view stands at a pitch, and how far out that is. Only walls pull the view in: a
+  // vehicle parked behind the rider (or a passer-by) once pulled it into the rider's own head;
+  // the view looks through it instead.
+  auto placeAt = [&](float p, glm::vec3& clear) {
+    const glm::vec3 back = eulerToQuat({p, yaw, 0.0f}) * glm::vec3(0, 0, -1);
+    clear = clearOfWalls(physics_, focus, focus + back * distance, wallMargin, own, true);
+    return glm::length(clear - focus);
+  };
+  // A place is good when it is out from the rider's body, sees the rider's head and legs past
+  // everything that stands still, and does not hover just over something. With a counter or a
+  // low wall right behind the rider, the view at its pitch cleared the top, sat on it and saw
+  // only that top and the rider's head; it rises over the rider instead, as little as will do.
+  const float nearest = std::max(extentOf(*own) + wallMargin, kNearestView);
+  auto goodAt = [&](const glm::vec3& at, float reach) {
+    if (!physics_) return true;
+    if (reach < std::min(nearest, distance)) return false;
+    RaycastOptions walls;
+    walls.ignore = own;
+    walls.staticOnly = true;
+    for (float up : {height, kLegsUp}) {
+      const glm::vec3 look = tt.position() + glm::vec3(0, up, 0) - at;
+      if (physics_->raycast(at, look, glm::length(look), walls)) return false;
+    }
+    return !physics_->sphereCast(at, wallMargin, glm::vec3(0, -1, 0), kClearBelow, walls);
+  };
+  // With no good place at any pitch (walled in close), the view keeps its own pitch.
+  float wantLift = 0;
+  for (float p = pitch;; p = std::min(p + kLiftStep, maxPitch)) {
+    glm::vec3 at;
+    const float reach = placeAt(p, at);
+    if (goodAt(at, reach)) {
+      wantLift = p - pitch;
+      break;
+    }
+    if (p >= maxPitch) break;
+  }
+  // Up quickly and down gently, so a step away from the counter does not drop the view on it.
+  lift_ += (wantLift - lift_) * catchUp(wantLift > lift_ ? 6.0f : 2.0f);
+  if (reach_ < 0) lift_ = wantLift;
+  const float shownPitch = std::min(pitch + lift_, maxPitch);
+  const glm::quat rot = eulerToQuat({shownPitch, yaw, 0.0f});
   const glm::vec3 back = rot * glm::vec3(0, 0, -1);
-  // Only walls pull the view in: a vehicle parked behind the rider (or a passer-by) once pulled
-  // it into the rider's own head; the view looks through it instead.
-  const glm::vec3 clear = clearOfWalls(physics_, focus, focus + back * distance, wallMargin, rootOf(t), true);
-  const float allowed = glm::length(clear - focus);
+  glm::vec3 clear;
+  const float allowed = placeAt(shownPitch, clear);
   // In at once (never a frame inside the wall), out again gently (no pop when the wall is passed).
   if (reach_ < 0 || allowed < reach_)
     reach_ = allowed;

@@ -103,6 +103,11 @@ class OrbitCamera : public Component {
   static constexpr float kStandingAfter = 0.15f;  // seconds without a step that are standing
   float standing_ = 0;                            // seconds since the last step
   float reach_ = -1.0f;                           // how far out the camera sits now; eases outward after a wall
+  float lift_ = 0;                                // degrees added to the pitch to see the rider past what is behind
+  static constexpr float kNearestView = 1.2f;     // metres: nearer, the rider's head fills the picture
+  static constexpr float kLegsUp = 0.4f;          // the rider's legs, seen as well as the head
+  static constexpr float kClearBelow = 0.4f;      // room kept under the view's ball
+  static constexpr float kLiftStep = 10.0f;       // degrees between the pitches tried
   bool turning_ = false;                          // swinging round to turnYaw_
   float turnYaw_ = 0;
 };

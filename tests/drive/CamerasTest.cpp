@@ -223,6 +223,51 @@ TEST_F(OnFootView, NeverEndsInsideOrBehindAWall) {
   }
 }
 
+// Picking up at a shop's counter, with the view turned to look out of the door: the counter is
+// right behind the rider, the oven and the back wall behind it.
+TEST_F(OnFootView, AtACounterTheViewSeesTheRiderWholeAndSitsInNothing) {
+  struct Box {
+    glm::vec3 centre, size;
+  };
+  const Box boxes[] = {{{0, 0.55f, -0.9f}, {5, 1.1f, 1.0f}},  // the counter, its face a step behind
+                       {{0, 1.0f, -3.0f}, {3, 2, 1.2f}},      // the oven
+                       {{0, 2.0f, -3.9f}, {8, 4, 0.4f}}};     // the back wall
+  for (const Box& b : boxes) w.addBox("Shop", b.centre, b.size);
+  orbit->yaw = 0;
+  w.run(1.0f);
+  RaycastOptions walls;
+  walls.ignore = &t.gameObject();
+  walls.staticOnly = true;
+  auto check = [&] {
+    const glm::vec3 cam = camera->transform().position();
+    for (const Box& b : boxes) {
+      const glm::vec3 nearest = glm::clamp(cam, b.centre - b.size * 0.5f, b.centre + b.size * 0.5f);
+      EXPECT_GT(glm::length(cam - nearest), orbit->wallMargin * 0.9f) << "near the box at z " << b.centre.z;
+    }
+    // Head and legs in sight: the counter top does not stand between them and the view.
+    for (float up : {orbit->height, 0.4f}) {
+      const glm::vec3 look = t.position() + glm::vec3(0, up, 0) - cam;
+      EXPECT_FALSE(w.physics->raycast(cam, look, glm::length(look), walls)) << "part of the rider " << up << " m up";
+    }
+    EXPECT_GT(glm::length(cam - focus()), 1.0f);  // out of the rider's head
+  };
+  {
+    SCOPED_TRACE("at the counter");
+    check();
+  }
+  // Walked off toward the door, the counter far enough behind: the view comes back down to
+  // its own pitch.
+  hold(Key::W, 1.5f);
+  w.run(2.0f);
+  ASSERT_GT(t.position().z, 2.0f);
+  {
+    SCOPED_TRACE("walked away");
+    check();
+    const glm::vec3 f = camera->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::asin(-f.y)), orbit->pitch, 2.0f);
+  }
+}
+
 // Standing by the vehicle with it behind, the view stays at its distance: pulled in by the
 // vehicle's body it ended inside the rider's own head.
 TEST_F(OnFootView, AVehicleRightBehindTheRiderLeavesTheViewAtItsDistance) {
