@@ -67,6 +67,7 @@ class Renderer {
   std::size_t pendingUploads() const { return ahead_.size() + rehearsals_.size(); }
   // Off: the 3D view is always drawn at the window's resolution (screenshots that must repeat).
   void setAdaptiveResolution(bool on) { scale_.setAdaptive(on); }
+  void holdLowestResolution() { scale_.holdLowest(); }
   float resolutionScale() const { return scale_.scale(); }
   // How many of the window's pixels make one of its points: the lowest density the 3D view may
   // drop to is counted in points.

@@ -12,8 +12,15 @@ constexpr int kWindow = 20;  // frames the average is taken over
 constexpr int kCalmFrames = 180;
 }  // namespace
 
+void ResolutionScale::holdLowest() {
+  setAdaptive(false);
+  lowestHeld_ = true;
+  scale_ = lowest_;
+}
+
 void ResolutionScale::setAdaptive(bool on) {
   adaptive_ = on;
+  lowestHeld_ = false;
   if (!on) scale_ = 1.0f;
   average_ = 0;
   samples_ = 0;
@@ -27,7 +34,7 @@ void ResolutionScale::setPixelsPerPoint(float pixelsPerPoint) {
   const float lowest = std::min(kMin, kMinDensity / pixelsPerPoint);
   if (lowest == lowest_) return;
   lowest_ = lowest;
-  if (scale_ < lowest_) change(lowest_);
+  if (scale_ < lowest_ || lowestHeld_) change(lowest_);
 }
 
 void ResolutionScale::change(float next) {

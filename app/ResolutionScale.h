@@ -30,6 +30,9 @@ class ResolutionScale {
   float lowest() const { return lowest_; }
   void setAdaptive(bool on);  // off: always the full resolution (screenshots that must repeat)
   bool adaptive() const { return adaptive_; }
+  // Always the lowest density, whatever the frame time (the player's low 3D quality); it
+  // follows the pixels a point. setAdaptive ends it.
+  void holdLowest();
 
  private:
   void change(float next);
@@ -42,6 +45,7 @@ class ResolutionScale {
   int settle_ = 0;        // frames left before the next change may happen
   int calm_ = 0;          // frames in a row within the budget, to try a sharper picture
   bool adaptive_ = true;
+  bool lowestHeld_ = false;
 };
 
 }  // namespace app

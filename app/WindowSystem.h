@@ -31,6 +31,7 @@ class WindowSystem : public cc::EngineSystem {
   const RenderStats& renderStats() const { return renderer_->stats(); }
   // Off: the 3D view keeps the window's resolution whatever the frame time (repeatable shots).
   void setAdaptiveResolution(bool on) { renderer_->setAdaptiveResolution(on); }
+  void holdLowestResolution() { renderer_->holdLowestResolution(); }  // the adaptive scale's floor, always
   float resolutionScale() const { return renderer_->resolutionScale(); }
 
  private:

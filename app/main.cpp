@@ -39,6 +39,7 @@
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
 #include "state/LevelChoice.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -82,6 +83,14 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
   }
   auto* drawing = engine.addSystem<app::WindowSystem>(engine, *window);
   drawing->setAdaptiveResolution(!o.screenshot);
+  // The player's 3D quality, now and whenever it is changed; a screenshot keeps the full view.
+  if (!o.screenshot)
+    settings::watchQuality([drawing](settings::Quality q) {
+      if (q == settings::Quality::Low)
+        drawing->holdLowestResolution();
+      else
+        drawing->setAdaptiveResolution(q == settings::Quality::Auto);
+    });
   const int frames = o.screenshot && o.frames < 0 ? 30 : o.frames;
   const float fixedDt = 1.0f / static_cast<float>(o.fps);
   auto last = std::chrono::steady_clock::now();
@@ -105,6 +114,7 @@ app::FrameTask runWindowed(const app::Options& o, cc::Engine& engine, cc::Applic
     if (application.isQuitRequested()) break;
     co_await app::nextFrame();
   }
+  settings::watchQuality(nullptr);
   drawing->closeWindow();
   if (session) co_return finishAutoplay(session->report(), o);
   if (o.screenshot && !drawing->screenshotTaken()) co_return 1;

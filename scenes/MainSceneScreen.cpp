@@ -20,6 +20,7 @@
 
 #include "levelplay/PlayGuide.h"
 #include "levelplay/RouteGuide.h"
+#include "levelplay/SpeedReadout.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/DrivingControls.h"
 #include "platform/drive/Minimap.h"
@@ -34,6 +35,8 @@
 #include "platform/ui/UiSteps.h"
 #include "scenes/Layouts.h"
 #include "scenes/MainSceneParts.h"
+#include "state/Settings.h"
+#include "state/SettingsPanel.h"
 #include "world/MinimapFollower.h"
 
 namespace mainscene {
@@ -178,7 +181,7 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
   // screen too small for its 2 cm grows the pause button to the left and down (about its corner):
   // the map buttons and the camera-view button leave it that room.
   controls->pauseButton = ui.button("Controls_Canvas/Pause");
-  controls->resumeButton = ui.button("Panels Canvas/Pause_Panel/Resume");
+  controls->resumeButton = ui.button("Panels Canvas/Pause_Panel/Box/Resume");
   gm.Big_map_button = ui.object("Controls_Canvas/Big_map_button");
   gm.Calculate_button = ui.object("Controls_Canvas/Calculate_button");
   // Bottom middle: the get-in button over the step hint.
@@ -256,9 +259,81 @@ void minimapFrame(const cc::ui::Layout& ui) {
   // A ramp course is far from the town's roads; the player may still show the map from pause.
   if (GameManager::isRampsMode()) frame->setActive(false);
   // Shows or hides the corner map; a setting of the screen, not a step of the level.
-  cc::ui::onClick(ui.button("Panels Canvas/Pause_Panel/Minimap toggle"), [mapRef = cc::Ref<cc::GameObject>(frame)] {
+  cc::ui::onClick(ui.button("Panels Canvas/Pause_Panel/Box/Minimap toggle"), [mapRef = cc::Ref<cc::GameObject>(frame)] {
     if (mapRef) mapRef->setActive(!mapRef->activeSelf());
   });
+}
+
+// The touch controls for a left hand: the stick and the pedals change sides. Every control keeps
+// its own place as the file has it, mirrored across the screen, but the two steering buttons
+// trade places after it, so "<" stays to the left of ">".
+class ControlSides {
+ public:
+  explicit ControlSides(const cc::ui::Layout& ui) {
+    for (const char* panel : {"Controls_Canvas/Driving controls", "Controls_Canvas/playercontrols"})
+      for (cc::Transform* child : ui.object(panel)->transform().children())
+        if (auto* r = child->gameObject().getComponent<cc::RectTransform>())
+          placed_.push_back({r, {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition}});
+    const std::string driving = "Controls_Canvas/Driving controls/";
+    left_ = ui.object(driving + "Steer left")->getComponent<cc::RectTransform>();
+    right_ = ui.object(driving + "Steer right")->getComponent<cc::RectTransform>();
+  }
+
+  void apply(bool leftHanded) {
+    for (auto& [r, as] : placed_) {
+      if (!r) continue;
+      place(*r, as, leftHanded);
+    }
+    if (!leftHanded || !left_ || !right_) return;
+    // Mirrored, "<" would sit right of ">": the pair swaps places (each keeps its own size).
+    const glm::vec2 l = left_->anchoredPosition, r = right_->anchoredPosition;
+    left_->anchoredPosition = {r.x, l.y};
+    right_->anchoredPosition = {l.x, r.y};
+  }
+
+ private:
+  struct Place {
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+  };
+  struct Placed {
+    cc::Ref<cc::RectTransform> rect;
+    Place as;  // as the file placed it
+  };
+  static void place(cc::RectTransform& r, const Place& as, bool mirrored) {
+    r.anchorMin = as.anchorMin;
+    r.anchorMax = as.anchorMax;
+    r.pivot = as.pivot;
+    r.anchoredPosition = as.anchoredPosition;
+    if (!mirrored) return;
+    r.anchorMin.x = 1.0f - as.anchorMax.x;
+    r.anchorMax.x = 1.0f - as.anchorMin.x;
+    r.pivot.x = 1.0f - as.pivot.x;
+    r.anchoredPosition.x = -as.anchoredPosition.x;
+  }
+  std::vector<Placed> placed_;
+  cc::Ref<cc::RectTransform> left_, right_;
+};
+
+// The player's settings on the pause panel; a change there is in force when play resumes, but
+// for the assist, whose clock waits for the next level.
+SettingsPanel* pauseSettings(const cc::ui::Layout& ui, GameManager& gm) {
+  const std::string panel = "Panels Canvas/Pause_Panel/Box/";
+  auto* settings = ui.object("Panels Canvas/Pause_Panel")->addComponent<SettingsPanel>();
+  settings->musicSlider = ui.slider(panel + "Music");
+  settings->effectsSlider = ui.slider(panel + "Effects");
+  settings->steeringSlider = ui.slider(panel + "Steering");
+  settings->cameraSlider = ui.slider(panel + "Camera");
+  settings->leftHandedCaption = ui.text(panel + "Left-handed/Text");
+  settings->qualityCaption = ui.text(panel + "Quality/Text");
+  settings->moreTimeCaption = ui.text(panel + "More time/Text");
+  settings->music = gm.GamplaySource;
+  auto sides = std::make_shared<ControlSides>(ui);
+  sides->apply(settings::leftHanded());
+  settings->changed = [sides, hub = cc::Ref<GameManager>(&gm)] {
+    sides->apply(settings::leftHanded());
+    if (hub) hub->applySettings();
+  };
+  return settings;
 }
 
 }  // namespace
@@ -296,6 +371,9 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   routeGuide(kit, ui, roads, {corner, town});
   minimapFrame(ui);
   customerRows(ui);
+  SettingsPanel* settings = pauseSettings(ui, gm);
+  ui.object("Controls_Canvas/vehiclecontrols/Speed")->addComponent<SpeedReadout>()->label = ui.text(
+      "Controls_Canvas/vehiclecontrols/Speed/Speed value");
   // The ad placements: the banner while playing, the medium rectangle over the result and pause.
   cc::GameObject* banner = ui.object("Play Canvas/Banner");
   banner->addComponent<ShowBannerAd>()->bannerPosition = cc::BannerPosition::Top;
@@ -304,7 +382,7 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   rectangle->addComponent<ShowMRecAd>()->bannerPosition = cc::BannerPosition::BottomLeft;
   gm.MediumBanner = rectangle;
   // The dispatch ignores "Start": closing the task panel is the button's own second job, in the file.
-  ui.bind({{"hub", &gm}});
+  ui.bind({{"hub", &gm}, {"settings", settings}});
 }
 
 }  // namespace mainscene

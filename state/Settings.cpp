@@ -19,6 +19,11 @@ void store(std::string_view key, float v, float lo, float hi) {
   if (std::isfinite(v)) cc::Prefs::setFloat(key, std::clamp(v, lo, hi));
 }
 
+std::function<void(Quality)>& qualityWatcher() {
+  static std::function<void(Quality)> watcher;
+  return watcher;
+}
+
 }  // namespace
 
 float musicVolume() { return ranged(keys::music, 0.0f, 0.0f, 1.0f); }
@@ -40,7 +45,15 @@ void setEffectsVolume(float v) {
 void setSteering(float v) { store(keys::steering, v, kSteeringMin, kSteeringMax); }
 void setCameraDistance(float v) { store(keys::cameraDistance, v, kCameraMin, kCameraMax); }
 void setLeftHanded(bool on) { cc::Prefs::setInt(keys::leftHanded, on ? 1 : 0); }
-void setQuality(Quality q) { cc::Prefs::setInt(keys::quality, static_cast<int>(q)); }
+void setQuality(Quality q) {
+  cc::Prefs::setInt(keys::quality, static_cast<int>(q));
+  if (qualityWatcher()) qualityWatcher()(quality());
+}
+
+void watchQuality(std::function<void(Quality)> watcher) {
+  qualityWatcher() = std::move(watcher);
+  if (qualityWatcher()) qualityWatcher()(quality());
+}
 void setMoreTime(bool on) { cc::Prefs::setInt(keys::moreTime, on ? 1 : 0); }
 
 Quality nextQuality(Quality q) {

@@ -3,6 +3,7 @@
 // default a fresh install (or a value that makes no sense, from an old or hand-edited save) gets.
 // The menu's settings panel and the pause panel change them through SettingsPanel; each screen
 // applies them when it starts, and the pause panel also while it is open.
+#include <functional>
 #include <string>
 
 namespace settings {
@@ -33,6 +34,10 @@ void setMoreTime(bool on);
 
 Quality nextQuality(Quality q);  // Auto, Low, High, Auto...
 std::string qualityName(Quality q);
+
+// Calls watcher with the quality now and again whenever it is set (one watcher: the window's
+// drawing); null stops it.
+void watchQuality(std::function<void(Quality)> watcher);
 
 // The effects volume, applied to the listener (every sound that is not music).
 void applyEffectsVolume();

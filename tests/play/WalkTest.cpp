@@ -130,7 +130,7 @@ TEST_F(TouchWalk, AfterRestartThePizzaIsTakenAtTheCounterAgain) {
   tap("Panels Canvas/StartPanel/Start");
   ASSERT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f);
   tap("Controls_Canvas/Pause");
-  tap("Panels Canvas/Pause_Panel/Restart");
+  tap("Panels Canvas/Pause_Panel/Box/Restart");
   for (int i = 0; i < 10 && engine.scenes().activeName() != "Loading"; ++i) frames(1);
   ASSERT_EQ(engine.scenes().activeName(), "Loading");
   for (int i = 0; i < 600 && engine.scenes().activeName() != "MainScene"; ++i) frames(1);

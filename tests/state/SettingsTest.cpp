@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/store/Prefs.h"
@@ -71,6 +72,18 @@ TEST_F(Settings, SettingAVolumeOutOfRangeStoresItHeldAndTheListenerHearsIt) {
   EXPECT_FLOAT_EQ(cc::AudioListener::effectsVolume(), 0.4f);
   settings::setEffectsVolume(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(cc::Prefs::getFloat(keys::effects), 0.4f) << "not a number changes nothing";
+}
+
+TEST_F(Settings, TheQualityWatcherHearsTheQualityNowAndEachChange) {
+  std::vector<settings::Quality> heard;
+  settings::setQuality(settings::Quality::High);
+  settings::watchQuality([&](settings::Quality q) { heard.push_back(q); });
+  settings::setQuality(settings::nextQuality(settings::quality()));
+  settings::setQuality(settings::Quality::Low);
+  settings::watchQuality(nullptr);
+  settings::setQuality(settings::Quality::High);
+  EXPECT_EQ(heard,
+            (std::vector<settings::Quality>{settings::Quality::High, settings::Quality::Auto, settings::Quality::Low}));
 }
 
 }  // namespace

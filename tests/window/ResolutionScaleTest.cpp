@@ -91,5 +91,21 @@ TEST(ResolutionScale, OneSlowFrameDoesNotChangeIt) {
   EXPECT_FLOAT_EQ(run(s, kBudget * 0.9f, 100), 1.0f);
 }
 
+// The player's low quality holds the floor whatever the frames say, on any screen, until the
+// scale is let adapt again.
+TEST(ResolutionScale, HeldLowItStaysAtTheFloorOfItsScreen) {
+  ResolutionScale s(kBudget);
+  s.holdLowest();
+  EXPECT_FLOAT_EQ(s.scale(), ResolutionScale::kMin);
+  EXPECT_FLOAT_EQ(run(s, kBudget * 0.2f, 2000), ResolutionScale::kMin) << "fast frames change nothing";
+  s.setPixelsPerPoint(2.0f);
+  EXPECT_FLOAT_EQ(s.scale(), ResolutionScale::kMinDensity / 2.0f) << "a denser screen's floor";
+  s.setAdaptive(true);
+  EXPECT_FLOAT_EQ(run(s, kBudget * 0.5f, 4000), 1.0f) << "adaptive again, it climbs back";
+  s.holdLowest();
+  s.setAdaptive(false);
+  EXPECT_FLOAT_EQ(s.scale(), 1.0f) << "high: the full resolution";
+}
+
 }  // namespace
 }  // namespace app
