@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FileDescriptor.h"
+
 namespace cc {
 namespace {
 
@@ -30,20 +32,6 @@ std::string withoutExceptionTag(std::string message) {
   if (message.size() > 200) message = std::string(clip(message, 200)) + "...";
   return message;
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads the document once without building it, and refuses it as soon as it goes past a
 // limit; only a document within every limit is then built. (The parser's own callback would
@@ -143,7 +131,7 @@ class Scan : public nlohmann::json_sax<json> {
 std::string readDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   auto fail = [&](const std::string& what) { return ContentError(file.string(), what); };
   // Not blocking: opening a pipe with no writer would wait for one.
-  const Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) throw fail(std::string("cannot be read: ") + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw fail(std::string("cannot be read: ") + std::strerror(errno));

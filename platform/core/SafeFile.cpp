@@ -9,29 +9,12 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/FileDescriptor.h"
+
 namespace cc {
 namespace {
 
-// Closes the descriptor on every way out of a function.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result: a delayed write error can surface only here.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
+using Fd = FileDescriptor;
 
 bool failed(std::string& error, const std::string& what, const std::filesystem::path& temp) {
   const int saved = errno;
