@@ -103,6 +103,50 @@ TEST_P(AutopilotTrips, DrivesAcrossTownThroughFourJunctionsAndStopsInTheZone) {
 INSTANTIATE_TEST_SUITE_P(Drive, AutopilotTrips, ::testing::ValuesIn(kTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A junction taken late: on into it past the turn, where the road goes on, then round and back
+// onto the line; once a trip, and the trip still ends in the zone.
+TEST_P(AutopilotTrips, TakesOneJunctionLateAndStillStopsInTheZone) {
+  Town w;
+  w.controls->controlMode = GetParam().controlMode;
+  GameObject* v = w.vehicle(GetParam().bike, {2.0f, 0.1f, 20.0f}, 0);
+  auto* driver = v->getComponent<VehicleDriver>();
+  driver->vehicleStatus = VehicleStatus::Player;
+  auto* pilot = w.engine->create("Autopilot")->addComponent<Autopilot>();
+  pilot->roads = w.roads;
+  pilot->vehicle = driver;
+  pilot->lateJunctions = 1;
+  pilot->driveTo({180.0f, 0.0f, 208.0f}, 4.0f);
+  const std::vector<glm::vec3> line = pilot->path();
+
+  float farthest = 0;
+  glm::vec3 farthestAt(0.0f);
+  float minUp = 1.0f;
+  int cursor = 0;
+  const float t = w.runUntil(
+      [&] {
+        const glm::vec3 p = v->transform().position();
+        const PathCursor c = closestOnPath(line, p, cursor);
+        cursor = c.segment;
+        const glm::vec3 q = pointAtDistance(line, c.along);
+        const float off = glm::length(glm::vec2(p.x - q.x, p.z - q.z));
+        if (off > farthest) farthest = off, farthestAt = p;
+        minUp = std::min(minUp, v->transform().up().y);
+        return pilot->arrived();
+      },
+      150.0f);
+  ASSERT_GE(t, 0.0f) << "still " << pilot->distanceToTarget() << " m away";
+  EXPECT_EQ(pilot->lateJunctions, 0);
+  EXPECT_GT(farthest, pilot->lateBy * 0.6f) << "it went on past a turn";
+  float nearestNode = 1e9f;
+  for (const RoadNode& n : w.roads->nodes())
+    nearestNode = std::min(nearestNode,
+                           glm::length(glm::vec2(n.position.x - farthestAt.x, n.position.z - farthestAt.z)));
+  EXPECT_LT(nearestNode, Town::kRoadHalfWidth + pilot->lateBy + 2.0f)
+      << "in a junction, not off the kerb: " << farthestAt.x << ", " << farthestAt.z;
+  EXPECT_GT(minUp, 0.8f);
+  EXPECT_LE(pilot->distanceToTarget(), 4.0f);
+}
+
 TEST(Autopilot, GetsInAndOutTheWayThePlayerDoes) {
   for (int mode : {DrivingControls::Keyboard, DrivingControls::Touch}) {
     DriveWorld w;

@@ -103,6 +103,28 @@ TEST_F(HandsFixture, SteeringKeysAreTappedForTheShareOfTheTurnWanted) {
   }
 }
 
+// A driver unsure of the wheel taps even a full turn: the key never stays down longer than the
+// longest tap, yet is pressed again straight after, so the turn still comes.
+TEST_F(HandsFixture, TapsOnlySteeringLetsGoOfAFullTurnAfterTheLongestTap) {
+  hands->longestSteerTap = 0.3f;
+  Autopilot::Wants w;
+  w.steer = 1.0f;
+  for (int i = 0; i < 40; ++i) step(&w);
+  int downFor = 0, longest = 0, presses = 0;
+  float steered = 0;
+  for (int i = 0; i < 150; ++i) {
+    step(&w);
+    const bool down = InputState::current().held(Key::D);
+    presses += down && downFor == 0;
+    downFor = down ? downFor + 1 : 0;
+    longest = std::max(longest, downFor);
+    steered += controls->steerInput();
+  }
+  EXPECT_LE(longest * Time::fixedDeltaTime, 0.3f + 1e-4f);
+  EXPECT_GE(presses, 5);
+  EXPECT_GT(steered / 150.0f, 0.5f) << "most of the turn all the same";
+}
+
 TEST_F(HandsFixture, WalkingKeysAreTheNearestOfEightWaysHoweverSlowTheStepWanted) {
   // The last steps to a target are wanted at half pace; a key has no half, so the keys of the
   // way go down all the same rather than none at all.
