@@ -61,12 +61,11 @@ glm::vec3 TrafficCar::directionAt(float a) const {
 
 float TrafficCar::turnAhead(float from, float distance) const {
   const glm::vec3 now = directionAt(from);
-  float sharpest = 0;
-  for (float s = 3.0f; s <= distance; s += 3.0f) {
-    const float c = std::clamp(glm::dot(now, directionAt(from + s)), -1.0f, 1.0f);
-    sharpest = std::max(sharpest, glm::degrees(std::acos(c)));
-  }
-  return sharpest;
+  // The sharpest turn is the least aligned direction, so one arccosine does for all of them.
+  float least = 1.0f;
+  for (float s = 3.0f; s <= distance; s += 3.0f)
+    least = std::min(least, std::clamp(glm::dot(now, directionAt(from + s)), -1.0f, 1.0f));
+  return glm::degrees(std::acos(least));
 }
 
 float TrafficCar::sense(const glm::vec3& from, const glm::vec3& toward, float range) const {
