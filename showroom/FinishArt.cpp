@@ -1,6 +1,9 @@
 #include "showroom/FinishArt.h"
 
 #include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -19,6 +22,14 @@ void dots(cc::Texture& t, float radius, const cc::Color& c) {
 }  // namespace
 
 FinishTextures paintFinish(const VehicleFinish& finish, const std::string& vehicleName) {
+  // Every scene with vehicles asks for the same pictures again; nothing paints over them once
+  // made, so each is painted once in a run and shared.
+  using Key = std::tuple<std::string, int, float, float, float, float, float, float, float, float>;
+  static std::map<Key, FinishTextures> painted;
+  const cc::Color& b = finish.base;
+  const cc::Color& a = finish.accent;
+  const Key key{vehicleName, static_cast<int>(finish.pattern), b.r, b.g, b.b, b.a, a.r, a.g, a.b, a.a};
+  if (auto it = painted.find(key); it != painted.end()) return it->second;
   auto base = cc::Texture::create(vehicleName + " finish", kSize, kSize, finish.base);
   auto mask = cc::Texture::create(vehicleName + " mask", kSize, kSize, cc::colors::white);
   const cc::Color hide = cc::colors::black;
@@ -50,5 +61,5 @@ FinishTextures paintFinish(const VehicleFinish& finish, const std::string& vehic
   base->addNoise(0.04f, 7u);
   base->markChanged();
   mask->markChanged();
-  return {base, mask};
+  return painted[key] = {base, mask};
 }

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
+#include "showroom/FinishArt.h"
 #include "showroom/PaintFinish.h"
 #include "showroom/VehicleFile.h"
 #include "showroom/VehicleModel.h"
@@ -141,6 +142,33 @@ TEST_F(VehicleModelTest, AVehicleWithoutAModelIsLeftAlone) {
   cc::GameObject* bare = engine.create("Bare vehicle");
   applyStoredPaint(0, *bare);
   EXPECT_TRUE(log.contains("Vehicle paint: Bare vehicle has no vehicle model to paint"));
+}
+
+// Finish pictures are painted once and shared; a finish that differs in anything gets its own.
+TEST(FinishArt, TheSameFinishSharesItsPicturesAndAnyChangeGetsNewOnes) {
+  const VehicleFinish stripes{VehicleFinish::Pattern::Stripes, cc::hexColor(0x204080), cc::hexColor(0xffffff)};
+  const FinishTextures first = paintFinish(stripes, "Courier");
+  const FinishTextures again = paintFinish(stripes, "Courier");
+  EXPECT_EQ(first.base, again.base);
+  EXPECT_EQ(first.mask, again.mask);
+
+  VehicleFinish band = stripes, base = stripes, accent = stripes;
+  band.pattern = VehicleFinish::Pattern::Band;
+  base.base = cc::hexColor(0x802040);
+  accent.accent = cc::hexColor(0xffff00);
+  const struct {
+    const char* what;
+    VehicleFinish finish;
+    const char* name;
+  } kOthers[] = {{"pattern", band, "Courier"},
+                 {"base", base, "Courier"},
+                 {"accent", accent, "Courier"},
+                 {"vehicle", stripes, "Van"}};
+  for (const auto& other : kOthers) {
+    const FinishTextures art = paintFinish(other.finish, other.name);
+    EXPECT_NE(art.base, first.base) << other.what;
+    EXPECT_TRUE(art.base->pixels() != first.base->pixels() || art.base->name() != first.base->name()) << other.what;
+  }
 }
 
 }  // namespace
