@@ -2,6 +2,7 @@
 
 #include "frontend/MenuArt.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSteps.h"
 
 namespace scenes::style {
@@ -82,6 +83,8 @@ cc::ui::LayoutKit menuKit() {
   };
   kit.shapes["dialog"] = [](const Args& a) {
     cc::GameObject* box = dialog(a.engine, a.name, a.parent, a.place.size);
+    // An offset moves the box on its shade (clear of an ad beside it); the shade still fills.
+    if (auto* r = box->getComponent<cc::RectTransform>()) r->anchoredPosition = a.place.position;
     return Built{cc::ui::parentObject(box), box, nullptr, nullptr};
   };
   return kit;

@@ -346,4 +346,30 @@ TEST_F(MenuScene, SettingsChangedOnThePanelAreStoredAndShownOnTheNextVisit) {
   cc::AudioListener::setEffectsVolume(1.0f);
 }
 
+// The house rectangle that keeps the settings company stands beside them, never over a control
+// or a caption.
+TEST_F(MenuScene, TheSettingsAdLeavesEveryControlAndCaptionInSight) {
+  play(0.5f);
+  tap("PrivacyCanvas/PrivacyPolicy/Box/Agree");
+  tap("MenuCanvas/Tutorial/Box/Go");
+  for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+    SCOPED_TRACE(size.x);
+    cc::Canvas::setScreenSize(size);
+    tap("MenuCanvas/MenuPanel/Settings");
+    play(0.2f);
+    cc::GameObject* ad = named("HouseAds/MRec");
+    ASSERT_NE(ad, nullptr);
+    ASSERT_TRUE(ad->activeInHierarchy());
+    const cc::Rect adRect = ad->getComponent<cc::RectTransform>()->screenRect(size);
+    cc::Transform& box = named("MenuCanvas/SettingPanel/Box")->transform();
+    for (cc::Transform* part : box.children()) {
+      if (part->gameObject().name() == "SettingsAd" || !part->gameObject().activeInHierarchy()) continue;
+      const cc::Rect r = part->gameObject().getComponent<cc::RectTransform>()->screenRect(size);
+      EXPECT_TRUE(r.intersect(adRect).empty()) << part->gameObject().name();
+    }
+    tap("MenuCanvas/SettingPanel/Box/Close");
+  }
+  cc::Canvas::setScreenSize({1920, 1080});
+}
+
 }  // namespace
