@@ -301,7 +301,9 @@ void OrbitCamera::onLateUpdate() {
   // everything that stands still, and does not hover just over something. With a counter or a
   // low wall right behind the rider, the view at its pitch cleared the top, sat on it and saw
   // only that top and the rider's head; it rises over the rider instead, as little as will do.
-  const float nearest = std::max(extentOf(*own) + wallMargin, kNearestView);
+  // The rider's own body only: the rider and the parked vehicle can share a root, and the
+  // vehicle's reach from the rider once rejected every place in the open.
+  const float nearest = std::max(extentOf(*t) + wallMargin, kNearestView);
   auto goodAt = [&](const glm::vec3& at, float reach) {
     if (!physics_) return true;
     if (reach < std::min(nearest, distance)) return false;

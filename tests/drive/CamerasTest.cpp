@@ -268,6 +268,24 @@ TEST_F(OnFootView, AtACounterTheViewSeesTheRiderWholeAndSitsInNothing) {
   }
 }
 
+// The game keeps the rider and its vehicle under one root. With the vehicle parked a few metres
+// off and a shop front a few metres behind, the view comes in in front of the wall at its own
+// pitch; it rose over the wall and the shop's sign filled the picture.
+TEST_F(OnFootView, TheRidersVehicleParkedOffLeavesTheViewAtItsPitchBeforeAWall) {
+  GameObject* team = w.engine->create("Team");
+  GameObject* bike = w.vehicle(true, {6.0f, 0.1f, 3.0f}, 90.0f);
+  bike->transform().setParent(&team->transform());
+  t.root().setParent(&team->transform());
+  w.addBox("Shop front", {0, 2, -3.2f}, {12, 4, 0.4f});
+  orbit->yaw = 0;
+  w.run(1.0f);
+  const glm::vec3 f = camera->transform().forward();
+  EXPECT_NEAR(glm::degrees(std::asin(-f.y)), orbit->pitch, 1.0f);
+  const float reach = glm::length(camera->transform().position() - focus());
+  EXPECT_GT(reach, 2.0f);
+  EXPECT_LT(reach, orbit->distance - 1.0f);
+}
+
 // Standing by the vehicle with it behind, the view stays at its distance: pulled in by the
 // vehicle's body it ended inside the rider's own head.
 TEST_F(OnFootView, AVehicleRightBehindTheRiderLeavesTheViewAtItsDistance) {
