@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -48,22 +49,27 @@ class HumanPace : public ::testing::Test {
     return levels;
   }
 
+  // Every level's report, once each is seen won and the summary counts all 20.
+  std::vector<json> winsEveryLevel(const std::string& pace, const std::string& controls, int vehicle) {
+    std::vector<json> levels = playAll(pace, controls, vehicle);
+    EXPECT_FALSE(levels.empty());
+    if (levels.empty()) return levels;
+    EXPECT_EQ(levels.back().value("won", 0), 20) << levels.back().dump();
+    levels.erase(std::remove_if(levels.begin(), levels.end(), [](const json& l) { return l.contains("summary"); }),
+                 levels.end());
+    for (const json& l : levels) EXPECT_EQ(l.value("result", ""), "won") << l.dump();
+    return levels;
+  }
+
   std::filesystem::path dir_;
 };
 
 TEST_F(HumanPace, WinsEveryLevelByKeysAndByTouchOnTheBikeAndInTheCheapestCar) {
-  for (const char* controls : {"keyboard", "touch"}) {
+  for (const char* controls : {"keyboard", "touch"})
     for (int vehicle : {kStartingBike, kCheapestCar}) {
       SCOPED_TRACE(std::string(controls) + " vehicle " + std::to_string(vehicle));
-      const std::vector<json> levels = playAll("human", controls, vehicle);
-      ASSERT_FALSE(levels.empty());
-      EXPECT_EQ(levels.back().value("won", 0), 20) << levels.back().dump();
-      for (const json& l : levels)
-        if (!l.contains("summary")) {
-          EXPECT_EQ(l.value("result", ""), "won") << l.dump();
-        }
+      winsEveryLevel("human", controls, vehicle);
     }
-  }
 }
 
 // The ramp courses are ridden flat out, a key fully down or up: no vehicle of the showroom may
@@ -90,19 +96,12 @@ TEST_F(HumanPace, RidesEveryRampCourseOnEveryVehicle) {
 class NovicePace : public HumanPace {};
 
 TEST_F(NovicePace, WinsEveryLevelWithATenthOfTheClockLeftByKeysAndByTouchOnTheBikeAndInTheCheapestCar) {
-  for (const char* controls : {"keyboard", "touch"}) {
+  for (const char* controls : {"keyboard", "touch"})
     for (int vehicle : {kStartingBike, kCheapestCar}) {
       SCOPED_TRACE(std::string(controls) + " vehicle " + std::to_string(vehicle));
-      const std::vector<json> levels = playAll("novice", controls, vehicle);
-      ASSERT_FALSE(levels.empty());
-      EXPECT_EQ(levels.back().value("won", 0), 20) << levels.back().dump();
-      for (const json& l : levels)
-        if (!l.contains("summary")) {
-          EXPECT_EQ(l.value("result", ""), "won") << l.dump();
-          EXPECT_GE(l.value("time_left", 0.0), 0.1 * l.value("time_allowed", 0.0)) << l.dump();
-        }
+      for (const json& l : winsEveryLevel("novice", controls, vehicle))
+        EXPECT_GE(l.value("time_left", 0.0), 0.1 * l.value("time_allowed", 0.0)) << l.dump();
     }
-  }
 }
 
 TEST_F(HumanPace, TheExpertStillEarnsThreeStarsOnEveryLevelOnTheBike) {
