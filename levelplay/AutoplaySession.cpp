@@ -94,9 +94,9 @@ bool AutoplaySession::afterFrame() {
     player_ = p;
     const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
     report_.customers = level.Delivery_Customers + 1;
-    report_.time_allowed = level.Time;
+    report_.time_allowed = gm->clockAllowance();
     limit_ = options_.frames >= 0 ? options_.frames
-                                  : static_cast<long long>(std::ceil((level.Time + 60.0) * options_.fps));
+                                  : static_cast<long long>(std::ceil((report_.time_allowed + 60.0) * options_.fps));
   }
   if (gm && !resultSeen_ && gm->outcome() != GameManager::Outcome::Playing) {
     // The result as the panel shows it: the clock at the win or the fail, the stars, the coins.

@@ -26,7 +26,7 @@ struct AutoplayReport {
   int vehicle = -1;                   // the vehicle number ridden; -1 when the play scene never came
   std::string result = "unfinished";  // "won", "failed" or "unfinished"
   int customers = 0;
-  int time_allowed = 0;
+  float time_allowed = 0;  // seconds the clock started with (half as many again with the assist)
   double time_left = 0;
   int coins_before = 0, coins_after = 0;
   int stars = 0;

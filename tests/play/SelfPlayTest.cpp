@@ -20,6 +20,7 @@
 #include "platform/store/Wallet.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
+#include "state/Settings.h"
 #include "tests/play/PlaySceneEngine.h"
 
 namespace {
@@ -50,6 +51,16 @@ TEST(SelfPlay, WinsTheFirstDeliveryLevelOnABikeAndInACar) {
     expectPaidByTheRule(r);
     EXPECT_GT(r.sim_seconds, 10.0);
   }
+}
+
+// With the assist the report gives the clock the level started with, which the stars go by.
+TEST(SelfPlay, WithMoreTimeTheReportHasTheLongerClock) {
+  playtest::PlaySceneEngine scene;
+  settings::setMoreTime(true);
+  const AutoplayReport r = AutoplaySession::runHeadless(scene.engine, {"Ramps", 1, -1});
+  ASSERT_EQ(r.result, "won");
+  EXPECT_FLOAT_EQ(r.time_allowed, static_cast<float>(LevelFile::current().rampLevels[0].time) * 1.5f);
+  expectPaidByTheRule(r);
 }
 
 TEST(SelfPlay, WinsAServingLevel) {
