@@ -156,7 +156,8 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
   cc::DrivingControls* controls = gm.ControlUI.get();
 
   // Driving: steering bottom left, pedals bottom right (a car's and a bike's differ; the scene
-  // starts with the bike's), the horn above them; shown once the rider is seated.
+  // starts with the bike's), the horn above the steering, off the right-hand pavement where the
+  // customers wait; shown once the rider is seated.
   const std::string driving = "Controls_Canvas/Driving controls";
   guide->drivingControls = ui.object(driving);
   controls->steerLeft = ui.object(driving + "/Steer left");
@@ -205,7 +206,8 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
         stick->input = who.getComponent<cc::OnFootInput>();
 }
 
-// The corner map, top right under the buttons and clear of the horn and the camera-view button.
+// The corner map, in the top row beside the map buttons: above the street's horizon, where it
+// hides neither the shop's door nor a customer's zone coming up on the right.
 cc::Minimap* minimap(cc::GameObject& picture, std::shared_ptr<const cc::RoadGraph> roads) {
   auto* map = picture.addComponent<cc::Minimap>();
   map->roads = std::move(roads);
