@@ -342,8 +342,8 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   const float halfW = file.shop.width * 0.5f, depth = file.shop.depth, height = 4.0f, wall = 0.4f,
               door = file.shop.door;
   const float sideLen = halfW - door * 0.5f;
-  // The front and the sides have tall windows between their piers, seen from the street and
-  // from the tables inside.
+  // Every wall has tall windows between its piers, seen from the street and from the tables
+  // inside; the open top shows the back wall beside the side walls whichever way the view turns.
   auto windowed = [&](const char* name, const glm::vec3& at, const glm::vec3& size) {
     auto* r = kit.box(name, shop, at, size, cc::colors::white, true)->getComponent<cc::MeshRenderer>();
     r->mesh = kit.tiledCube(size, {2.6f, height});
@@ -352,7 +352,7 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   windowed("Front wall left", {-(door * 0.5f + sideLen * 0.5f), height * 0.5f, 0.0f}, {sideLen, height, wall});
   windowed("Front wall right", {door * 0.5f + sideLen * 0.5f, height * 0.5f, 0.0f}, {sideLen, height, wall});
   kit.box("Above door", shop, {0.0f, height - 0.6f, 0.0f}, {door, 1.2f, wall}, kShopWall, true);
-  kit.box("Back wall", shop, {0.0f, height * 0.5f, depth}, {halfW * 2.0f, height, wall}, kShopWall, true);
+  windowed("Back wall", {0.0f, height * 0.5f, depth}, {halfW * 2.0f, height, wall});
   for (float side : {-1.0f, 1.0f})
     windowed("Side wall", {side * halfW, height * 0.5f, depth * 0.5f}, {wall, height, depth});
   {
@@ -370,7 +370,13 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   pie->addComponent<cc::MeshRenderer>(kit.plane(), looks.pizzaPaint);
   for (float side : {-1.0f, 1.0f})
     kit.box("Sign stripe", shop, {side * 2.6f, height + 0.8f, -0.28f}, {2.0f, 0.25f, 0.04f}, cc::hexColor(0xf4f1e8));
-  kit.box("Chimney", shop, {halfW * 0.5f, height + 1.0f, depth - 1.0f}, {0.9f, 2.0f, 0.9f}, cc::hexColor(0x8e3b2f));
+  // The oven's chimney stands against the back wall outside, from the ground to over the wall:
+  // the shop has no roof for it to stand on.
+  {
+    const float tall = height + 1.6f;
+    kit.box("Chimney", shop, {halfW * 0.5f, tall * 0.5f, depth + wall * 0.5f + 0.45f}, {0.9f, tall, 0.9f},
+            cc::hexColor(0x8e3b2f));
+  }
   auto glow = cc::Material::create("Standard", "Oven glow");
   glow->setColor(cc::hexColor(0x2b1a12));
   glow->enableKeyword("_EMISSION");
