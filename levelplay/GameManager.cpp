@@ -110,7 +110,7 @@ void GameManager::onStart() {
 
   show(Vehicle[static_cast<std::size_t>(Vehicle_index)].Vehicle, true);
 
-  if (cc::AudioSource* music = GamplaySource.get()) music->setVolume(cc::Prefs::getFloat(keys::music));
+  if (cc::AudioSource* music = GamplaySource.get()) music->setVolume(settings::musicVolume());
   cc::AudioListener::setVolume(cc::Prefs::getInt(keys::volume) != 0 ? 1.0f : 0.0f);
   settings::applyEffectsVolume();
   applySettings();
