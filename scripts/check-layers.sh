@@ -12,19 +12,18 @@ exempt=" tests bench data docs scripts cmake "
 known=$(awk '!/^[[:space:]]*(#|$)/ { print $2 }' "$layers")
 status=0
 
-# Every folder with sources needs a layer, or nothing would check it.
+# Every folder with sources needs a layer of its own, at any depth, or nothing would check it.
 while IFS= read -r dir; do
   rel=${dir#"$root"/}
   case " $exempt " in *" ${rel%%/*} "*) continue ;; esac
-  case "$rel" in build* | .*) continue ;; esac
-  [ "$rel" = platform ] && continue
+  case "$rel" in build* | .* | */node_modules | */node_modules/*) continue ;; esac
   if ! grep -qxF "$rel" <<<"$known"; then
     if find "$dir" -maxdepth 1 -name '*.cpp' -o -maxdepth 1 -name '*.h' | grep -q .; then
       echo "$rel/: this folder has no layer in scripts/layers.txt" >&2
       status=1
     fi
   fi
-done < <(find "$root" -mindepth 1 -maxdepth 2 -type d -not -path '*/.*' | sort)
+done < <(find "$root" -mindepth 1 -type d -not -path '*/.*' -not -path '*/node_modules*' | sort)
 
 files=()
 for f in $known; do
@@ -34,13 +33,28 @@ done
 [ ${#files[@]} -eq 0 ] && exit $status
 
 # grep prints FILE:LINE:TEXT; awk maps the file and the included path to their folders (the
-# longest listed prefix) and compares layers.
+# longest listed prefix) and compares layers. A path that starts with ./ or ../ is taken from the
+# including file's folder, so it cannot climb past the check.
 { grep -nH '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${files[@]}" || true; } | awk -v root="$root/" -v table="$layers" '
   BEGIN {
     while ((getline line < table) > 0) {
       if (line ~ /^[[:space:]]*(#|$)/) continue
       split(line, f, /[[:space:]]+/); layer[f[2]] = f[1] + 0
     }
+  }
+  # Joins a ./ or ../ include to the folder of the including file and folds the dots away; a path
+  # that climbs out of the tree keeps its leading ../ and so matches no folder.
+  function resolve(dir, inc,   parts, n, i, out, m) {
+    if (inc !~ /^\.\.?\//) return inc
+    n = split(dir "/" inc, parts, "/"); m = 0
+    for (i = 1; i <= n; i++) {
+      if (parts[i] == "." || parts[i] == "") continue
+      if (parts[i] == ".." && m > 0 && out[m] != "..") { m--; continue }
+      out[++m] = parts[i]
+    }
+    inc = out[1]
+    for (i = 2; i <= m; i++) inc = inc "/" out[i]
+    return inc
   }
   function folder(path,   best, d) {
     best = ""
@@ -52,6 +66,8 @@ done
     rest = substr($0, length(file) + 2); lineno = rest; sub(/:.*/, "", lineno)
     inc = rest; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
     rel = substr(file, length(root) + 1)
+    dir = rel; sub(/\/[^\/]*$/, "", dir)
+    inc = resolve(dir, inc)
     from = folder(rel); to = folder(inc)
     if (to == "" || to == from) next
     if (layer[to] >= layer[from]) {

@@ -42,17 +42,25 @@ game/A.cpp|#include "feature/B.h"|fail|a folder never includes a higher one
 feature/A.cpp|#include "other/B.h"|fail|folders on one layer know nothing of each other
 platform/ui/A.cpp|#include "platform/store/Prefs.h"|fail|platform folders on one layer are apart too
 game/A.cpp|  #  include "scenes/Main.h"|fail|spacing inside the directive changes nothing
+game/A.cpp|#include "./B.h"|ok|a ./ path stays in its own folder
+scenes/A.cpp|#include "../feature/B.h"|ok|a ../ path that lands lower is fine
+game/A.cpp|#include "../scenes/Main.h"|fail|a ../ path is checked where it lands
+platform/ui/A.cpp|#include "../store/Prefs.h"|fail|a ../ path between platform folders too
+platform/ui/A.cpp|#include "./../../game/Keys.h"|fail|dots in any mix are folded before the check
 CASES
 
-# A source folder the table does not name is reported, since nothing would check it.
-rm -rf "$work/tree" && mkdir -p "$work/tree/newthing" && echo '' >"$work/tree/newthing/A.cpp"
-if "$check" "$work/tree" "$work/layers.txt" >"$work/out" 2>&1; then
-  echo "FAILED: a folder with sources and no layer was accepted"
-  failures=$((failures + 1))
-elif ! grep -q 'newthing/: this folder has no layer' "$work/out"; then
-  echo "FAILED: the unlisted folder was not named:"; cat "$work/out"
-  failures=$((failures + 1))
-fi
+# A source folder the table does not name is reported, since nothing would check it: at the
+# top, and deeper than two levels.
+for unlisted in newthing platform/ui/deep; do
+  rm -rf "$work/tree" && mkdir -p "$work/tree/$unlisted" && echo '' >"$work/tree/$unlisted/A.cpp"
+  if "$check" "$work/tree" "$work/layers.txt" >"$work/out" 2>&1; then
+    echo "FAILED: $unlisted/ has sources and no layer, and was accepted"
+    failures=$((failures + 1))
+  elif ! grep -qF "$unlisted/: this folder has no layer" "$work/out"; then
+    echo "FAILED: the unlisted folder $unlisted/ was not named:"; cat "$work/out"
+    failures=$((failures + 1))
+  fi
+done
 
 # The message names the file, the line and both layers.
 mkdir -p "$work/tree/game" && printf '\n#include "scenes/Main.h"\n' >"$work/tree/game/A.cpp"
