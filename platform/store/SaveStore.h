@@ -60,7 +60,9 @@ enum class Durability { ProcessCrash, PowerLoss };
 struct StoreOptions {
   StartingBalances startingBalances = {};  // currency -> balance on a fresh install
   Durability durability = Durability::ProcessCrash;
-  int busyTimeoutMs = 2000;  // how long a write waits for another process holding the file
+  // How long opening waits for another process holding the file. Writes during play never
+  // wait: one that cannot be made at once is queued and tried again.
+  int busyTimeoutMs = 2000;
   // The caller holds the data folder's lock, so no other game has these files open: SQLite's
   // companion files left unwritable by an earlier session may be mended (see "Saves that
   // cannot be written").

@@ -73,8 +73,8 @@ bool Child::readAvailable(std::vector<std::string>& lines, int timeoutMs) {
   return !ended_;
 }
 
-bool Child::readLine(std::string& line) {
-  std::vector<std::string> got;
+bool Child::readLine(std::string& line, std::chrono::seconds silence) {
+  const auto giveUp = std::chrono::steady_clock::now() + silence;
   while (true) {
     const std::size_t nl = buffer_.find('\n');
     if (nl != std::string::npos) {
@@ -83,8 +83,14 @@ bool Child::readLine(std::string& line) {
       return true;
     }
     if (ended_) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
     pollfd p{out_, POLLIN, 0};
-    poll(&p, 1, -1);
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
+      // A game that hangs must fail its test, not hold up the whole suite.
+      kill();
+      throw std::runtime_error("the game printed no whole line for " + std::to_string(silence.count()) +
+                               " s and was killed");
+    }
     char chunk[4096];
     const ssize_t n = read(out_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  // The next whole line of output; false at the end of the output.
-  bool readLine(std::string& line);
+  // The next whole line of output; false at the end of the output. Throws, after killing the
+  // game, when no whole line comes within silence.
+  bool readLine(std::string& line, std::chrono::seconds silence = std::chrono::minutes(5));
   // Whole lines that have arrived within timeoutMs, appended to lines; false at the end.
   bool readAvailable(std::vector<std::string>& lines, int timeoutMs);
   void kill();                                      // SIGKILL

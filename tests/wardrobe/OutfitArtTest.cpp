@@ -17,12 +17,13 @@ TEST(OutfitArt, ThumbnailsPaintedASliceAtATimeMatchThosePaintedAtOnce) {
   EXPECT_EQ(later.thumbnail(0, 0), nullptr);
   EXPECT_EQ(later.colourVariants(1).size(), whole.colourVariants(1).size()) << "what is worn is painted at once";
 
-  // No time at all still paints one a call, so the slices end, one per item.
-  int calls = 1;
-  while (!later.paintThumbnails(std::chrono::microseconds(0))) ++calls;
+  // No time at all still paints one a call, so the slices end, one per item; a painter that
+  // never says it is done fails here instead of hanging the suite.
   int items = 0;
   for (const WardrobeCategory& c : file.categories) items += static_cast<int>(c.items.size());
-  EXPECT_EQ(calls, items);
+  int calls = 1;
+  while (calls <= items && !later.paintThumbnails(std::chrono::microseconds(0))) ++calls;
+  ASSERT_EQ(calls, items);
   EXPECT_TRUE(later.paintThumbnails(std::chrono::microseconds(0))) << "nothing left to paint";
 
   for (std::size_t k = 0; k < file.categories.size(); ++k)
