@@ -265,8 +265,10 @@ void OrbitCamera::onLateUpdate() {
   lastPosition_ = tt.position();
   const float speed = dt > 0 ? glm::length(moved) / dt : 0.0f;
   // A step or two to one side (onto a pad, round a corner) leaves the view be: swung round at
-  // once, it would throw the target across the screen with every short press. A walk held one
-  // way for a moment is followed.
+  // once, it would throw the target across the screen with every short press, and a player
+  // weaving toward a door lost it with every change of way. A walk held one way for a second is
+  // followed, gently. Walking back toward the view is not: swung round, the street behind the
+  // player would turn about with it (and with the next press forward, back again).
   if (speed > 0.3f && speed < 30.0f) {
     const float way = glm::degrees(std::atan2(moved.x, moved.z));
     if (std::abs(std::remainder(way - steadyWay_, 360.0f)) > kSteadyDegrees) {
@@ -276,14 +278,15 @@ void OrbitCamera::onLateUpdate() {
     // Frames between physics steps move nothing; they count as walking if it goes on.
     walkedSteady_ += dt + (standing_ <= kStandingAfter ? standing_ : 0.0f);
     standing_ = 0;
-    if (!turning_ && sinceHandTurn_ >= followDelay && walkedSteady_ >= settleTime)
+    const bool toward = std::abs(std::remainder(way - yaw, 360.0f)) > backDegrees;
+    if (!turning_ && !toward && sinceHandTurn_ >= followDelay && walkedSteady_ >= settleTime)
       yaw = std::fmod(yaw + std::remainder(way - yaw, 360.0f) * catchUp(followRate), 360.0f);
   } else if ((standing_ += dt) > kStandingAfter) {
     walkedSteady_ = 0;
   }
   if (turning_) {
     const float left = std::remainder(turnYaw_ - yaw, 360.0f);
-    yaw = std::fmod(yaw + left * catchUp(followRate), 360.0f);
+    yaw = std::fmod(yaw + left * catchUp(turnRate), 360.0f);
     if (std::abs(left) < 1.0f) turning_ = false;
   }
 

@@ -67,11 +67,12 @@ class ChaseCamera : public Component {
   PressEdge viewKey_;
 };
 
-// Behind the rider on foot: while the rider walks, the view swings round behind the way it
-// walks; a drag on the scene or the right stick turns the view by hand, and the swing waits a
-// moment after that before it takes over again. The game can also swing it round to look from
-// the rider toward a place (the way to go next); until it has, a walk does not swing the view,
-// and a hand turn ends it.
+// Behind the rider on foot: while the rider keeps walking one way across the view, the view
+// swings round, slowly, behind the way it walks; a walk back toward the view leaves it be (the
+// player sees the rider coming, the street stays put). A drag on the scene or the right stick
+// turns the view by hand, and the swing waits a moment after that before it takes over again.
+// The game can also swing it round to look from the rider toward a place (the way to go next);
+// until it has, a walk does not swing the view, and a hand turn ends it.
 class OrbitCamera : public Component {
  public:
   Ref<GameObject> target;
@@ -80,13 +81,15 @@ class OrbitCamera : public Component {
   float minPitch = -10.0f, maxPitch = 75.0f;
   float dragDegreesPerPixel = 0.25f;     // a pointer or touch drag on the scene
   float stickDegreesPerSecond = 120.0f;  // the gamepad's right stick
-  float followRate = 2.5f;               // how fast the view swings behind a walking rider, per second
+  float followRate = 1.5f;               // how fast the view swings behind a walking rider, per second
+  float turnRate = 2.5f;                 // how fast the game's swing (turnToward) turns it, per second
   float followDelay = 1.2f;              // seconds after a hand turn before the swing resumes
-  float settleTime = 0.4f;               // seconds of walking one way before the view follows it
+  float settleTime = 1.0f;               // seconds of walking one way before the view follows it
+  float backDegrees = 100.0f;            // a walk further than this from the view's heading comes toward it
   float wallMargin = 0.3f;               // radius of the ball kept clear of walls
 
   void orbit(float dYaw, float dPitch);     // turns the view; pitch stays within its limits
-  void turnToward(const glm::vec3& place);  // swings round, at the follow rate, to look from the rider toward it
+  void turnToward(const glm::vec3& place);  // swings round, at the turn rate, to look from the rider toward it
   // Degrees: the way the view is turning to while the game swings it (turnToward), else its yaw.
   float headingGoal() const { return turning_ ? turnYaw_ : yaw; }
   void onEnable() override;      // the next placement starts behind the rider at once

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/drive/InputState.h"
@@ -120,12 +124,12 @@ struct OnFootView : ::testing::Test {
   }
 };
 
-TEST_F(OnFootView, WalkingAnyWaySwingsTheViewBehindTheRiderWhoKeepsWalkingStraight) {
+TEST_F(OnFootView, WalkingAcrossTheViewSwingsItBehindTheRiderWhoKeepsWalkingStraight) {
   struct Case {
     Key key;
     glm::vec3 way;  // in the world, from the camera's first frame (behind the rider, facing +Z)
   };
-  for (Case c : {Case{Key::S, {0, 0, -1}}, Case{Key::D, {1, 0, 0}}, Case{Key::Left, {-1, 0, 0}}}) {
+  for (Case c : {Case{Key::D, {1, 0, 0}}, Case{Key::Left, {-1, 0, 0}}}) {
     SCOPED_TRACE(static_cast<int>(c.key));
     t.setPositionAndRotation({0, 0.02f, 0}, glm::quat(1, 0, 0, 0));
     rider.rigidbody->setVelocity(glm::vec3(0.0f));
@@ -153,6 +157,41 @@ TEST_F(OnFootView, AShortStepToOneSideLeavesTheViewWhereItIs) {
     hold(k, 0.3f);
     w.run(0.5f);  // and standing still after it
     EXPECT_NEAR(std::remainder(orbit->yaw, 360.0f), 0.0f, 3.0f);
+  }
+}
+
+// A newcomer weaves: a little to the side, on again, back a step toward the camera. The view
+// swung round after every change of way, and the door the player was making for went with it.
+TEST_F(OnFootView, AWeavingWalkOrOneBackTowardTheViewLeavesTheViewWhereItIs) {
+  struct Press {
+    std::vector<Key> keys;
+    float seconds;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+  };
+  const Case cases[] = {
+      {"side, on, other side, on", {{{Key::D}, 0.8f}, {{Key::W}, 0.8f}, {{Key::A}, 0.8f}, {{Key::W}, 0.8f}}},
+      {"back toward the view", {{{Key::S}, 3.0f}}},
+      {"back and to one side", {{{Key::S, Key::D}, 3.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.setPositionAndRotation({0, 0.02f, 0}, glm::quat(1, 0, 0, 0));
+    rider.rigidbody->setVelocity(glm::vec3(0.0f));
+    w.run(0.5f);
+    orbit->yaw = 0;
+    float furthest = 0;
+    for (const Press& p : c.presses) {
+      for (Key k : p.keys) InputState::current().setKey(k, true);
+      for (float left = p.seconds; left > 0; left -= w.dt) {
+        w.run(w.dt);
+        furthest = std::max(furthest, std::abs(std::remainder(orbit->yaw, 360.0f)));
+      }
+      for (Key k : p.keys) InputState::current().setKey(k, false);
+    }
+    EXPECT_LT(furthest, 10.0f);
   }
 }
 
