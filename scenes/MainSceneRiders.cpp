@@ -6,6 +6,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/CharacterComponents.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -107,6 +108,7 @@ cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent
     if (cc::Transform* part = rig->bone(bone))
       kit.shape("Worn", &part->gameObject(), mesh, glm::vec3(0.0f), glm::vec3(1.0f), cc::colors::white);
   who->addComponent<cc::Animator>();
+  who->addComponent<cc::SightBlocker>()->height = height;
   return who;
 }
 

@@ -80,7 +80,32 @@ float extentOf(const GameObject& target) {
 
 const GameObject* rootOf(GameObject* o) { return o ? &o->transform().root().gameObject() : nullptr; }
 
+LiveList<SightBlocker>& sightBlockers() {
+  static LiveList<SightBlocker> list;
+  return list;
+}
+
+// Whether a person stands across the line from `eye` to `at`: some point of the line lies within
+// the person's pole. Those under `own` (the rider on the vehicle) do not count.
+bool personBetween(const glm::vec3& eye, const glm::vec3& at, const GameObject* own) {
+  constexpr int kSamples = 16;
+  for (const SightBlocker* b : SightBlocker::all()) {
+    if (&b->transform().root().gameObject() == own) continue;
+    const glm::vec3 feet = b->transform().position();
+    for (int i = 1; i < kSamples; ++i) {
+      const glm::vec3 p = glm::mix(eye, at, static_cast<float>(i) / kSamples);
+      if (p.y < feet.y || p.y > feet.y + b->height) continue;
+      if (glm::length(glm::vec2(p.x - feet.x, p.z - feet.z)) < b->radius) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+const std::vector<SightBlocker*>& SightBlocker::all() { return sightBlockers().items(); }
+void SightBlocker::onEnable() { place_.join(sightBlockers(), this); }
+void SightBlocker::onDisable() { place_.leave(); }
 
 void ChaseCamera::nextView() {
   if (views.empty()) return;
@@ -155,8 +180,44 @@ void ChaseCamera::onLateUpdate() {
       wantRise = rise;
     }
   }
-  rise_ = snap_ ? wantRise : rise_ + (wantRise - rise_) * catchUp(3.0f);
+  // Backed up to a house the view goes up to look over it; eased only, it shot up metres in a
+  // moment as the wall came near. It climbs no faster than kClimbSpeed (coming down, it eases).
+  rise_ = snap_ ? wantRise : rise_ + std::min((wantRise - rise_) * catchUp(3.0f), kClimbSpeed * Time::deltaTime());
   if (rise_ > 1e-3f) wantedPos.y += rise_;
+
+  // A passer-by between the view and the vehicle (a walker stepping off the kerb behind it, the
+  // customer beside the pad): the view swings a little round the vehicle to see past, the way
+  // nearest where it already is, and back once the line is clear. Eased both ways: people walk
+  // through the line all the time and the view must not hop with each.
+  if (roomBehind) {
+    auto around = [&](float turn) {
+      const glm::vec3 out = wantedPos - focus;
+      return focus + glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * out;
+    };
+    auto seesPast = [&](const glm::vec3& eye) {
+      for (float up : {0.5f, 1.2f})
+        if (personBetween(eye, focus + glm::vec3(0, up, 0), own)) return false;
+      return true;
+    };
+    float wantAside = 0;
+    if (!seesPast(around(0.0f))) {
+      float turns[] = {20.0f, -20.0f, 40.0f, -40.0f};
+      std::sort(std::begin(turns), std::end(turns),
+                [&](float a, float b) { return std::abs(a - aside_) < std::abs(b - aside_); });
+      wantAside = aside_;  // nowhere better: stay as it is
+      for (float turn : turns) {
+        const glm::vec3 spot = around(turn);
+        if (seesPast(spot) && roomAt(spot, true)) {
+          wantAside = turn;
+          break;
+        }
+      }
+    }
+    aside_ = snap_ ? wantAside : aside_ + (wantAside - aside_) * catchUp(2.5f);
+    if (std::abs(aside_) > 0.05f) wantedPos = around(aside_);
+  } else {
+    aside_ = 0;
+  }
   // No room behind at any height (backed under an overhang, into an alley's end): the nearest
   // way round the vehicle that has room, level with the start of the sweep or at the view's
   // height; at worst straight up over it.

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveList.h"
 #include "platform/core/Object.h"
 #include "platform/drive/InputState.h"
 
@@ -41,6 +42,21 @@ struct CameraSetting {
 // The collider layer of things that block the view and nothing else (triggers on this layer).
 inline constexpr int kSightLayer = 8;
 
+// A person in the street (a passer-by, a customer at the kerb): the chase view looks past it
+// from a little to one side rather than at its back, as it does past a tree's crown. People
+// have no collider (nothing should trip on them), so they say where they stand: an upright
+// pole of `radius` from the object's origin (the feet) up to `height`.
+class SightBlocker : public Component {
+ public:
+  float radius = 0.35f, height = 1.8f;
+  static const std::vector<SightBlocker*>& all();  // active and enabled, creation order
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  LiveList<SightBlocker>::Place place_;
+};
+
 class ChaseCamera : public Component {
  public:
   Ref<GameObject> target;
@@ -60,9 +76,11 @@ class ChaseCamera : public Component {
 
  private:
   static constexpr float kLowestReach = 0.5f;  // of the view's distance, pulled in level before it rises
+  static constexpr float kClimbSpeed = 2.0f;   // metres a second the view rises at most
   PhysicsWorld* physics_ = nullptr;            // looked up when enabled; none: no wall test
   GameObject* lastTarget_ = nullptr;           // a new target is jumped to, not swept to
   float rise_ = 0;                             // metres the view has risen to see over a wall behind
+  float aside_ = 0;                            // degrees the view has swung to see past a person
   bool snap_ = true;
   PressEdge viewKey_;
 };

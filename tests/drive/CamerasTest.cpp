@@ -474,5 +474,92 @@ TEST(ChaseView, ATreesCrownDoesNotHideTheBike) {
   EXPECT_FALSE(w.physics->raycast(cam, top - cam, glm::length(top - cam), sight)) << "the crown is in the way";
 }
 
+// Reversing up to a house: the view rises to look over it and down at the vehicle, but it went
+// up metres in a moment as the wall came near; a player backing out of a parking spot lost the
+// street in a jump of the picture.
+TEST(ChaseView, BackingUpToAHouseTheViewEasesUpOverIt) {
+  for (bool bike : {true, false}) {
+    SCOPED_TRACE(bike ? "bike" : "car");
+    test::DriveWorld w;
+    GameObject* v = w.vehicle(bike);
+    w.addBox("House", {0, 3, -12.5f}, {12, 6, 2});  // its front at z -11.5
+    auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+    chase->target = v;
+    w.run(0.5f);
+    float over = chase->transform().position().y - v->transform().position().y, fastest = 0;
+    InputState::current().setKey(Key::S, true);
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+      if (frame == 60 * 3) InputState::current().setKey(Key::S, false);
+      w.run(w.dt);
+      const glm::vec3 cam = chase->transform().position();
+      ASSERT_GT(cam.z, -11.5f + chase->wallMargin * 0.9f) << "frame " << frame;
+      const float now = cam.y - v->transform().position().y;
+      fastest = std::max(fastest, (now - over) / w.dt);
+      over = now;
+    }
+    ASSERT_LT(v->transform().position().z, -8.0f) << "never backed up to the house";
+    EXPECT_LT(fastest, 2.5f) << "metres a second up over the vehicle";
+    EXPECT_GT(over, chase->height + 0.4f) << "risen to look over the wall";
+  }
+}
+
+// People have no collider, so the view never stopped for them: a passer-by stepping behind the
+// vehicle, or the customer at the kerb, stood in the middle of the picture with the vehicle
+// hidden at their back.
+TEST(ChaseView, APersonBehindTheVehicleIsLookedPastAndTheViewSwingsBackOnceTheyHaveGone) {
+  struct Case {
+    const char* name;
+    glm::vec3 from, velocity;  // the person's feet, and how they walk (metres a second)
+    float seconds;             // how long they walk, then they are gone
+  };
+  const Case cases[] = {{"standing right behind", {0.0f, 0.0f, -2.5f}, {0, 0, 0}, 2.0f},
+                        {"standing halfway to the view", {0.2f, 0.0f, -4.0f}, {0, 0, 0}, 2.0f},
+                        {"walking up behind", {0.1f, 0.0f, -5.5f}, {0, 0, 1.3f}, 3.0f}};
+  for (bool bike : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(bike ? "bike, " : "car, ") + c.name);
+      test::DriveWorld w;
+      GameObject* v = w.vehicle(bike);
+      auto* chase = w.engine->create("Camera")->addComponent<ChaseCamera>();
+      chase->target = v;
+      w.run(0.5f);
+      GameObject* person = w.engine->create("Passer-by");
+      auto* pole = person->addComponent<SightBlocker>();
+      const glm::vec3 at = v->transform().position();
+      auto angleAround = [&] {
+        const glm::vec3 off = chase->transform().position() - at;
+        return glm::degrees(std::atan2(off.x, -off.z));  // 0 straight behind
+      };
+      auto hidden = [&] {
+        const glm::vec3 eye = chase->transform().position(), feet = person->transform().position();
+        for (float up : {0.5f, 1.2f})
+          for (int i = 1; i < 50; ++i) {
+            const glm::vec3 p = glm::mix(eye, at + glm::vec3(0, up, 0), i / 50.0f);
+            if (p.y < pole->height && glm::length(glm::vec2(p.x - feet.x, p.z - feet.z)) < pole->radius) return true;
+          }
+        return false;
+      };
+      float last = angleAround(), fastest = 0;
+      bool seen = false;
+      for (float walked = 0; walked < c.seconds; walked += w.dt) {
+        person->transform().setPosition(c.from + c.velocity * walked);
+        w.run(w.dt);
+        fastest = std::max(fastest, std::abs(angleAround() - last) / w.dt);
+        last = angleAround();
+        if (walked > 1.0f) seen = seen || !hidden();
+        if (walked > 1.0f && c.velocity == glm::vec3(0.0f)) {
+          ASSERT_FALSE(hidden()) << walked << " s";
+        }
+      }
+      EXPECT_TRUE(seen) << "the vehicle stayed behind the person";
+      EXPECT_LT(std::abs(angleAround()), 50.0f) << "still behind the vehicle, not beside it";
+      EXPECT_NEAR(chase->transform().position().y - at.y, chase->height, 0.3f);
+      person->setActive(false);
+      w.run(2.0f);
+      EXPECT_NEAR(angleAround(), 0.0f, 2.0f) << "back behind once the person has gone";
+      EXPECT_LT(fastest, 90.0f) << "degrees a second round the vehicle: no hop";
+    }
+}
+
 }  // namespace
 }  // namespace cc
