@@ -266,16 +266,19 @@ void minimapFrame(const cc::ui::Layout& ui) {
   });
 }
 
-// The touch controls for a left hand: the stick and the pedals change sides. Every control keeps
-// its own place as the file has it, mirrored across the screen, but the two steering buttons
-// trade places after it, so "<" stays to the left of ">".
+// The touch controls for a left hand: the stick, the pedals and the "Get in" button beside the
+// stick change sides. Every control keeps its own place as the file has it, mirrored across the
+// screen, but the two steering buttons trade places after it, so "<" stays to the left of ">".
 class ControlSides {
  public:
   explicit ControlSides(const cc::ui::Layout& ui) {
+    auto keep = [&](cc::Transform* t) {
+      if (auto* r = t->gameObject().getComponent<cc::RectTransform>())
+        placed_.push_back({r, {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition}});
+    };
     for (const char* panel : {"Controls_Canvas/Driving controls", "Controls_Canvas/playercontrols"})
-      for (cc::Transform* child : ui.object(panel)->transform().children())
-        if (auto* r = child->gameObject().getComponent<cc::RectTransform>())
-          placed_.push_back({r, {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition}});
+      for (cc::Transform* child : ui.object(panel)->transform().children()) keep(child);
+    keep(&ui.object("Controls_Canvas/Get in")->transform());
     const std::string driving = "Controls_Canvas/Driving controls/";
     left_ = ui.object(driving + "Steer left")->getComponent<cc::RectTransform>();
     right_ = ui.object(driving + "Steer right")->getComponent<cc::RectTransform>();

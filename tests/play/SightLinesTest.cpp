@@ -1,6 +1,7 @@
 // What the player looks for must not hide under the play screen's own controls: the shop's door
-// while the rider turns from the counter and walks out, the parked vehicle on the way to it, and
-// the customer's zone while riding up to it. Each level is played by itself through the real
+// while the rider turns from the counter and walks out, the parked vehicle on the way to it, the
+// rider while the "Get in" button shows, and the customer's zone while riding up to it; with the
+// controls for either hand. Each level is played by itself through the real
 // scene; at those moments the real camera projects each place onto the screen and the place
 // must fall outside every control and the corner map.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/PlayGuide.h"
+#include "platform/drive/DrivingControls.h"
 #include "platform/drive/Minimap.h"
 #include "platform/drive/TouchStick.h"
 #include "platform/render/Camera.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiTree.h"
 #include "state/Keys.h"
+#include "state/Settings.h"
 #include "tests/play/PlaySceneEngine.h"
 
 namespace {
@@ -104,6 +107,13 @@ class SightLines : public ::testing::Test, protected playtest::PlaySceneEngine {
                  vehicle->transform().position() + vehicle->transform().forward() * along + glm::vec3(0.0f, 0.6f, 0.0f),
                  when, problems, along == 0.0f ? 3.0f : 6.0f);
       }
+      // The one asking to get in: the rider's middle, head and feet, beside its vehicle.
+      const cc::DrivingControls* controls = cc::DrivingControls::instance();
+      if (controls && controls->getInButton && controls->getInButton->activeInHierarchy() && !rider.gettingOnBike &&
+          !rider.gettingOnCar)
+        for (float up : {0.2f, 0.9f, 1.6f})
+          look("the rider", rider.transform().position() + glm::vec3(0.0f, up, 0.0f),
+               "by the get-in button, level " + std::to_string(level), problems);
       if (step == PlayStep::Drive || step == PlayStep::Park) {
         const auto& points = g.InsLevel->getComponent<DataOfLevel>()->deliveryPoint;
         const glm::vec3 zone = points[static_cast<std::size_t>(g.current_delivery)]->transform().position();
@@ -116,15 +126,18 @@ class SightLines : public ::testing::Test, protected playtest::PlaySceneEngine {
   }
 };
 
-TEST_F(SightLines, TheDoorTheParkedVehicleAndTheCustomersZoneStayClearOfTheControls) {
-  for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(854, 480)}) {
-    cc::Canvas::setScreenSize(size);
-    std::set<std::string> problems;
-    for (int level = 1; level <= 5; ++level) playLevel(level, level == 5 ? 5 : 0, problems);
-    std::string listed;
-    for (const std::string& p : problems) listed += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << size.x << "x" << size.y << ":" << listed;
-  }
+TEST_F(SightLines, TheDoorTheParkedVehicleTheRiderAndTheCustomersZoneStayClearOfTheControls) {
+  for (bool leftHanded : {false, true})
+    for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(854, 480)}) {
+      settings::setLeftHanded(leftHanded);
+      cc::Canvas::setScreenSize(size);
+      std::set<std::string> problems;
+      // The scooter, the moped (smaller still beside the stick) and the hatchback.
+      for (int level = 1; level <= 5; ++level) playLevel(level, level == 5 ? 5 : level == 2 ? 1 : 0, problems);
+      std::string listed;
+      for (const std::string& p : problems) listed += "\n  " + p;
+      EXPECT_TRUE(problems.empty()) << (leftHanded ? "left-handed, " : "") << size.x << "x" << size.y << ":" << listed;
+    }
 }
 
 }  // namespace
