@@ -61,6 +61,7 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   const json& roads = r.member(doc, "the file", "roads");
   f.roadWidth = r.positive(r.member(roads, "roads", "width"), "roads.width", kMaxRoadWidth);
   f.pavementWidth = r.positive(r.member(roads, "roads", "pavement"), "roads.pavement", kMaxRoadWidth);
+  if (auto it = roads.find("verge"); it != roads.end()) f.vergeWidth = r.positive(*it, "roads.verge", kMaxRoadWidth);
   const json& nodes = r.array(r.member(roads, "roads", "nodes"), "roads.nodes");
   for (std::size_t i = 0; i < nodes.size(); ++i)
     f.roadNodes.push_back(r.vec3(nodes[i], "roads.nodes[" + std::to_string(i) + "]"));

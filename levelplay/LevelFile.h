@@ -2,7 +2,8 @@
 // levels.json in the content folder: what a level designer changes about the play scene.
 //
 //   roads          the town's road graph: junction "nodes" ([x, y, z]) and two-way "segments"
-//                  ([node, node]), with the road "width" and the "pavement" width on each side
+//                  ([node, node]), with the road "width" and the "pavement" width on each side;
+//                  optional "verge": the grass between the pavement and the buildings' lots
 //   shop           {"position", "yaw", "width", "depth", "door"}: the pizza shop; position is
 //                  the middle of its door, the shop reaching "depth" along its +Z
 //   start          {"vehicle": pose, "rider": pose}: where a delivery level starts
@@ -86,6 +87,7 @@ struct LevelFile {
   std::vector<std::pair<int, int>> roadSegments;
   float roadWidth = 10.0f;
   float pavementWidth = 3.0f;
+  float vergeWidth = 1.5f;
   Shop shop;
   Pose vehicleStart, riderStart;
   std::vector<DeliveryLevel> deliveryLevels;

@@ -266,7 +266,7 @@ void buildBlocks(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile
   std::sort(zs.begin(), zs.end());
   zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
   cc::GameObject* buildings = kit.object("Buildings", parent);
-  const float inset = file.roadWidth * 0.5f + file.pavementWidth + 1.5f;
+  const float inset = file.roadWidth * 0.5f + file.pavementWidth + file.vergeWidth;
   Scatter rng{20240611u};
   int n = 0;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i) {

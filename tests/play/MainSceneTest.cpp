@@ -21,6 +21,7 @@
 #include "platform/drive/SeatRigs.h"
 #include "platform/drive/VehiclePhysics.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
@@ -357,6 +358,45 @@ TEST_F(MainSceneTest, BesideTheFirstCustomerTheChaseViewStaysBehindTheBikeAtItsU
       EXPECT_GT(glm::length(glm::vec2(off.x, off.z)), 2.0f);
       EXPECT_NEAR(glm::degrees(std::asin(-chase->transform().forward().y)), usual.angle, 3.0f);
     }
+}
+
+// A turn taken a little wide ends on the pavement or the grass, short of the houses: from every
+// kerb, nothing solid stands within a car's length and more across the pavement and the verge.
+// With the houses and their door steps at the edge of a thin strip of grass, such a turn ended
+// nose-first on a step, the chase view squeezed against the wall behind.
+TEST_F(MainSceneTest, EveryStreetLeavesRoomBetweenTheKerbAndTheHouses) {
+  open("PizzaDelivery", 1, 5);
+  const LevelFile& file = LevelFile::current();
+  constexpr float kRoom = 7.0f;  // metres out from the kerb
+  auto* physics = engine.system<cc::PhysicsWorld>();
+  ASSERT_NE(physics, nullptr);
+  cc::RaycastOptions solid;
+  solid.staticOnly = true;
+  std::set<std::string> problems;
+  for (const auto& [first, second] : file.roadSegments) {
+    const glm::vec3 a = file.roadNodes[static_cast<std::size_t>(first)];
+    const glm::vec3 b = file.roadNodes[static_cast<std::size_t>(second)];
+    const glm::vec3 along = glm::normalize(b - a);
+    const float length = glm::length(b - a);
+    for (const glm::vec3 out : {glm::vec3(along.z, 0, -along.x), glm::vec3(-along.z, 0, along.x)})
+      // Short of the junctions: a corner is open to the crossing road.
+      for (float d = file.roadWidth; d <= length - file.roadWidth; d += 2.0f)
+        for (float up : {0.15f, 1.0f}) {  // a door step's height, a wall's
+          const glm::vec3 kerb = a + along * d + out * (file.roadWidth * 0.5f + 0.3f) + glm::vec3(0, up, 0);
+          const auto hit = physics->raycast(kerb, out, kRoom - 0.3f, solid);
+          if (!hit) continue;
+          // The shop keeps its place at the start, and the customer's spot is on the pavement.
+          cc::GameObject& what = hit->collider->gameObject();
+          bool placed = false;
+          for (const cc::Transform* t = &what.transform(); t && !placed; t = t->parent())
+            placed = t->gameObject().name() == "Pizza Shop" || t->gameObject().name().starts_with("Delivery point");
+          if (placed) continue;
+          problems.insert(what.name() + " " + std::to_string(std::lround(hit->distance + 0.3f)) + " m from the kerb");
+        }
+  }
+  std::string listed;
+  for (const std::string& p : problems) listed += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << listed;
 }
 
 // People stand on what is under them: the customers of every delivery level, the passers-by on
