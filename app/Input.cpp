@@ -24,6 +24,8 @@ bool keyFor(SDL_Keycode k, cc::Key& out) {
     case SDLK_h: out = cc::Key::H; return true;
     case SDLK_c: out = cc::Key::C; return true;
     case SDLK_p: out = cc::Key::P; return true;
+    case SDLK_m: out = cc::Key::M; return true;
+    case SDLK_r: out = cc::Key::R; return true;
     case SDLK_ESCAPE: out = cc::Key::Escape; return true;
     case SDLK_SPACE: out = cc::Key::Space; return true;
     case SDLK_LSHIFT: out = cc::Key::LeftShift; return true;
@@ -42,6 +44,7 @@ bool uiKeyFor(SDL_Keycode k, cc::UiKey& out) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: out = cc::UiKey::Enter; return true;
     case SDLK_ESCAPE: out = cc::UiKey::Escape; return true;
+    case SDLK_SPACE: out = cc::UiKey::Space; return true;
     default: return false;
   }
 }
@@ -145,6 +148,8 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
       if (padButtonFor(e.cbutton.button, b)) {
         in.setButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
         in.used(cc::InputDevice::Gamepad);
+        // The pad's south button is its Enter: it presses a panel's main button.
+        if (b == cc::PadButton::South && e.type == SDL_CONTROLLERBUTTONDOWN && ui) ui->keyDown(cc::UiKey::Enter);
       }
       break;
     }

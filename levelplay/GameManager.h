@@ -198,7 +198,8 @@ class GameManager : public cc::Component {
   std::string minutes, seconds;
   float remaining_time = 0;
   Outcome outcome_ = Outcome::Playing;
-  bool paused_ = false;  // "Pause" pressed and not yet resumed
+  bool paused_ = false;                 // "Pause" pressed and not yet resumed
+  bool controlsHiddenAtPause_ = false;  // paused while the controls were hidden (the hand-over)
 
   friend class GameManagerTestAccess;  // tests read the private errand flags
 };

@@ -43,6 +43,9 @@ void GameManager::UI_Buttons(std::string val) {
   } else if (val == "Horn") {
     if (cc::VehicleDriver* driver = Vehicle_AI.get()) driver->horn();
   } else if (val == "Pause") {
+    // Paused during the hand-over, whose scene has the controls hidden, the controls stay hidden
+    // on resume: the hand-over's end brings them back.
+    if (!paused_) controlsHiddenAtPause_ = Controls_Canvas && !Controls_Canvas->activeSelf();
     show(Pause_Panel, true);
     show(Controls_Canvas, false);
     cc::AudioListener::setVolume(0.0f);
@@ -53,7 +56,8 @@ void GameManager::UI_Buttons(std::string val) {
   } else if (val == "Resume") {
     cc::Time::setTimeScale(1.0f);
     show(Pause_Panel, false);
-    show(Controls_Canvas, true);
+    show(Controls_Canvas, !controlsHiddenAtPause_);
+    controlsHiddenAtPause_ = false;
     restoreSound();
     show(MediumBanner, false);
     show(Banner, true);

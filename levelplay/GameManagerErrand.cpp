@@ -90,6 +90,8 @@ void GameManager::PizzaInVehicle() {
 
 void GameManager::Instantiate_Pizza_player() {
   starthappiness = false;
+  // The town map would come back over the play view with the controls once the hand-over ends.
+  Big_Map_on_of(false);
   show(Controls_Canvas, false);
   if (Vehicle_AI) Vehicle_AI->vehicleStatus = cc::VehicleStatus::EmptyOff;
   cc::GameObject* vehicle = Vehicle[static_cast<std::size_t>(Vehicle_index)].Vehicle.get();

@@ -91,6 +91,7 @@ void GameManager::levelomplete() {
   // that has already failed is not won afterwards.
   if (outcome_ != Outcome::Playing) return;
   outcome_ = Outcome::Won;
+  Big_Map_on_of(false);  // the result is read on the play view, not over the town map
   // The clock stops with the win, so the result keeps the time it was won with and a clock
   // left running cannot fail a won level.
   istimeActivate = false;
@@ -110,6 +111,8 @@ void GameManager::levelomplete() {
 cc::Routine GameManager::LevelFail() {
   if (outcome_ == Outcome::Won) co_return;
   outcome_ = Outcome::Failed;
+  // The cause ("Time Up!", water) is on the message strip, which the open town map would hide.
+  Big_Map_on_of(false);
   co_await cc::WaitForSeconds(2.0f);
   show(Controls_Canvas, false);
   show(Other_Canvas, true);
@@ -131,6 +134,7 @@ cc::Routine GameManager::LevelComplete() {
   }
   islevelcomplete = true;
   outcome_ = Outcome::Won;
+  Big_Map_on_of(false);
   istimeActivate = false;
   screen::enableCanvas(Controls_Canvas, false);
   if (GamplaySource) GamplaySource->stop();

@@ -102,7 +102,15 @@ PlayStep PlayGuide::stepOf(const GameManager& gm, const DriveVehicle* rider) {
   return PlayStep::None;
 }
 
-std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int customers) {
+namespace {
+
+std::string mapKeys(int mode) {
+  if (mode == cc::DrivingControls::Keyboard) return "\nM: map, R: route";
+  if (mode == cc::DrivingControls::Gamepad) return "\nBack: map, RB: route";
+  return {};  // the buttons say it themselves
+}
+
+std::string stepLine(PlayStep step, int mode, int customer, int customers) {
   switch (step) {
     case PlayStep::None: return {};
     case PlayStep::ToCounter: return "Walk to the counter in the shop: " + walkKeys(mode);
@@ -122,6 +130,19 @@ std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int custom
   return {};
 }
 
+}  // namespace
+
+std::string PlayGuide::hintFor(PlayStep step, int mode, int customer, int customers, bool mapsShown) {
+  const std::string line = stepLine(step, mode, customer, customers);
+  return line.empty() || !mapsShown ? line : line + mapKeys(mode);
+}
+
+std::string PlayGuide::closeMapHintFor(int mode) {
+  if (mode == cc::DrivingControls::Keyboard) return "Press M or Esc (or tap anywhere) to close the map";
+  if (mode == cc::DrivingControls::Gamepad) return "Press Back (or tap anywhere) to close the map";
+  return "Tap anywhere to close the map";
+}
+
 void PlayGuide::onLateUpdate() {
   const GameManager* gm = GameManager::Ins.get();
   if (!gm) return;
@@ -129,7 +150,9 @@ void PlayGuide::onLateUpdate() {
   const PlayStep step = stepOf(*gm, rider);
   const cc::DrivingControls* controls = cc::DrivingControls::instance();
   const int mode = controls ? controls->controlMode : cc::DrivingControls::Touch;
-  screen::setText(hint, hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries));
+  screen::setText(
+      hint, hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries, screen::isShown(gm->Big_map_button)));
+  screen::setText(closeMapHint, closeMapHintFor(mode));
   keepMessageStripCurrent(*gm, step);
 
   // The course's instructions are of no more use once the level is over, and the result's

@@ -45,14 +45,17 @@ class PlayGuide : public cc::Component {
   static constexpr const char* kZonePad = "Zone pad";
 
   cc::Ref<cc::Text> hint;                   // the bottom line
+  cc::Ref<cc::Text> closeMapHint;           // how to close the open town map, in the same words
   cc::Ref<cc::GameObject> footControls;     // the stick: shown while walking
   cc::Ref<cc::GameObject> drivingControls;  // steering and pedals: shown once seated
 
   // What the player is to do now.
   static PlayStep stepOf(const GameManager& gm, const DriveVehicle* rider);
   // The line for a step; controlMode is the driving kit's (1 keyboard, 2 touch, 3 gamepad);
-  // customer and customers count from 1.
-  static std::string hintFor(PlayStep step, int controlMode, int customer, int customers);
+  // customer and customers count from 1. While the map buttons are up (mapsShown), a keyboard's
+  // or a pad's line also names their keys.
+  static std::string hintFor(PlayStep step, int controlMode, int customer, int customers, bool mapsShown = false);
+  static std::string closeMapHintFor(int controlMode);
 
   void onLateUpdate() override;
 

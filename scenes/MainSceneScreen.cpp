@@ -185,9 +185,19 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
   controls->resumeButton = ui.button("Panels Canvas/Pause_Panel/Box/Resume");
   gm.Big_map_button = ui.object("Controls_Canvas/Big_map_button");
   gm.Calculate_button = ui.object("Controls_Canvas/Calculate_button");
+  // M and the pad's Back open the town map and close it again (Esc closes it too), R and the
+  // right shoulder show the way: keyboard and pad players have no other way to them.
+  controls->mapButton = ui.button("Controls_Canvas/Big_map_button");
+  controls->closeMapButton = ui.button("Controls_Canvas/Big map");
+  controls->routeButton = ui.button("Controls_Canvas/Calculate_button");
+  // The hand-over hides the pause button with the rest of the controls; the key still pauses.
+  controls->pauseWithoutButton = [hub = cc::Ref<GameManager>(&gm)] {
+    if (hub) hub->OnApplicationPause(1);
+  };
   // Bottom middle: the get-in button over the step hint.
   controls->getInButton = ui.object("Controls_Canvas/Get in");
   guide->hint = ui.text("Controls_Canvas/Step hint");
+  guide->closeMapHint = ui.text("Controls_Canvas/Big map/Close hint");
 
   // The two control sets the level start switches: driving help and the on-foot stick.
   gm.vehiclecontrols = ui.object("Controls_Canvas/vehiclecontrols");

@@ -48,24 +48,32 @@ bool held(const Ref<GameObject>& control) {
   return s && s->isActiveAndEnabled() && s->isPressed();
 }
 
+bool pressShown(const Ref<Button>& button) {
+  Button* b = button.get();
+  return b && b->isShown() && b->press();
+}
+
 // The pause key works while the game is paused, when the controls' own layer is hidden and gets
 // no updates; so it is read at the input step of every frame instead. When the resume button is
-// on the screen the key resumes, as tapping it would; otherwise it pauses.
+// on the screen the key resumes, as tapping it would; otherwise it pauses. Esc backs out of the
+// open town map first: pausing over it would bring the map back on resume.
 class PauseKey : public EngineSystem {
  public:
   void processInput() override {
     const InputState& in = InputState::current();
-    const bool pressed = edge_(in.held(Key::Escape) || in.held(Key::P) || in.held(PadButton::Start));
+    const bool escape = escapeEdge_(in.held(Key::Escape));
+    const bool pauseKey = pauseEdge_(in.held(Key::P) || in.held(PadButton::Start));
     DrivingControls* c = DrivingControls::instance();
-    if (!pressed || !c) return;
-    Button* pause = c->pauseButton.get();
-    Button* resume = c->resumeButton.get();
-    if (resume && resume->isShown() && resume->press()) return;
-    if (pause) pause->press();
+    if (!(escape || pauseKey) || !c) return;
+    if (escape && pressShown(c->closeMapButton)) return;
+    if (pressShown(c->resumeButton) || pressShown(c->pauseButton)) return;
+    // Neither button is up: the game has hidden its controls for a moment (a hand-over, a
+    // result) and pauses if it can.
+    if (c->pauseWithoutButton) c->pauseWithoutButton();
   }
 
  private:
-  PressEdge edge_;
+  PressEdge escapeEdge_, pauseEdge_;
 };
 
 }  // namespace
@@ -205,6 +213,9 @@ void DrivingControls::onUpdate() {
     }
   }
   last_ = now;
+
+  if (mapKey_(in.held(Key::M) || in.held(PadButton::Back)) && !pressShown(closeMapButton)) pressShown(mapButton);
+  if (routeKey_(in.held(Key::R) || in.held(PadButton::RightShoulder))) pressShown(routeButton);
 
   if (hornKey_(in.held(Key::H) || in.held(PadButton::West))) {
     if (Button* b = hornButton.get(); b && b->press()) {

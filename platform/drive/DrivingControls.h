@@ -21,7 +21,9 @@
 //   on-screen: the pedal and steering buttons, while held (by the mouse or a finger)
 //   gamepad: right trigger throttle, left trigger reverse, left stick steer
 // F held (or the gamepad's north button) is the get-in/get-out key; H (west button) sounds the
-// horn; Esc or P (start button) pauses, or resumes when paused.
+// horn; M (back button) opens the town map and closes it again, R (right shoulder) shows or hides
+// the route; Esc closes the open town map, else it pauses like P (start button), or resumes when
+// paused.
 //
 // The get-in request is class-wide: getIn() sets it and getOut() clears it, each accepted only
 // when 3 seconds of game time have passed since the last accepted one. The get-in button (when
@@ -30,6 +32,8 @@
 //
 // On a phone the touch controls are at least 2 cm across: in touch mode a control of the layer
 // drawn smaller than that on the display is grown (about its pivot) to 2 cm.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -56,8 +60,14 @@ class DrivingControls : public Component {
   // A hidden pedal counts as let go. Car and bike pedals may be the same objects.
   Ref<GameObject> carThrottle, carBrake, bikeThrottle, bikeBrake;
   Ref<GameObject> steerLeft, steerRight;
-  // Buttons the horn and pause keys press, as a tap on them would.
+  // Buttons the horn, pause, map and route keys press, as a tap on them would. closeMapButton is
+  // the open town map itself (a tap anywhere on it closes it): while it is shown the map key and
+  // Esc press it instead.
   Ref<Button> hornButton, pauseButton, resumeButton;
+  Ref<Button> mapButton, closeMapButton, routeButton;
+  // The pause key while neither the pause nor the resume button is on the screen because the
+  // game hid the controls for a moment of its own (a hand-over): the game pauses if it can.
+  std::function<void()> pauseWithoutButton;
 
   DrivingControls();
 
@@ -116,7 +126,7 @@ class DrivingControls : public Component {
   bool onOffSteer_ = false;   // steer_ was last set by a key or button
   float steerGoal_ = 0;
   Devices last_;  // what the devices said last frame
-  PressEdge hornKey_;
+  PressEdge hornKey_, mapKey_, routeKey_;
   InputDevice seenDevice_ = InputDevice::Touch;  // the last device as of the last frame
 };
 

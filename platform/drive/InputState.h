@@ -9,7 +9,7 @@
 
 namespace cc {
 
-enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, F, H, C, P, Escape, Space, LeftShift, Count };
+enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, F, H, C, P, M, R, Escape, Space, LeftShift, Count };
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class PadButton : std::uint8_t { South, East, West, North, Back, Start, LeftShoulder, RightShoulder, Count };
 // The kind of device a player last used: the screen's hints follow it.

@@ -10,6 +10,9 @@ namespace cc {
 class Button : public Selectable {
  public:
   UiEvent<> onClick;
+  // The main button of its panel: Enter (Space, the pad's south button) presses it while it is
+  // shown and no text input has the keyboard; of several shown, the one drawn on top.
+  bool isDefault = false;
 
   Button() = default;
   Button(const Button&) = default;

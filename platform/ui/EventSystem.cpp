@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -195,8 +196,12 @@ void EventSystem::cancel(int id) {
 
 void EventSystem::key(UiKey k) {
   InputField* f = focused_.get();
-  if (!f) return;
+  if (!f) {
+    if (k == UiKey::Enter || k == UiKey::Space) pressDefaultButton();
+    return;
+  }
   switch (k) {
+    case UiKey::Space: break;  // arrives as text
     case UiKey::Backspace: f->backspace(); break;
     case UiKey::Delete: f->deleteForward(); break;
     case UiKey::Left: f->moveCaret(-1); break;
@@ -205,6 +210,15 @@ void EventSystem::key(UiKey k) {
     case UiKey::End: f->caretEnd(); break;
     case UiKey::Enter: f->submit(); break;
     case UiKey::Escape: f->cancel(); break;
+  }
+}
+
+void EventSystem::pressDefaultButton() {
+  std::vector<UiElement> shown;
+  UiTree::collect(Canvas::screenSize(), shown);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    auto* b = it->graphic->gameObject().getComponent<Button>();
+    if (b && b->isDefault && b->press()) return;
   }
 }
 

@@ -34,7 +34,9 @@
 
 namespace cc {
 
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+// Enter and Space with no text input focused press the shown default button (Button::isDefault);
+// Space is otherwise typed, as text.
+enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Space };
 
 class EventSystem : public EngineSystem {
  public:
@@ -95,6 +97,7 @@ class EventSystem : public EngineSystem {
   void cancel(int id);
   void holdPedalUnder(Pointer& pt);
   void key(UiKey k);
+  void pressDefaultButton();
   GameObject* hit(glm::vec2 p);  // against the list of this input step, rebuilt when stale
   Pointer* find(int id);
 

@@ -72,7 +72,7 @@ struct LayoutElement {
   std::optional<std::string> sprite;
   std::optional<Image::ImageType> imageType;
   std::optional<Image::FillMethod> fillMethod;
-  std::optional<bool> preserveAspect, raycast, active, behind, interactable;
+  std::optional<bool> preserveAspect, raycast, active, behind, interactable, isDefault;
   bool overlay = false;  // hangs on the parent shape's own object, not in its content
   // A button's caption.
   bool hasCaption = false;
@@ -115,7 +115,7 @@ const std::set<std::string, std::less<>> kMembers = {
     "sprite",    "imageType", "fillMethod", "preserveAspect", "raycast",   "behind",    "caption", "interactable",
     "min",       "max",       "value",      "fillColour",     "limit",     "content",   "spacing", "padding",
     "sort",      "stack",     "active",     "overlay",        "children",  "repeat",    "onClick", "onChange",
-    "onEndEdit", "outline",   "fillAmount", "scale"};
+    "onEndEdit", "outline",   "fillAmount", "scale",          "default"};
 
 template <class T>
 T pick(const Reader& r, const json& v, const std::string& where,
@@ -306,6 +306,7 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   if (const json* v = r.optional(o, w, "active")) e->active = r.flag(*v, w + ".active");
   if (const json* v = r.optional(o, w, "overlay")) e->overlay = r.flag(*v, w + ".overlay");
   if (const json* v = r.optional(o, w, "interactable")) e->interactable = r.flag(*v, w + ".interactable");
+  if (const json* v = r.optional(o, w, "default")) e->isDefault = r.flag(*v, w + ".default");
   if (const json* c = r.optional(o, w, "caption")) {
     const std::string wc = w + ".caption";
     onlyMembers(r, *c, wc,
@@ -643,6 +644,11 @@ struct LayoutBuilder {
       auto* s = go->getComponent<Selectable>();
       if (!s) fail(path + ".interactable", "is not a control");
       s->setInteractable(*el.interactable);
+    }
+    if (el.isDefault) {
+      auto* button = go->getComponent<Button>();
+      if (!button) fail(path + ".default", "belongs to a button");
+      button->isDefault = *el.isDefault;
     }
     if (el.value || el.fillColour) {
       auto* s = go->getComponent<Slider>();

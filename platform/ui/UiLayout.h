@@ -22,7 +22,8 @@
 //             "sprite" (a name of the kit's pictures), "imageType" (simple, sliced, filled),
 //             "fillMethod", "fillAmount", "preserveAspect", "raycast", "behind" (drawn first
 //             among its siblings), "caption" (a button's text: font, bold, colour, outline,
-//             offset, active, raycast), "interactable"; sliders "min", "max", "value",
+//             offset, active, raycast), "interactable", "default" (a button Enter presses,
+//             Button::isDefault); sliders "min", "max", "value",
 //             "fillColour"; inputs "limit", "content" (standard, integer, decimal,
 //             alphanumeric); lists "spacing", "padding" [l, r, t, b]; canvases "sort" and
 //             "scale" (constant, withScreen, expand); "stack" {"axis", "spacing", "align",

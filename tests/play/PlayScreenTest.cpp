@@ -210,7 +210,8 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
   // What the screen says at this frame, checked against the step the game is in.
   void checkFrame(PlayStep s) {
     const GameManager& g = gm();
-    EXPECT_EQ(hint(), PlayGuide::hintFor(s, controls().controlMode, g.currentdeliveytoshow, g.totaldeliveries));
+    EXPECT_EQ(hint(), PlayGuide::hintFor(s, controls().controlMode, g.currentdeliveytoshow, g.totaldeliveries,
+                                         g.Big_map_button->activeInHierarchy()));
     if (s != PlayStep::None) {
       EXPECT_FALSE(hint().empty());
     }

@@ -256,5 +256,56 @@ TEST_F(Buttons, TappingAnObjectGoesThroughHitTesting) {
   EXPECT_EQ(events->raycast(screen(150, 150))->name(), "cover");
 }
 
+// Enter and Space press the panel's main button, the one drawn on top when two panels are up;
+// a hidden or switched-off main button is passed over, and a text input being typed in keeps
+// both keys for itself.
+TEST_F(Buttons, EnterAndSpacePressTheTopShownDefaultButton) {
+  const struct Case {
+    const char* what;
+    UiKey key;
+    std::function<void(Button& under, Button& over, InputField& field)> arrange;
+    std::vector<std::string> clicked;
+  } cases[] = {
+      {"Enter", UiKey::Enter, [](Button&, Button&, InputField&) {}, {"over"}},
+      {"Space", UiKey::Space, [](Button&, Button&, InputField&) {}, {"over"}},
+      {"the top one hidden",
+       UiKey::Enter,
+       [](Button&, Button& o, InputField&) { o.gameObject().setActive(false); },
+       {"under"}},
+      {"the top one switched off",
+       UiKey::Enter,
+       [](Button&, Button& o, InputField&) { o.setInteractable(false); },
+       {"under"}},
+      {"neither a default",
+       UiKey::Enter,
+       [](Button& u, Button& o, InputField&) { u.isDefault = o.isDefault = false; },
+       {}},
+      {"a text input typed in", UiKey::Enter, [](Button&, Button&, InputField& f) { f.activate(); }, {}},
+      {"a text input typed in, Space", UiKey::Space, [](Button&, Button&, InputField& f) { f.activate(); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    GameObject* lower = ui::canvas(engine, "Lower", 1);
+    GameObject* upper = ui::canvas(engine, "Upper", 2);
+    Button* under = buttonAt("under", 100, 100, lower);
+    Button* over = buttonAt("over", 600, 100, upper);
+    buttonAt("plain", 1000, 100, upper);  // drawn last, but not a panel's main button
+    InputField* field = ui::inputField(engine, "Name", lower, {{0, 0}, {0, 0}, {100, 600}, {400, 100}, {0, 0}});
+    for (Button* b : {under, over}) {
+      b->isDefault = true;
+      recordClicks(b);
+    }
+    engine.frame(1.0f / 60);
+    c.arrange(*under, *over, *field);
+    events->keyDown(c.key);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(seen, c.clicked);
+    engine.destroy(lower);
+    engine.destroy(upper);
+    engine.frame(1.0f / 60);
+  }
+}
+
 }  // namespace
 }  // namespace cc::test

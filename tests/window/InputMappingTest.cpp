@@ -72,11 +72,23 @@ TEST_F(InputMapping, KeysAreHeldFromDownToUp) {
   const struct {
     SDL_Keycode sym;
     cc::Key key;
-  } cases[] = {{SDLK_w, cc::Key::W},           {SDLK_a, cc::Key::A},         {SDLK_s, cc::Key::S},
-               {SDLK_d, cc::Key::D},           {SDLK_UP, cc::Key::Up},       {SDLK_DOWN, cc::Key::Down},
-               {SDLK_LEFT, cc::Key::Left},     {SDLK_RIGHT, cc::Key::Right}, {SDLK_f, cc::Key::F},
-               {SDLK_h, cc::Key::H},           {SDLK_c, cc::Key::C},         {SDLK_p, cc::Key::P},
-               {SDLK_ESCAPE, cc::Key::Escape}, {SDLK_SPACE, cc::Key::Space}, {SDLK_LSHIFT, cc::Key::LeftShift}};
+  } cases[] = {{SDLK_w, cc::Key::W},
+               {SDLK_a, cc::Key::A},
+               {SDLK_s, cc::Key::S},
+               {SDLK_d, cc::Key::D},
+               {SDLK_UP, cc::Key::Up},
+               {SDLK_DOWN, cc::Key::Down},
+               {SDLK_LEFT, cc::Key::Left},
+               {SDLK_RIGHT, cc::Key::Right},
+               {SDLK_f, cc::Key::F},
+               {SDLK_h, cc::Key::H},
+               {SDLK_c, cc::Key::C},
+               {SDLK_p, cc::Key::P},
+               {SDLK_m, cc::Key::M},
+               {SDLK_r, cc::Key::R},
+               {SDLK_ESCAPE, cc::Key::Escape},
+               {SDLK_SPACE, cc::Key::Space},
+               {SDLK_LSHIFT, cc::Key::LeftShift}};
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
     InputState::current().used(cc::InputDevice::Touch);
