@@ -206,14 +206,12 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
       ui.button("Controls_Canvas/vehiclecontrols/Camera view")->onClick.addPersistentListener(chase, "nextView");
   gm.playercontrols = ui.object("Controls_Canvas/playercontrols");
   guide->footControls = gm.playercontrols;
-  // The on-foot stick walks the character that is shown; where the steering is once seated.
+  // The on-foot stick walks the character that is shown (the chosen one, shown once the layout
+  // is done); where the steering is once seated.
   cc::GameObject* pad = ui.object("Controls_Canvas/playercontrols/Walk stick");
   auto* stick = pad->addComponent<cc::TouchStick>();
   stick->knob = ui.get<cc::RectTransform>("Controls_Canvas/playercontrols/Walk stick/Knob");
-  if (gm.Player)
-    for (int i = 0; i < gm.Player->transform().childCount(); ++i)
-      if (cc::GameObject& who = gm.Player->transform().child(i).gameObject(); who.activeSelf())
-        stick->input = who.getComponent<cc::OnFootInput>();
+  stick->riders = gm.Player;
 }
 
 // The corner map, in the top row beside the map buttons: above the street's horizon, where it

@@ -1,5 +1,7 @@
 #include "platform/drive/TouchStick.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cc {
@@ -17,8 +19,22 @@ void TouchStick::follow(glm::vec2 p) {
   hand();
 }
 
+OnFootInput* TouchStick::target() const {
+  if (const GameObject* root = riders.get()) {
+    const Transform& t = root->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+      if (GameObject& who = t.child(i).gameObject(); who.activeInHierarchy())
+        if (auto* in = who.getComponent<OnFootInput>()) return in;
+    return nullptr;
+  }
+  return input.get();
+}
+
 void TouchStick::hand() {
-  if (OnFootInput* in = input.get()) in->touchStick = value_;
+  OnFootInput* in = target();
+  if (OnFootInput* before = handedTo_.get(); before && before != in) before->touchStick = glm::vec2(0.0f);
+  handedTo_ = in;
+  if (in) in->touchStick = value_;
   if (RectTransform* k = knob.get())
     if (const RectTransform* r = rectTransform()) k->anchoredPosition = value_ * (r->sizeDelta - k->sizeDelta) * 0.5f;
 }

@@ -15,6 +15,10 @@ namespace cc {
 class TouchStick : public Selectable {
  public:
   Ref<OnFootInput> input;
+  // Optional, instead of input: the stick moves the OnFootInput of this object's active child.
+  // The character in use is shown after the screen is laid out (the player may have chosen any
+  // of them), so it is looked up as the stick is used.
+  Ref<GameObject> riders;
   Ref<RectTransform> knob;  // optional: a child moved with the finger, so the stick shows its state
 
   TouchStick() = default;
@@ -31,8 +35,10 @@ class TouchStick : public Selectable {
   bool takesDrag() const override { return true; }
   void follow(glm::vec2 screenPoint);
   void hand();  // gives the value to the input at once, before this frame's updates read it
+  OnFootInput* target() const;
 
   glm::vec2 value_{0.0f};
+  Ref<OnFootInput> handedTo_;  // the input the value last went to, let go when the rider changes
 };
 
 }  // namespace cc

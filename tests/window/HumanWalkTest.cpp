@@ -2,6 +2,8 @@
 // through the window's own input path (headless), as the command line's --pace human plays.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/Input.h"
 #include "app/InputPump.h"
 #include "levelplay/AutoplaySession.h"
@@ -12,9 +14,12 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameEngine.h"
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
+#include "tests/core/ScenePath.h"
 
 namespace {
 
@@ -53,6 +58,56 @@ TEST(HumanWalk, FromTheStowingPointToTheSeatItGoesStraightRoundTheCar) {
     ASSERT_GE(stowed, 0) << "the pizza was never stowed: " << session.report().toJson();
     ASSERT_GE(seated, 0) << "never seated";
     EXPECT_LT(seated - stowed, kLongest) << "stowed at " << stowed << " s, seated at " << seated << " s";
+  }
+}
+
+// A finger on the on-screen stick, as the window hands it over: SDL's finger events, their
+// points fractions of the window. Whichever character the player chose, it is the one that walks.
+TEST(TouchStickWalk, AFingerPushingTheStickUpWalksTheChosenRider) {
+  constexpr float kWidth = 854, kHeight = 480;  // a phone held sideways, in points
+  for (int chosen : {0, 1}) {
+    SCOPED_TRACE("character " + std::to_string(chosen));
+    auto store = cc::SaveStore::openInMemory();
+    cc::SaveStore::Scope scope(*store);
+    cc::Prefs::setString(keys::Modeselection, "PizzaDelivery");
+    cc::Prefs::setInt(keys::CurrentLevel, 1);
+    cc::Prefs::setInt(keys::IsCharacterPurchased(chosen), 1);
+    cc::Prefs::setInt(keys::ActivePlayer, chosen);
+    cc::Canvas::setScreenSize({kWidth, kHeight});
+    app::Input input;
+    cc::Engine engine;
+    engine.addSystem<app::InputPump>(input);
+    scenes::addGameSystems(engine);
+    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
+    engine.scenes().load("MainScene");
+    engine.runFrames(3, 1.0f / 60);
+    auto finger = [&](Uint32 type, glm::vec2 at, SDL_FingerID id) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.fingerId = id;
+      e.tfinger.x = at.x / kWidth;
+      e.tfinger.y = at.y / kHeight;
+      input.handle(e, kWidth, kHeight);
+    };
+    auto centreOf = [&](const char* path) {
+      cc::GameObject* o = cc::test::objectAt(engine, path);
+      EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+      return o ? o->getComponent<cc::RectTransform>()->screenRect().center() : glm::vec2(-1);
+    };
+    const glm::vec2 start = centreOf("Panels Canvas/StartPanel/Start");
+    finger(SDL_FINGERDOWN, start, 3);
+    finger(SDL_FINGERUP, start, 3);
+    engine.runFrames(1, 1.0f / 60);
+    ASSERT_TRUE(GameManager::Ins && GameManager::Ins->ActivePlayer);
+    const cc::GameObject& rider = *GameManager::Ins->ActivePlayer;
+    ASSERT_EQ(rider.name(), cc::test::objectAt(engine, "Player")->transform().child(chosen).gameObject().name());
+    const glm::vec3 from = rider.transform().position();
+    const glm::vec2 stick = centreOf("Controls_Canvas/playercontrols/Walk stick");
+    finger(SDL_FINGERDOWN, stick, 4);
+    for (int k = 1; k <= 5; ++k) finger(SDL_FINGERMOTION, stick - glm::vec2(0, 8.0f * k), 4);
+    engine.runFrames(90, 1.0f / 60);
+    EXPECT_GT(glm::distance(rider.transform().position(), from), 1.0f) << "the rider stood still";
+    finger(SDL_FINGERUP, stick, 4);
   }
 }
 
