@@ -81,7 +81,7 @@ struct DrivingFigures {
 
   // The showroom's stat bars, each 0 to 1 on a fixed scale, so two vehicles compare truly.
   static constexpr float kFullSpeedKmh = 100.0f;
-  static constexpr float kFullBraking = 10.0f;
+  static constexpr float kFullBraking = 12.0f;
   static constexpr float kFullGrip = 5.0f;
   static constexpr float kFullSteer = 45.0f;
   float speedBar() const;

@@ -50,8 +50,8 @@ class DrivingControls : public Component {
   Ref<GameObject> getInButton;   // shown by the game while the rider stands in a get-in zone
   Ref<GameObject> getOutButton;  // optional: a touch control that asks to get off
   float requestInterval = 3.0f;  // game seconds between accepted get-in/get-out requests
-  float keySteerRise = 0.4f;     // seconds from straight to full steering, a key held
-  float keySteerFall = 0.12f;    // seconds from full steering back to straight, the key let go
+  float keySteerRise = 0.3f;     // seconds from straight to full steering, a key held
+  float keySteerFall = 0.08f;    // seconds from full steering back to straight, the key let go
   // While set (a race start), the player's vehicle stands on its brakes whatever is pressed;
   // what is held when it is cleared drives at once.
   bool holdVehicle = false;

@@ -33,7 +33,7 @@ class VehicleRig;
 struct VehicleTuning {
   float mass = 1200.0f;
   float maxEngineForce = 4200.0f;  // newtons at the driven wheels, all together
-  float maxBrakeForce = 40.0f;     // per wheel: the largest rolling impulse it takes in one step, N·s
+  float maxBrakeForce = 60.0f;     // per wheel: the largest rolling impulse it takes in one step, N·s
   float maxSteerDegrees = 32.0f;
   float topSpeedKmh = 60.0f;
   float wheelRadius = 0.36f;
@@ -65,14 +65,14 @@ class WheeledVehicle : public Component {
   float steerFadeKmh = 60.0f;
   // A key or a steering button is full or nothing: held at speed, it turns no tighter than this
   // sideways pull (m/s2), so a held key takes a bend rather than throwing the vehicle round.
-  float onOffTurnPull = 12.0f;
+  float onOffTurnPull = 15.0f;
   // On the ground the body turns at the rate its front wheel asks for and its sideways slide
   // dies away, at these shares per physics step: the turn a player steers is the turn taken,
   // and letting go of the steering ends it, instead of the body sliding and swinging on.
   float yawGrip = 0.35f, sideGrip = 0.25f;
   // The tightest sideways pull (m/s2) the wheels hold, whatever steers: a stick at full lock
   // at speed turns along this, not round on the spot.
-  float maxTurnPull = 14.0f;
+  float maxTurnPull = 16.0f;
 
   WheeledVehicle(const WheeledVehicle& other);  // settings only
   ~WheeledVehicle() override;
@@ -133,7 +133,7 @@ class BikePhysics : public WheeledVehicle {
   BikePhysics()
       : WheeledVehicle(VehicleTuning{.mass = 220.0f,
                                      .maxEngineForce = 1500.0f,
-                                     .maxBrakeForce = 15.0f,
+                                     .maxBrakeForce = 22.44f,
                                      .maxSteerDegrees = 30.0f,
                                      .topSpeedKmh = 60.0f,
                                      .wheelRadius = 0.32f,

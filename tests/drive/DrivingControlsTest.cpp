@@ -226,10 +226,12 @@ TEST_F(DeviceFixture, OnOffSteeringEasesInAndBackWhileAStickIsTakenAsItIs) {
   for (const auto& src : sources) {
     SCOPED_TRACE(src.what);
     src.press(true);
-    seconds(0.05f);
+    const float rise = controls->keySteerRise;
+    ASSERT_LE(rise, 0.3f) << "a full turn in well under half a second";
+    seconds(0.2f * rise);
     EXPECT_GT(controls->steerInput() * src.way, 0.0f);
-    EXPECT_LT(controls->steerInput() * src.way, 0.25f) << "a tap is a small correction";
-    seconds(0.15f);
+    EXPECT_LT(controls->steerInput() * src.way, 0.35f) << "a tap is a small correction";
+    seconds(0.3f * rise);
     EXPECT_GT(controls->steerInput() * src.way, 0.3f);
     EXPECT_LT(controls->steerInput() * src.way, 0.7f);
     seconds(0.3f);

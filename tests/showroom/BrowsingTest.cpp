@@ -143,8 +143,8 @@ TEST_F(ShowroomTest, TheStatBarsShowTheShownVehicle) {
   shop->index = 3;
   shop->UpgradePanelValueUpdater();
   // Vehicle 3 drives at 100 km/h, brakes at 0.5 m/s² and has a grip of 2.5 and a 30° lock.
-  EXPECT_FLOAT_EQ(shop->ImageUpgradePanelValue[0]->fillAmount(), 1.0f);   // speed: 100 of 100 km/h
-  EXPECT_FLOAT_EQ(shop->ImageUpgradePanelValue[1]->fillAmount(), 0.05f);  // brake: 0.5 of 10 m/s²
+  EXPECT_FLOAT_EQ(shop->ImageUpgradePanelValue[0]->fillAmount(), 1.0f);          // speed: 100 of 100 km/h
+  EXPECT_FLOAT_EQ(shop->ImageUpgradePanelValue[1]->fillAmount(), 0.5f / 12.0f);  // brake: 0.5 of 12 m/s²
   EXPECT_FLOAT_EQ(shop->ImageUpgradePanelValue[2]->fillAmount(), 0.5f * 2.5f / 5.0f + 0.5f * 30.0f / 45.0f);
 }
 
