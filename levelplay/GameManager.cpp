@@ -70,7 +70,8 @@ void GameManager::onCreate() {
     show(trafficSystem, false);
     show(rampinstructions, true);
   }
-  Vehicle_index = cc::Prefs::getInt(keys::CurrentVehicleIndex);
+  // A new profile that has not been through the garage yet rides the vehicle it owns.
+  Vehicle_index = cc::Prefs::getInt(keys::CurrentVehicleIndex, keys::StarterVehicle);
   // Toggled on the pause panel, the assist waits for the next level: this one's clock is set.
   moreTime_ = settings::moreTime();
   // The label names the level as the player chose it in its mode (1 for the first course of

@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "showroom/CarsInfo.h"
+#include "state/Keys.h"
 
 class InAppManager : public cc::Component {
  public:
@@ -36,8 +37,8 @@ class InAppManager : public cc::Component {
   static constexpr float kArrowLockSeconds = 1.0f;  // the browse arrows rest after a press
   static constexpr float kFovEasePerSecond = 2.5f;
   static constexpr float kPaintViewExitFov = 60.0f;
-  static constexpr float kPaintViewExitSpin = -15.0f;  // turntable degrees per second
-  static constexpr std::int32_t kStarterVehicle = 1;   // the vehicle every creation makes current
+  static constexpr float kPaintViewExitSpin = -15.0f;                    // turntable degrees per second
+  static constexpr std::int32_t kStarterVehicle = keys::StarterVehicle;  // every creation makes it current
   static constexpr const char* kShortage = "You don't have enough coins";
   static constexpr const char* kOwnedPrice = "Free";
   static constexpr const char* kJustBought = "Unlocked";

@@ -14,10 +14,12 @@
 namespace keys {
 
 // --- Game-wide keys ---------------------------------------------------------------------------
-inline constexpr std::string_view Modeselection = "Modeselection";                    // string: chosen mode
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";                      // int: 1-based level to play
-inline constexpr std::string_view Complete = "Complete";                              // int: 1-based level last started
-inline constexpr std::string_view CurrentVehicleIndex = "CurrentVehicleIndex";        // int
+inline constexpr std::string_view Modeselection = "Modeselection";              // string: chosen mode
+inline constexpr std::string_view CurrentLevel = "CurrentLevel";                // int: 1-based level to play
+inline constexpr std::string_view Complete = "Complete";                        // int: 1-based level last started
+inline constexpr std::string_view CurrentVehicleIndex = "CurrentVehicleIndex";  // int
+// The vehicle a new profile rides until it chooses one, and owns from the start.
+inline constexpr std::int32_t StarterVehicle = 1;
 inline constexpr std::string_view ActivePlayer = "ActivePlayer";                      // int: chosen rider character
 inline constexpr std::string_view UserName = "UserName";                              // string
 inline constexpr std::string_view UserId = "UserId";                                  // string: 8 digits

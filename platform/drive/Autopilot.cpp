@@ -38,6 +38,7 @@ float turnAt(const std::vector<glm::vec3>& p, int i) {
 constexpr float kStuckAfter = 1.5f;    // seconds pressing on without moving
 constexpr float kRecoverFor = 1.5f;    // seconds backing up (or side-stepping on foot)
 constexpr float kBlockedAfter = 5.0f;  // seconds waiting before backing up and pushing by
+constexpr float kLostLine = 15.0f;     // metres off the line it follows, beyond which it plans anew
 constexpr float kRoadGoesOn = 12.0f;   // metres past a junction a missed turn can be run on for
 
 }  // namespace
@@ -358,6 +359,12 @@ void Autopilot::updateDriving() {
   const float remainingAlong = along_.back() - c.along;
   const float remaining = flatDistance(p, target_);
 
+  // Far from the line (put back on the road after a fall, or lost down a block): the line from
+  // where it was leads nowhere from here, so plan afresh from where it is.
+  if (mode_ != Mode::Arrived && flatDistance(p, c.point) > kLostLine) {
+    plan(p, true);
+    return;
+  }
   // Run off the end of the line short of the target (a corner taken wide, past the kerb, the
   // line's last stretch nearest): a fresh line from where it is, not a stop out there.
   if (mode_ != Mode::Arrived && remainingAlong < 0.5f && remaining > stopRadius_ * 3.0f) {

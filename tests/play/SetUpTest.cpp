@@ -47,6 +47,18 @@ TEST(SetUp, LevelIndexComesFromTheSavedLevelAndMode) {
   }
 }
 
+// A new profile that went straight to a level, never through the garage, has no vehicle choice
+// saved: it rides the starting bike it owns, not the first bike of the list, which it does not.
+TEST(SetUp, WithNoVehicleChosenYetTheStartingBikeIsRidden) {
+  PlayScene s;
+  s.choose("PizzaDelivery", 1);
+  cc::Prefs::deleteKey(keys::CurrentVehicleIndex);
+  s.build();
+  s.frames(1);
+  EXPECT_EQ(s.gm->Vehicle_index, keys::StarterVehicle);
+  EXPECT_TRUE(s.vehicle()->activeSelf());
+}
+
 TEST(SetUp, ASavedLevelOutsideTheListPlaysTheModesFirstLevel) {
   struct Case {
     const char* mode;
