@@ -19,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -122,6 +123,28 @@ bool argAs(const OpArg& arg, A& out) {
   return false;
 }
 void logBadArgument(std::string_view op);
+
+// c as a T, or nullptr, as dynamic_cast<T*> answers. The answer is the same for every component
+// of one concrete type, so it is kept per T in a small direct-mapped table keyed by that type:
+// the lookups of the frame (getComponent and the like, every frame) pay one cast per type, and a
+// collision in the table costs only the cast it stands for.
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+    if (!c) return nullptr;
+    // Each slot holds a type's identity with the answer in its lowest bit (type_info objects
+    // are word-aligned).
+    static std::uintptr_t table[64];
+    // Named first: GCC 12 takes typeid inside reinterpret_cast's operand for the static type.
+    const std::type_info& dynamicType = typeid(*c);
+    const auto type = reinterpret_cast<std::uintptr_t>(&dynamicType);
+    std::uintptr_t& slot = table[(type >> 4) & 63];
+    if ((slot & ~std::uintptr_t{1}) != type) slot = type | (dynamic_cast<T*>(c) ? 1u : 0u);
+    return (slot & 1u) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);  // not a component type, or one that derives from it virtually
+  }
+}
 }  // namespace detail
 
 template <class T, class... Args>

@@ -126,7 +126,7 @@ template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
   for (Component* c : components_)
     if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = detail::componentAs<T>(c)) return t;
   return nullptr;
 }
 
@@ -135,7 +135,7 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
     if (c && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
   return out;
 }
 

@@ -113,7 +113,7 @@ T* GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -121,7 +121,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

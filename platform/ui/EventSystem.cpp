@@ -12,7 +12,7 @@ template <class T>
 T* nearestEnabled(GameObject* from) {
   for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* s = dynamic_cast<T*>(c.get()); s && s->isActiveAndEnabled()) return s;
+      if (auto* s = detail::componentAs<T>(c.get()); s && s->isActiveAndEnabled()) return s;
   return nullptr;
 }
 
