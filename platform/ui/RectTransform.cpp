@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -26,22 +24,33 @@ void RectTransform::setOffsetMax(glm::vec2 v) {
   anchoredPosition += d * pivot;
 }
 
+namespace {
+
+// The frame of the element on t, from the frame of top (an ancestor of t, or t itself) down.
+UiFrame frameFrom(const Transform& t, const Transform& top, const UiFrame& topFrame) {
+  if (&t == &top) return topFrame;
+  const UiFrame above = frameFrom(*t.parent(), top, topFrame);
+  const RectTransform* r = UiBehaviour::rectOf(t.gameObject());
+  return r ? above.child(*r) : above;
+}
+
+}  // namespace
+
 UiFrame RectTransform::frame(glm::vec2 screen, float& k) const {
-  // The chain from the outermost canvas (or the topmost object, if no canvas holds this one)
-  // down to this element.
-  std::vector<const GameObject*> chain;
-  std::size_t rootIndex = 0;
+  // From the outermost canvas (or the topmost object, if no canvas holds this one) down to this
+  // element. Asked every frame for the touch controls: no allocation on the way.
+  const Transform* top = &transform();
+  const Canvas* canvas = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    chain.push_back(&t->gameObject());
-    if (t->gameObject().getComponent<Canvas>()) rootIndex = chain.size() - 1;
+    if (const Canvas* c = t->gameObject().getComponent<Canvas>()) {
+      canvas = c;
+      top = t;
+    } else if (!canvas) {
+      top = t;
+    }
   }
-  const Canvas* canvas = chain[rootIndex]->getComponent<Canvas>();
-  if (!canvas) rootIndex = chain.size() - 1;
   k = canvas ? canvas->scaleFor(screen) : 1.0f;
-  UiFrame f = UiFrame::root(screen / k);
-  for (std::size_t i = rootIndex; i-- > 0;)
-    if (const RectTransform* r = rectOf(*chain[i])) f = f.child(*r);
-  return f;
+  return frameFrom(transform(), *top, UiFrame::root(screen / k));
 }
 
 Rect RectTransform::screenRect() const { return screenRect(Canvas::screenSize()); }

@@ -105,6 +105,28 @@ TEST(RectTransform, ChildrenPlaceInsideTheirParent) {
   expectRect(canvas->getComponent<RectTransform>()->screenRect({1280, 720}), px(0, 0, 1280, 720), "canvas");
 }
 
+// The outermost canvas sets the scale and is the whole screen; a canvas inside it is placed like
+// any element. With no canvas at all, the topmost object is the screen and units are pixels.
+TEST(RectTransform, TheOutermostCanvasOrTheTopmostObjectIsTheScreen) {
+  Engine engine;
+  GameObject* outer = ui::canvas(engine, "outer");
+  GameObject* frame = ui::element(engine, "frame", outer, {{0, 0}, {0, 0}, {0, 0}, {600, 300}, {0, 0}});
+  GameObject* inner = ui::element(engine, "inner", frame, {{1, 1}, {1, 1}, {0, 0}, {200, 100}, {1, 1}});
+  Canvas* innerCanvas = inner->addComponent<Canvas>();
+  innerCanvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+  innerCanvas->scaleFactor = 3.0f;
+  GameObject* mark = ui::element(engine, "mark", inner, {{0, 0}, {0, 0}, {0, 0}, {20, 10}, {0, 0}});
+  const float t = 2.0f / 3.0f;
+  expectRect(mark->getComponent<RectTransform>()->screenRect({1280, 720}),
+             px(400 * t, 720 - 210 * t, 420 * t, 720 - 200 * t), "under a canvas inside a canvas");
+
+  GameObject* top = engine.create("top");
+  top->addComponent<RectTransform>()->sizeDelta = {5, 5};  // the topmost rect is the screen, whatever it says
+  GameObject* loose = ui::element(engine, "loose", top, {{1, 0}, {1, 0}, {0, 0}, {40, 20}, {1, 0}});
+  expectRect(loose->getComponent<RectTransform>()->screenRect({1280, 720}), px(1240, 700, 1280, 720),
+             "no canvas above it");
+}
+
 TEST(Canvas, ScalesWithTheScreenBlendingWidthAndHeight) {
   Engine engine;
   GameObject* go = ui::canvas(engine, "Canvas");
