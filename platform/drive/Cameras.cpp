@@ -1,6 +1,7 @@
 #include "platform/drive/Cameras.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -32,6 +33,35 @@ float catchUp(float rate) {
   return 1.0f - std::exp(-rate * Time::deltaTime());
 }
 
+// A hair short of the touch: a ball left touching a wall does not see it on the next sweep.
+constexpr float kSkin = 0.03f;
+
+// How far a ball swept from `from` the way of `out` gets before it touches something solid, up
+// to `length`.
+float wallReach(PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& out, float length, float radius,
+                const GameObject* own, bool wallsOnly) {
+  RaycastOptions options;
+  options.ignore = own;
+  options.staticOnly = wallsOnly;
+  options.layerMask = ~(1u << kSightLayer);
+  if (const auto hit = physics.sphereCast(from, radius, out, length, options))
+    return std::max(hit->distance - kSkin, 0.0f);
+  return length;
+}
+
+// The same for what only blocks the view, within the reach the walls left.
+float sightReach(PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& out, float reach, float radius,
+                 const GameObject* own) {
+  RaycastOptions sight;
+  sight.ignore = own;
+  sight.staticOnly = true;
+  sight.hitTriggers = true;
+  sight.layerMask = 1u << kSightLayer;
+  if (const auto hit = physics.sphereCast(from, radius, out, reach, sight))
+    return std::max(hit->distance - kSkin, 0.0f);
+  return reach;
+}
+
 // Where a camera that wants to be at `wanted`, looking from `from`, may stand: the first place a
 // ball of `radius` swept out from `from` touches something solid, or `wanted` when nothing is
 // in the way. What belongs to `own` (the rider, the vehicle) never stops the ball; nor does
@@ -43,25 +73,55 @@ glm::vec3 clearOfWalls(PhysicsWorld* physics, const glm::vec3& from, const glm::
   const glm::vec3 out = wanted - from;
   const float length = glm::length(out);
   if (length < 1e-4f) return wanted;
-  RaycastOptions options;
-  options.ignore = own;
-  options.staticOnly = wallsOnly;
-  options.layerMask = ~(1u << kSightLayer);
-  // A hair short of the touch: a ball left touching a wall does not see it on the next sweep.
-  constexpr float kSkin = 0.03f;
-  float reach = length;
-  if (const auto hit = physics->sphereCast(from, radius, out, length, options))
-    reach = std::max(hit->distance - kSkin, 0.0f);
-  if (!sightToo) return from + out / length * reach;
-  RaycastOptions sight;
-  sight.ignore = own;
-  sight.staticOnly = true;
-  sight.hitTriggers = true;
-  sight.layerMask = 1u << kSightLayer;
-  if (const auto hit = physics->sphereCast(from, radius, out, reach, sight))
-    reach = std::max(hit->distance - kSkin, 0.0f);
+  float reach = wallReach(*physics, from, out, length, radius, own, wallsOnly);
+  if (sightToo) reach = sightReach(*physics, from, out, reach, radius, own);
   return from + out / length * reach;
 }
+
+// clearOfWalls (walls only) for one chase-camera update. It asks about the same way out more
+// than once (is there room behind, should it rise, where does it stand), and nothing moves in
+// between, so each way is swept once.
+class WallSweeps {
+ public:
+  WallSweeps(PhysicsWorld* physics, float radius, const GameObject* own)
+      : physics_(physics), radius_(radius), own_(own) {}
+
+  glm::vec3 clear(const glm::vec3& from, const glm::vec3& wanted, bool sightToo = true) {
+    if (!physics_) return wanted;
+    const glm::vec3 out = wanted - from;
+    const float length = glm::length(out);
+    if (length < 1e-4f) return wanted;
+    Way* way = find(from, wanted);
+    Way fresh{from, wanted};
+    if (!way) way = count_ < kWays ? &(ways_[count_++] = fresh) : &fresh;
+    if (way->walls < 0) way->walls = wallReach(*physics_, from, out, length, radius_, own_, true);
+    float reach = way->walls;
+    if (sightToo) {
+      if (way->sight < 0) way->sight = sightReach(*physics_, from, out, reach, radius_, own_);
+      reach = way->sight;
+    }
+    return from + out / length * reach;
+  }
+
+ private:
+  struct Way {
+    glm::vec3 from, wanted;
+    float walls = -1, sight = -1;  // the reaches, once swept
+  };
+  static constexpr int kWays = 32;  // past this (a boxed-in view), a way is swept as often as asked
+
+  Way* find(const glm::vec3& from, const glm::vec3& wanted) {
+    for (int i = 0; i < count_; ++i)
+      if (ways_[i].from == from && ways_[i].wanted == wanted) return &ways_[i];
+    return nullptr;
+  }
+
+  PhysicsWorld* physics_;
+  float radius_;
+  const GameObject* own_;
+  std::array<Way, kWays> ways_;
+  int count_ = 0;
+};
 
 // How far the target's own body reaches from its origin, across the ground: a camera nearer
 // than this (and its margin) looks out of the rider's head or the vehicle's roof.
@@ -141,14 +201,14 @@ void ChaseCamera::onLateUpdate() {
   // its usual height; only backed up to a wall, with the view at less than half its distance,
   // does it rise instead, to look over it and down at the vehicle.
   const GameObject* own = rootOf(t);
+  WallSweeps sweeps(physics_, wallMargin, own);
   const glm::vec3 base = focus + glm::vec3(0, std::min(0.5f, height), 0);
-  const glm::vec3 from = clearOfWalls(physics_, base, focus + glm::vec3(0, height, 0), wallMargin, own, true);
+  const glm::vec3 from = sweeps.clear(base, focus + glm::vec3(0, height, 0));
   const float nearest = extentOf(*own) + wallMargin;
   // A crown close behind (the bike turned in at a kerb lined with trees) would leave the view
   // no room at its height: it looks past the tree from a little to one side instead.
   auto roomAt = [&](const glm::vec3& spot, bool sight) {
-    return glm::length(clearOfWalls(physics_, from, spot, wallMargin, own, true, sight) - from) >=
-           kLowestReach * glm::length(spot - from);
+    return glm::length(sweeps.clear(from, spot, sight) - from) >= kLowestReach * glm::length(spot - from);
   };
   if (roomAt(wantedPos, false) && !roomAt(wantedPos, true)) {
     for (float turn : {30.0f, -30.0f, 60.0f, -60.0f}) {
@@ -168,8 +228,8 @@ void ChaseCamera::onLateUpdate() {
     const float want = glm::length(spot - from);
     // Walls decide whether to rise; a crown in the way only pulls the view in, at its height,
     // as long as that leaves it clear of the vehicle.
-    const float reach = glm::length(clearOfWalls(physics_, from, spot, wallMargin, own, true, false) - from);
-    const glm::vec3 stand = clearOfWalls(physics_, from, spot, wallMargin, own, true);
+    const float reach = glm::length(sweeps.clear(from, spot, false) - from);
+    const glm::vec3 stand = sweeps.clear(from, spot);
     if (reach >= kLowestReach * want && glm::length(stand - focus) >= nearest) {
       wantRise = rise;
       roomBehind = true;
@@ -221,13 +281,13 @@ void ChaseCamera::onLateUpdate() {
   // No room behind at any height (backed under an overhang, into an alley's end): the nearest
   // way round the vehicle that has room, level with the start of the sweep or at the view's
   // height; at worst straight up over it.
-  if (!roomBehind && glm::length(clearOfWalls(physics_, from, wantedPos, wallMargin, own, true) - focus) < nearest) {
+  if (!roomBehind && glm::length(sweeps.clear(from, wantedPos) - focus) < nearest) {
     bool found = false;
     for (float turn : {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
       const glm::vec3 out = glm::angleAxis(glm::radians(heading + turn), glm::vec3(0, 1, 0)) *
                             glm::vec3(0, 0, -distance);
       for (float up : {height, from.y - focus.y}) {
-        const glm::vec3 stand = clearOfWalls(physics_, from, focus + out + glm::vec3(0, up, 0), wallMargin, own, true);
+        const glm::vec3 stand = sweeps.clear(from, focus + out + glm::vec3(0, up, 0));
         if (glm::length(stand - focus) >= nearest) {
           wantedPos = stand;
           found = true;
@@ -236,22 +296,21 @@ void ChaseCamera::onLateUpdate() {
       }
       if (found) break;
     }
-    if (!found) wantedPos = clearOfWalls(physics_, from, from + glm::vec3(0, 6.0f, 0), wallMargin, own, true);
+    if (!found) wantedPos = sweeps.clear(from, from + glm::vec3(0, 6.0f, 0));
   }
 
   Transform& me = transform();
   glm::vec3 pos = wantedPos;
   if (!snap_) pos = glm::mix(me.position(), wantedPos, catchUp(smoothing));
-  pos = clearOfWalls(physics_, from, pos, wallMargin, own, true);
+  pos = sweeps.clear(from, pos);
   // Caught up close (a vehicle reversing at its camera, a wall swept past): back out to the
   // end of the body, upward when that is where the room is.
   if (glm::length(pos - focus) < nearest) {
     glm::vec3 away = pos - focus;
     away.y = std::max(away.y, 0.0f);
     if (glm::length(away) < 1e-3f) away = glm::vec3(0, 1, 0);
-    pos = clearOfWalls(physics_, from, focus + glm::normalize(away) * nearest, wallMargin, own, true);
-    if (glm::length(pos - focus) < nearest)
-      pos = clearOfWalls(physics_, from, from + glm::vec3(0, nearest, 0), wallMargin, own, true);
+    pos = sweeps.clear(from, focus + glm::normalize(away) * nearest);
+    if (glm::length(pos - focus) < nearest) pos = sweeps.clear(from, from + glm::vec3(0, nearest, 0));
   }
 
   // It faces the vehicle: swung out to one side (the lag in a tight turn, a wall that pushed it
