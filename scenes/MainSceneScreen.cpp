@@ -276,7 +276,9 @@ void minimapFrame(const cc::ui::Layout& ui) {
 
 // The touch controls for a left hand: the stick, the pedals and the "Get in" button beside the
 // stick change sides. Every control keeps its own place as the file has it, mirrored across the
-// screen, but the two steering buttons trade places after it, so "<" stays to the left of ">".
+// screen, but the two steering buttons trade places after it, so "<" stays to the left of ">",
+// and the horn stays on the left: mirrored, it lay over the customers waiting on the pavement
+// side. It moves over the inner pedal, out of the way of the thumb on the throttle.
 class ControlSides {
  public:
   explicit ControlSides(const cc::ui::Layout& ui) {
@@ -290,6 +292,8 @@ class ControlSides {
     const std::string driving = "Controls_Canvas/Driving controls/";
     left_ = ui.object(driving + "Steer left")->getComponent<cc::RectTransform>();
     right_ = ui.object(driving + "Steer right")->getComponent<cc::RectTransform>();
+    horn_ = ui.object(driving + "Horn")->getComponent<cc::RectTransform>();
+    brake_ = ui.object(driving + "brake_for_bike")->getComponent<cc::RectTransform>();
   }
 
   void apply(bool leftHanded) {
@@ -302,6 +306,10 @@ class ControlSides {
     const glm::vec2 l = left_->anchoredPosition, r = right_->anchoredPosition;
     left_->anchoredPosition = {r.x, l.y};
     right_->anchoredPosition = {l.x, r.y};
+    if (!horn_ || !brake_) return;
+    for (auto& [rect, as] : placed_)
+      if (rect.get() == horn_.get()) place(*horn_, as, false);
+    horn_->anchoredPosition.x = brake_->anchoredPosition.x;
   }
 
  private:
@@ -324,7 +332,7 @@ class ControlSides {
     r.anchoredPosition.x = -as.anchoredPosition.x;
   }
   std::vector<Placed> placed_;
-  cc::Ref<cc::RectTransform> left_, right_;
+  cc::Ref<cc::RectTransform> left_, right_, horn_, brake_;
 };
 
 // The player's settings on the pause panel; a change there is in force when play resumes, but

@@ -1,7 +1,7 @@
 // What the player looks for must not hide under the play screen's own controls: the shop's door
 // while the rider turns from the counter and walks out, the parked vehicle on the way to it, the
-// rider while the "Get in" button shows, and the customer's zone while riding up to it; with the
-// controls for either hand. Each level is played by itself through the real
+// rider while the "Get in" button shows, and the customer and their zone while riding up to
+// them; with the controls for either hand. Each level is played by itself through the real
 // scene; at those moments the real camera projects each place onto the screen and the place
 // must fall outside every control and the corner map.
 #include <gtest/gtest.h>
@@ -116,9 +116,15 @@ class SightLines : public ::testing::Test, protected playtest::PlaySceneEngine {
                "by the get-in button, level " + std::to_string(level), problems);
       if (step == PlayStep::Drive || step == PlayStep::Park) {
         const auto& points = g.InsLevel->getComponent<DataOfLevel>()->deliveryPoint;
-        const glm::vec3 zone = points[static_cast<std::size_t>(g.current_delivery)]->transform().position();
-        if (vehicle && glm::length(zone - vehicle->transform().position()) < 30.0f)
-          look("the customer's zone", zone, "arriving, level " + std::to_string(level), problems);
+        const cc::Transform& point = points[static_cast<std::size_t>(g.current_delivery)]->transform();
+        const glm::vec3 zone = point.position();
+        const std::string when = "arriving, level " + std::to_string(level);
+        if (vehicle && glm::length(zone - vehicle->transform().position()) < 30.0f) {
+          // The bay, and the customer waiting beside it.
+          look("the customer's zone", zone, when, problems);
+          if (const cc::Transform* anchor = point.find("Customer anchor"))
+            look("the customer", anchor->position() + glm::vec3(0.0f, 1.0f, 0.0f), when, problems);
+        }
       }
     }
     EXPECT_EQ(session.report().result, "won") << "level " << level;
