@@ -65,7 +65,7 @@ class WheeledVehicle : public Component {
   float steerFadeKmh = 60.0f;
   // A key or a steering button is full or nothing: held at speed, it turns no tighter than this
   // sideways pull (m/s2), so a held key takes a bend rather than throwing the vehicle round.
-  float onOffTurnPull = 15.0f;
+  float onOffTurnPull = 13.0f;
   // On the ground the body turns at the rate its front wheel asks for and its sideways slide
   // dies away, at these shares per physics step: the turn a player steers is the turn taken,
   // and letting go of the steering ends it, instead of the body sliding and swinging on.

@@ -116,8 +116,7 @@ TEST_P(VehicleKinds, AtSpeedATapOnAKeyNudgesAndAHoldTakesABend) {
     while (Time::time() < 7.0) step();
     EXPECT_GT(turned, c.least);
     EXPECT_LT(turned, c.most);
-    // A held key may pull 15 m/s2, a firm arcade turn; the body's catch-up overshoots it a little.
-    EXPECT_LT(hardestPull, 17.0f) << "m/s2 sideways";
+    EXPECT_LT(hardestPull, 15.0f) << "m/s2 sideways";
     EXPECT_GT(v->transform().up().y, 0.9f);
   }
 }

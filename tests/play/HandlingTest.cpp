@@ -91,7 +91,7 @@ TEST(Handling, ATapOnASteeringKeyAtFortyTurnsNoticeably) {
   const struct {
     float held;   // seconds the key is down
     float least;  // degrees turned by two seconds after the press
-  } taps[] = {{0.3f, 11.0f}, {0.7f, 40.0f}};
+  } taps[] = {{0.3f, 10.0f}, {0.7f, 37.0f}};
   for (int number : {kStartingBike, kCheapestCar})
     for (const auto& t : taps) {
       SCOPED_TRACE(nameOf(number) + ", key held " + std::to_string(t.held) + " s");
@@ -119,7 +119,7 @@ TEST(Handling, AHeldKeyTurnsARightAngleAtFortyInAboutASecond) {
     const glm::vec3 from = r.vehicle->transform().position();
     while (r.turned < 90.0f && cc::Time::time() - start < 3.0) r.frame();
     const glm::vec3 run = r.vehicle->transform().position() - from;
-    EXPECT_LT(cc::Time::time() - start, 1.4);
+    EXPECT_LT(cc::Time::time() - start, 1.45);
     EXPECT_LT(run.z, 8.5f) << "metres run on past where the key went down";
     EXPECT_GT(r.lowestUp, 0.95f) << "thrown about";
   }
