@@ -89,7 +89,6 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseHeld_ = true;
-      in.used(cc::InputDevice::Touch);
       if (ui) ui->pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       break;
     case SDL_MOUSEBUTTONUP:
@@ -108,10 +107,9 @@ void Input::handle(const SDL_Event& e, float windowWidth, float windowHeight) {
       if (!ui) break;
       const glm::vec2 p{e.tfinger.x * windowWidth, e.tfinger.y * windowHeight};
       const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-      if (e.type == SDL_FINGERDOWN) {
-        ui->pointerDown(p, id);
-        in.used(cc::InputDevice::Touch);
-      }
+      // A press on the touch controls themselves makes the hints theirs (DrivingControls), not
+      // a tap on whatever button.
+      if (e.type == SDL_FINGERDOWN) ui->pointerDown(p, id);
       if (e.type == SDL_FINGERUP) ui->pointerUp(p, id);
       if (e.type == SDL_FINGERMOTION) ui->pointerMove(p, id);
       break;

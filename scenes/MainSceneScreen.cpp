@@ -105,12 +105,12 @@ cc::ui::LayoutKit playKit() {
 // The hub's fields, filled from the elements the layout built.
 void wireHud(const cc::ui::Layout& ui, GameManager& gm) {
   const std::string info = "Play Canvas/Level info/";
-  gm.levelno = ui.text(info + "levelno");
-  gm.current_custmernumber = ui.text(info + "current_custmernumber");
-  gm.totalcustomers = ui.text(info + "totalcustomers");
+  gm.levelno = ui.text(info + "Level row/levelno");
+  gm.current_custmernumber = ui.text(info + "Customers row/current_custmernumber");
+  gm.totalcustomers = ui.text(info + "Customers row/totalcustomers");
   // The level's count of roadside coins, which never reach the wallet: named so that its 0 is
   // not read as the balance the result panel shows as "Your coins".
-  gm.CoinsAdded = ui.text(info + "CoinsAdded");
+  gm.CoinsAdded = ui.text(info + "Coins row/CoinsAdded");
   gm.Timer_Panel = ui.object("Play Canvas/Timer_Panel");
   gm.Min_Sec = ui.text("Play Canvas/Timer_Panel/Min_Sec");
   gm.Message_Panel = ui.object("Play Canvas/Message_Panel");  // shown by the first message
@@ -255,11 +255,11 @@ void routeGuide(Kit& kit, const cc::ui::Layout& ui, std::shared_ptr<const cc::Ro
 }
 
 // A ramp course has no customers: its counter would read "Customer 1/1" the whole ride, and its
-// result a count of customers never met. The hub still writes them; they are not shown.
+// result a count of customers never met. The hub still writes them; they are not shown, and the
+// corner box closes up over the row.
 void customerRows(const cc::ui::Layout& ui) {
   if (!GameManager::isRampsMode()) return;
-  for (const char* part : {"Customers caption", "current_custmernumber", "Of", "totalcustomers"})
-    ui.object(std::string("Play Canvas/Level info/") + part)->setActive(false);
+  ui.object("Play Canvas/Level info/Customers row")->setActive(false);
   for (const char* part : {"Customers caption", "total_customers"})
     ui.object(std::string("Panels Canvas/Complete_Panel/") + part)->setActive(false);
 }

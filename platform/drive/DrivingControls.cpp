@@ -170,11 +170,18 @@ void DrivingControls::onStart() {
     if (!b) return;
     Ref<DrivingControls> self(this);
     b->onClick.addListener([self, op] {
+      InputState::current().used(InputDevice::Touch);  // the touch controls' own way in and out
       if (DrivingControls* c = self.get()) (c->*op)();
     });
   };
   wire(getInButton, &DrivingControls::getIn);
   wire(getOutButton, &DrivingControls::getOut);
+}
+
+bool DrivingControls::heldOnScreen() const {
+  for (const Ref<GameObject>* c : {&carThrottle, &carBrake, &bikeThrottle, &bikeBrake, &steerLeft, &steerRight})
+    if (held(*c)) return true;
+  return false;
 }
 
 DrivingControls::Devices DrivingControls::readDevices() const {
@@ -194,6 +201,9 @@ DrivingControls::Devices DrivingControls::readDevices() const {
 }
 
 void DrivingControls::onUpdate() {
+  // Driving by the on-screen pedals and steering makes the hints the touch controls'; a click on
+  // a menu button (Start, Pause, Map) does not, as a mouse in a keyboard game is no touch screen.
+  if (heldOnScreen()) InputState::current().used(InputDevice::Touch);
   const InputState& in = InputState::current();
   if (in.lastDevice() != seenDevice_) {
     seenDevice_ = in.lastDevice();

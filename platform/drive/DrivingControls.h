@@ -28,7 +28,9 @@
 // The get-in request is class-wide: getIn() sets it and getOut() clears it, each accepted only
 // when 3 seconds of game time have passed since the last accepted one. The get-in button (when
 // it has a Button) calls getIn(), the get-out button getOut(). The control mode follows the
-// device the player last used, starting from the session's choice (preferredMode).
+// device the player last drove or walked by, starting from the session's choice (preferredMode):
+// a key or the pad, or the touch controls (pedals, steering, the walk stick, get in); a tap on
+// any other button (a panel's, pause, the maps) leaves it as it is.
 //
 // On a phone the touch controls are at least 2 cm across: in touch mode a control of the layer
 // drawn smaller than that on the display is grown (about its pivot) to 2 cm.
@@ -119,6 +121,7 @@ class DrivingControls : public Component {
     float onOffSteer = 0;  // the keys' and the steering buttons' share of steer: -1, 0 or 1
   };
   Devices readDevices() const;
+  bool heldOnScreen() const;  // a pedal or steering button is held down
   void keepTouchControlsLargeEnough();
 
   float forward_ = 0, back_ = 0, steer_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/drive/InputState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cc {
@@ -16,6 +17,7 @@ void TouchStick::follow(glm::vec2 p) {
   v.y = -v.y;  // the screen's y runs down
   const float len = glm::length(v);
   value_ = len > 1.0f ? v / len : v;
+  InputState::current().used(InputDevice::Touch);  // walking by the stick: the hints speak of it
   hand();
 }
 

@@ -303,6 +303,37 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
     }
   }
 
+  cc::GameObject& levelInfo() {
+    cc::Transform* t = &gm().levelno->transform();
+    while (t->parent() && t->gameObject().name() != "Level info") t = t->parent();
+    return t->gameObject();
+  }
+
+  // A box of rows (the corner's level, customers and coins) is as tall as the rows it shows:
+  // what of its height no shown text covers is less than a row.
+  void checkBoxFitsItsRows(const cc::GameObject& box) {
+    std::vector<cc::UiElement> pass;
+    cc::UiTree::collect(cc::Canvas::screenSize(), pass);  // lays the rows out as a drawn frame does
+    const cc::Rect outer = box.getComponent<cc::RectTransform>()->screenRect();
+    std::vector<std::pair<float, float>> rows;
+    float rowHeight = outer.height();
+    for (const cc::Text* t : box.getComponentsInChildren<cc::Text>()) {
+      if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
+      const cc::Rect r = t->gameObject().getComponent<cc::RectTransform>()->screenRect();
+      rows.emplace_back(r.min.y, r.max.y);
+      rowHeight = std::min(rowHeight, r.height());
+    }
+    ASSERT_FALSE(rows.empty()) << box.name() << " shows nothing";
+    std::sort(rows.begin(), rows.end());
+    float covered = 0, reached = outer.min.y;
+    for (auto [top, bottom] : rows) {
+      top = std::max(top, reached);
+      if (bottom > top) covered += bottom - top;
+      reached = std::max(reached, bottom);
+    }
+    EXPECT_LT(outer.height() - covered, rowHeight) << box.name() << " has an empty row";
+  }
+
   void checkLayout(const std::string& when) {
     const std::vector<std::string> problems = screenProblems();
     EXPECT_TRUE(problems.empty()) << when << ":" << joined(problems);
@@ -406,6 +437,7 @@ TEST_F(PlayScreen, ARampCourseNamesTheRideAndKeepsTheGetInButtonOffItsInstructio
     // No customers on a ramp course: neither the counter nor the result speaks of them.
     for (const cc::Text* t : {gm().current_custmernumber.get(), gm().totalcustomers.get(), gm().total_customers.get()})
       EXPECT_FALSE(t->gameObject().activeInHierarchy()) << t->gameObject().name();
+    checkBoxFitsItsRows(levelInfo());
   }
 }
 
@@ -439,6 +471,7 @@ TEST_F(PlayScreen, TheMapButtonOpensTheTownMapAndTheRouteButtonShowsTheWay) {
     untilDriving(session);
     cc::EventSystem& events = *cc::EventSystem::current();
     GameManager& g = gm();
+    checkBoxFitsItsRows(levelInfo());
     ASSERT_TRUE(g.Big_map);
     cc::Minimap* town = g.Big_map->transform().find("Town map")->gameObject().getComponent<cc::Minimap>();
 

@@ -161,11 +161,13 @@ TEST_F(InputMapping, TheMouseAndFingersPressTheUi) {
   const glm::vec2 gas = pedal->rectTransform()->screenRect().center();
   (void)events;
 
+  // A click on a button in a keyboard game is not a switch to the touch controls.
+  InputState::current().used(cc::InputDevice::Keyboard);
   send(mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(go.x), static_cast<int>(go.y)));
   send(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(go.x), static_cast<int>(go.y)));
   engine.frame(1.0f / 60);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(InputState::current().lastDevice(), cc::InputDevice::Touch);
+  EXPECT_EQ(InputState::current().lastDevice(), cc::InputDevice::Keyboard);
 
   // SDL also reports a finger as a mouse; only the finger counts, or one tap would click twice.
   send(finger(SDL_FINGERDOWN, go.x / 1920.0f, go.y / 1080.0f, 7));

@@ -120,7 +120,11 @@ TEST_F(InputPath, TheMapAndRouteButtonsAnswerATap) {
   } cases[] = {
       {"nothing tapped", {}, false, false},
       {"Map", {tap(after, "Map")}, true, false},
-      {"Map, then the map", {tap(after, "Map"), tap(after + 10, "Tap anywhere to close the map")}, false, false},
+      // Walked by the keys, so the map's line names them.
+      {"Map, then the map",
+       {tap(after, "Map"), tap(after + 10, "Press M or Esc (or tap anywhere) to close the map")},
+       false,
+       false},
       {"Route", {tap(after, "Route")}, false, true},
       {"Route twice", {tap(after, "Route"), tap(after + 10, "Route")}, false, false},
   };
@@ -201,6 +205,49 @@ TEST_F(InputPath, TheScreenNamesTheLevelAndTheFirstStepInTheControlsShown) {
     EXPECT_EQ(s["level_label"], "1");
     EXPECT_TRUE(shows(s, c.line)) << s["texts"].dump();
     expectButtonsApart(s);
+  }
+}
+
+// In a keyboard game a click on the task panel's "Start" (or any other button) leaves the hints
+// in the keys' words; walking by the on-screen stick, or riding by the pedals, turns them to the
+// touch controls'.
+TEST_F(InputPath, TheHintsFollowTheControlsThatWalkNotAClickOnAButton) {
+  const std::vector<std::string> play{"--scene", "MainScene", "--mode",     "PizzaDelivery",
+                                      "--level", "1",         "--controls", "keyboard"};
+  const auto at = [](int frame, const char* type, float x, float y, int finger = -1) {
+    json e{{"frame", frame}, {"type", type}, {"x", x}, {"y", y}};
+    if (finger >= 0) e["finger"] = finger;
+    return e;
+  };
+  // The walk stick's middle on the headless 1920 x 1080 screen (bottom left, 300 across, 60 in).
+  constexpr float kStickX = 210, kStickY = 1080 - 210;
+  const struct {
+    const char* what;
+    json script;
+    const char* line;
+  } cases[] = {
+      {"Start clicked", json::array({{{"frame", 5}, {"type", "tap"}, {"text", "Start"}}}),
+       "Walk to the counter in the shop: WASD or arrow keys"},
+      {"Start clicked, then the pause button and Resume",
+       json::array({{{"frame", 5}, {"type", "tap"}, {"text", "Start"}},
+                    {{"frame", 10}, {"type", "tap"}, {"text", "II"}},
+                    {{"frame", 15}, {"type", "tap"}, {"text", "Resume"}}}),
+       "Walk to the counter in the shop: WASD or arrow keys"},
+      {"walked by the stick, by mouse",
+       json::array({{{"frame", 5}, {"type", "tap"}, {"text", "Start"}},
+                    at(10, "pointer_down", kStickX, kStickY - 40),
+                    at(20, "pointer_up", kStickX, kStickY - 40)}),
+       "Walk to the counter in the shop: use the stick"},
+      {"walked by the stick, by finger",
+       json::array({{{"frame", 5}, {"type", "tap"}, {"text", "Start"}},
+                    at(10, "pointer_down", kStickX, kStickY - 40, 0),
+                    at(20, "pointer_up", kStickX, kStickY - 40, 0)}),
+       "Walk to the counter in the shop: use the stick"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const json s = run(c.script, 40, play);
+    EXPECT_TRUE(shows(s, c.line)) << s["texts"].dump();
   }
 }
 
