@@ -33,8 +33,24 @@ std::vector<cc::GameObject*> piecesOn(cc::Transform& bone, const std::set<const 
 void DressedLikeRider::onEnable() {
   GameManager* gm = GameManager::Ins.get();
   cc::GameObject* rider = gm ? gm->ActivePlayer.get() : nullptr;
-  if (!rider || rider == dressedAs_.get()) return;
-  cc::HumanoidRig* from = rider->getComponent<cc::HumanoidRig>();
+  if (!rider) return;
+  if (rider != dressedAs_.get()) dress(*rider);
+  // The body is everything under the hips; the rider's object itself stays active, so his
+  // controller, posture and seat keep running and he is back as he was when the figure goes.
+  if (auto* rig = rider->getComponent<cc::HumanoidRig>())
+    if (cc::Transform* hips = rig->bone(cc::HumanBone::Hips); hips && hips->gameObject().activeSelf()) {
+      hips->gameObject().setActive(false);
+      hiddenBody_ = &hips->gameObject();
+    }
+}
+
+void DressedLikeRider::onDisable() {
+  if (cc::GameObject* body = hiddenBody_.get()) body->setActive(true);
+  hiddenBody_ = nullptr;
+}
+
+void DressedLikeRider::dress(cc::GameObject& rider) {
+  cc::HumanoidRig* from = rider.getComponent<cc::HumanoidRig>();
   cc::HumanoidRig* to = gameObject().getComponent<cc::HumanoidRig>();
   if (!from || !to) return;
   const std::set<const cc::Transform*> riderBones = bonesOf(*from), ownBones = bonesOf(*to);
@@ -56,5 +72,5 @@ void DressedLikeRider::onEnable() {
       t.setLocalScale(piece->transform().localScale());
     }
   }
-  dressedAs_ = rider;
+  dressedAs_ = &rider;
 }

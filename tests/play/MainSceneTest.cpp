@@ -412,8 +412,6 @@ TEST_F(MainSceneTest, TheHandOverWalkerWearsTheRidersOutfit) {
   ASSERT_FALSE(data->deliveryPoint.empty());
   cc::GameObject& walker = data->deliveryPoint[0]->transform().child(1).child(0).gameObject();
   ASSERT_FALSE(walker.activeSelf());
-  walker.setActive(true);  // as the hand-over shows it
-  engine.runFrames(1);
   // What each bone draws, by mesh and material, leaving out the bones under it.
   auto worn = [](cc::HumanoidRig& rig, cc::HumanBone b) {
     std::multiset<std::pair<const void*, const void*>> drawn;
@@ -433,10 +431,15 @@ TEST_F(MainSceneTest, TheHandOverWalkerWearsTheRidersOutfit) {
   auto* riderRig = gm->ActivePlayer->getComponent<cc::HumanoidRig>();
   auto* walkerRig = walker.getComponent<cc::HumanoidRig>();
   ASSERT_TRUE(riderRig && walkerRig);
+  // The rider as he is seen before the hand-over: while the walker is out, he is not.
+  std::vector<std::multiset<std::pair<const void*, const void*>>> rider;
+  for (int i = 0; i < cc::kHumanBoneCount; ++i) rider.push_back(worn(*riderRig, static_cast<cc::HumanBone>(i)));
+  walker.setActive(true);  // as the hand-over shows it
+  engine.runFrames(1);
   for (int i = 0; i < cc::kHumanBoneCount; ++i) {
     const auto b = static_cast<cc::HumanBone>(i);
     SCOPED_TRACE(std::string(cc::HumanoidRig::boneName(b)));
-    EXPECT_EQ(worn(*walkerRig, b), worn(*riderRig, b));
+    EXPECT_EQ(worn(*walkerRig, b), rider[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -1,0 +1,91 @@
+// What the play scene shows around the errand's turning points, in the real scene: one rider
+// at the hand-over, nothing of the town drawn over a result panel, the guidance arrow out of
+// the way of the customer's beacon, a box held in the hands, and a ramp course seated from
+// its first frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "levelplay/Bodies.h"
+#include "levelplay/DataOfLevel.h"
+#include "levelplay/DriveVehicle.h"
+#include "levelplay/GameManager.h"
+#include "platform/anim/HumanoidRig.h"
+#include "platform/core/Engine.h"
+#include "platform/drive/InputState.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/Prefs.h"
+#include "state/Keys.h"
+#include "tests/core/RunUntil.h"
+#include "tests/play/PlaySceneEngine.h"
+
+namespace {
+
+class ErrandView : public ::testing::Test, protected playtest::PlaySceneEngine {
+ protected:
+  void TearDown() override { cc::InputState::current().clear(); }
+  void open(const char* mode, int level, int vehicle) {
+    cc::Prefs::setString(keys::Modeselection, mode);
+    cc::Prefs::setInt(keys::CurrentLevel, level);
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
+    engine.scenes().load("MainScene");
+    engine.runFrames(3);
+    gm = GameManager::Ins.get();
+    ASSERT_NE(gm, nullptr);
+  }
+  [[nodiscard]] ::testing::AssertionResult runUntil(const std::function<bool()>& done, int maxFrames,
+                                                    std::string_view what) {
+    return cc::test::runUntil(
+        done, maxFrames, [this] { engine.runFrames(1); }, what);
+  }
+  // Stows the pizza, stands the rider in the get-in zone and holds F until he is seated.
+  [[nodiscard]] ::testing::AssertionResult seat() {
+    DriveVehicle* rider = DriveVehicle::Ins.get();
+    gm->PizzaInVehicle();
+    const cc::GameObject* zone = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].HandleTrigger.get();
+    bodies::placePosition(rider->gameObject(), zone->transform().position());
+    cc::InputState::current().setKey(cc::Key::F, true);
+    auto seated = runUntil(
+        [&] {
+          return rider->playerBikeStatus == PlayerBikeStatus::Sit || rider->playerCarStatus == PlayerCarStatus::Sit;
+        },
+        600, "the rider is seated");
+    cc::InputState::current().setKey(cc::Key::F, false);
+    return seated;
+  }
+  DataOfLevel* level() const { return gm->InsLevel->getComponent<DataOfLevel>(); }
+  cc::GameObject* point(int i) const { return level()->deliveryPoint[static_cast<std::size_t>(i)].get(); }
+  cc::GameObject* walker(int i) const { return &point(i)->transform().child(1).child(0).gameObject(); }
+
+  GameManager* gm = nullptr;
+};
+
+// How many meshes under `root` would be drawn.
+int drawnUnder(cc::GameObject& root) {
+  int n = 0;
+  for (auto* r : root.getComponentsInChildren<cc::MeshRenderer>(true))
+    if (r->isActiveAndEnabled()) ++n;
+  return n;
+}
+
+// The walker carrying the pizza to the door is the rider: while it is out, the rider is not
+// also seen sitting on the vehicle; when the play view returns he is back on the seat.
+TEST_F(ErrandView, AtTheHandOverTheOnlyRiderSeenIsTheOneWalkingToTheDoor) {
+  open("PizzaDelivery", 3, 0);  // two customers: the view comes back after the first
+  ASSERT_TRUE(seat());
+  engine.runFrames(30);
+  cc::GameObject& rider = *gm->ActivePlayer;
+  const int body = drawnUnder(rider);
+  ASSERT_GT(body, 0);
+  gm->Instantiate_Pizza_player();
+  engine.runFrames(1);
+  ASSERT_TRUE(walker(0)->activeInHierarchy());
+  EXPECT_GT(drawnUnder(*walker(0)), 0);
+  EXPECT_EQ(drawnUnder(rider), 0) << "the rider is seen twice: on the vehicle and walking";
+  ASSERT_TRUE(runUntil([&] { return gm->current_delivery == 1; }, 60 * 20, "the first hand-over ends"));
+  EXPECT_FALSE(walker(0)->activeInHierarchy());
+  EXPECT_EQ(drawnUnder(rider), body);
+}
+
+}  // namespace
