@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "levelplay/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -70,8 +71,9 @@ void ArrowLook::onLateUpdate() {
   if (fullSizeDistance > 0)
     me.setLocalScale(glm::vec3(std::clamp(glm::length(eye - me.position()) / fullSizeDistance, 0.2f, 1.0f)));
 
-  bool show = true;
-  if (cam && target) {
+  const GameManager* gm = GameManager::Ins.get();
+  bool show = !gm || gm->outcome() == GameManager::Outcome::Playing;
+  if (show && cam && target) {
     glm::vec3 apart = *target - parent->position();
     apart.y = 0;
     show = glm::length(apart) > clearWithin || !onScreen(*cam, *target);

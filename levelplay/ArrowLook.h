@@ -12,7 +12,8 @@
 //
 // Seen from nearer than usual (a view pulled in by a wall) the model shrinks, so it keeps the
 // size on screen it has from the usual view and does not hide what lies ahead. Once the target
-// is close and on screen, its own markings show the way: the arrow gives way to them.
+// is close and on screen, its own markings show the way: the arrow gives way to them. Once the
+// level is won or lost there is no way to show: the arrow leaves the screen to the result.
 #include <optional>
 
 #include <glm/glm.hpp>

@@ -182,6 +182,8 @@ class GameManager : public cc::Component {
   // second each with the vehicle held on its brakes, then "Go!": the clock starts and the
   // vehicle goes; the count and the course's instructions then leave the road clear.
   cc::Routine rampCountdown();
+  // The result is decided: the way-showing markers of the level leave the screen to the result.
+  void decide(Outcome outcome);
   cc::VehicleDriver* currentDriver() const;
   DataOfLevel* levelData() const;
   cc::DrivingControls* controls() const;  // the DrivingControls on Controls_Canvas

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "levelplay/DataOfLevel.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/Screen.h"
 #include "platform/audio/AudioSource.h"
@@ -90,7 +91,7 @@ void GameManager::levelomplete() {
   // A level pays once: the walker's schedule, a goal and the timed win can all ask, and a level
   // that has already failed is not won afterwards.
   if (outcome_ != Outcome::Playing) return;
-  outcome_ = Outcome::Won;
+  decide(Outcome::Won);
   Big_Map_on_of(false);  // the result is read on the play view, not over the town map
   // The clock stops with the win, so the result keeps the time it was won with and a clock
   // left running cannot fail a won level.
@@ -108,9 +109,17 @@ void GameManager::levelomplete() {
   if (MediumBanner) MediumBanner->setActive(true);
 }
 
+void GameManager::decide(Outcome outcome) {
+  outcome_ = outcome;
+  // The guidance arrows and the route's chevrons see to themselves (they look at the outcome
+  // every frame, as the errand may show an arrow again); the level's markers stand still.
+  if (DataOfLevel* data = levelData())
+    for (const cc::Ref<cc::GameObject>& marker : data->markers) show(marker, false);
+}
+
 cc::Routine GameManager::LevelFail() {
   if (outcome_ == Outcome::Won) co_return;
-  outcome_ = Outcome::Failed;
+  decide(Outcome::Failed);
   // The cause ("Time Up!", water) is on the message strip, which the open town map would hide.
   Big_Map_on_of(false);
   co_await cc::WaitForSeconds(2.0f);
@@ -133,7 +142,7 @@ cc::Routine GameManager::LevelComplete() {
     cc::Log::debug("vehicle status: EmptyOff");
   }
   islevelcomplete = true;
-  outcome_ = Outcome::Won;
+  decide(Outcome::Won);
   Big_Map_on_of(false);
   istimeActivate = false;
   screen::enableCanvas(Controls_Canvas, false);

@@ -105,7 +105,9 @@ void RouteGuide::onUpdate() {
   const GameManager* gm = GameManager::Ins.get();
   cc::GameObject* vehicle = gm ? currentVehicle(*gm) : nullptr;
   cc::GameObject* customer = gm ? currentCustomer(*gm) : nullptr;
-  const bool driving = gm && gm->driving && vehicle && customer && vehicle->activeInHierarchy();
+  // Nothing left to drive to once the level is decided: the result has the screen.
+  const bool driving = gm && gm->driving && gm->outcome() == GameManager::Outcome::Playing && vehicle && customer &&
+                       vehicle->activeInHierarchy();
   if (driving) follow(vehicle->transform().position(), customer->transform().position());
   const bool wanted = gm && gm->routeShown();
   show(driving && wanted && !way_.empty());

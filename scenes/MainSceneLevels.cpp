@@ -120,7 +120,8 @@ cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose,
     t->markChanged();
     return textured(cc::colors::white, std::move(t), 0.0f, "Unlit/Transparent");
   }));
-  kit.shape("Beacon", point, kit.cylinder(), {0.0f, 4.0f, 0.0f}, {0.6f, 8.0f, 0.6f}, kZone);
+  cc::GameObject* beacon = kit.shape("Beacon", point, kit.cylinder(), {0.0f, 4.0f, 0.0f}, {0.6f, 8.0f, 0.6f}, kZone);
+  if (auto* data = level->getComponent<DataOfLevel>()) data->markers.push_back(beacon);
   return point;
 }
 

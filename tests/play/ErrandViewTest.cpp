@@ -8,6 +8,7 @@
 #include <string>
 
 #include "levelplay/Bodies.h"
+#include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
@@ -86,6 +87,44 @@ TEST_F(ErrandView, AtTheHandOverTheOnlyRiderSeenIsTheOneWalkingToTheDoor) {
   ASSERT_TRUE(runUntil([&] { return gm->current_delivery == 1; }, 60 * 20, "the first hand-over ends"));
   EXPECT_FALSE(walker(0)->activeInHierarchy());
   EXPECT_EQ(drawnUnder(rider), body);
+}
+
+// Whatever decides the level, nothing that shows the way (the arrow over the rider, the
+// vehicle's arrow, the customer's beacon) is drawn once the result has been decided: the
+// message strip and then the result panel are see-through, and the markers are bright.
+TEST_F(ErrandView, OnceTheLevelIsDecidedNoMarkerIsDrawnUnderTheResult) {
+  const struct {
+    const char* what;
+    std::function<void(GameManager&)> decide;
+  } cases[] = {
+      {"won", [](GameManager& g) { g.levelomplete(); }},
+      {"time up",
+       [](GameManager& g) {
+         g.istimeActivate = true;
+         g.time = -1.0f;
+       }},
+      {"in the water", [](GameManager& g) { g.startRoutine(g.LevelFail()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("PizzaDelivery", 3, 5);
+    cc::GameObject& riderArrow = *DriveVehicle::Ins->Arrow;
+    cc::GameObject& vehicleArrow = *gm->Vehicle[5].Vehicle->getComponent<CollisionChecker>()->arrow;
+    vehicleArrow.setActive(true);  // as from the get-in zone on
+    gm->driving = true;
+    engine.runFrames(2);
+    ASSERT_GT(drawnUnder(riderArrow), 0);
+    ASSERT_GT(drawnUnder(vehicleArrow), 0);
+    ASSERT_FALSE(level()->markers.empty());
+    cc::GameObject& beacon = *level()->markers.front();
+    ASSERT_GT(drawnUnder(beacon), 0);
+    c.decide(*gm);
+    engine.runFrames(2);
+    ASSERT_NE(gm->outcome(), GameManager::Outcome::Playing);
+    EXPECT_EQ(drawnUnder(riderArrow), 0) << "the rider's arrow";
+    EXPECT_EQ(drawnUnder(vehicleArrow), 0) << "the vehicle's arrow";
+    EXPECT_EQ(drawnUnder(beacon), 0) << "the customer's beacon";
+  }
 }
 
 }  // namespace
