@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "levelplay/Bodies.h"
 #include "levelplay/Doorway.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
@@ -174,6 +175,53 @@ TEST_F(TouchWalk, TheWalkKeyHeldThroughThePickUpWalksOutOfTheDoor) {
   }
   cc::InputState::current().setKey(cc::Key::W, false);
   EXPECT_GT(outside, 1.0f) << "still in the shop";
+}
+
+}  // namespace
+
+namespace {
+
+// Standing anywhere on the painted stowing pad behind the bike stows the pizza: the pad is the
+// zone. Standing on one half of it once did nothing for a second and a half.
+TEST_F(TouchWalk, StandingAnywhereOnTheStowingPadStowsThePizza) {
+  const struct {
+    const char* where;
+    float across, along;  // shares of the pad's half width and half length, from its middle
+  } spots[] = {{"middle", 0, 0},
+               {"right edge", 0.9f, 0},
+               {"left edge", -0.9f, 0},
+               {"far corner", 0.9f, -0.9f},
+               {"near corner", -0.9f, 0.9f}};
+  for (const auto& s : spots) {
+    SCOPED_TRACE(s.where);
+    engine.scenes().load("MainScene");
+    frames(3);
+    tap("Panels Canvas/StartPanel/Start");
+    ASSERT_GE(walk([&] { return gm().istimeActivate; }, 20.0f), 0.0f) << "the pizza was not taken";
+    ASSERT_GE(walk([&] { return step() == PlayStep::ToStow; }, 5.0f), 0.0f);
+    const Vehicles& v = gm().Vehicle[static_cast<std::size_t>(gm().Vehicle_index)];
+    cc::GameObject* zone = v.Pizza_to_vehicle_Point.get();
+    ASSERT_NE(zone, nullptr);
+    cc::Transform* pad = zone->transform().find(PlayGuide::kZonePad);
+    ASSERT_NE(pad, nullptr);
+    const glm::vec3 size = pad->lossyScale();
+    glm::vec3 at = pad->position() + pad->right() * (s.across * 0.5f * size.x) +
+                   pad->forward() * (s.along * 0.5f * size.z);
+    at.y = 0.05f;
+    bodies::place(DriveVehicle::Ins->gameObject(), at, DriveVehicle::Ins->transform().rotation());
+    bodies::stop(DriveVehicle::Ins->gameObject());
+    frames(30);
+    EXPECT_NE(step(), PlayStep::ToStow) << "at " << at.x << " " << at.z << ", pad " << size.x << " by " << size.z;
+    // The get-in pad is then within a step of where the rider stands: it once showed up beside
+    // the middle of the bike, round the corner from the stowing pad, and was not found.
+    cc::Transform* getIn = v.HandleTrigger->transform().find(PlayGuide::kZonePad);
+    ASSERT_NE(getIn, nullptr);
+    const glm::vec3 offset = DriveVehicle::Ins->transform().position() - getIn->position();
+    const glm::vec3 half = getIn->lossyScale() * 0.5f;
+    const float dx = std::max(0.0f, std::abs(glm::dot(offset, getIn->right())) - half.x);
+    const float dz = std::max(0.0f, std::abs(glm::dot(offset, getIn->forward())) - half.z);
+    EXPECT_LT(std::hypot(dx, dz), 0.7f) << "metres from the get-in pad";
+  }
 }
 
 }  // namespace
