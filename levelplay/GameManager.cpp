@@ -30,6 +30,19 @@ using screen::show;
 
 namespace {
 
+// The player card's age: a new profile stores "6" until the player types an age, and the age
+// field takes any three digits or a minus sign. "Age: 6" on a delivery rider's card, "Age: ",
+// "Age: -4" or "Age: 007" read as faults; such a value shows as not set, a real age as its
+// number.
+std::string shownAge(const std::string& stored) {
+  constexpr const char* kNewProfile = "6";
+  const bool digits = !stored.empty() && stored.size() <= 3 &&
+                      stored.find_first_not_of("0123456789") == std::string::npos;
+  const int years = digits ? std::stoi(stored) : 0;
+  if (stored == kNewProfile || years < 1 || years > 120) return "not set";
+  return std::to_string(years);
+}
+
 // A random entry of a list of lines; the scene guarantees at least one.
 const std::string& anyOf(const std::vector<std::string>& lines) {
   static const std::string none;
@@ -255,7 +268,7 @@ void GameManager::StartThings() {
   if (cc::GameObject* frame = screen::parentOf(ParkingImage)) frame->setActive(false);
   setText(Id, "Id: " + cc::Prefs::getString(keys::UserId));
   setText(Name, "Name: " + cc::Prefs::getString(keys::UserName));
-  setText(Age, "Age: " + cc::Prefs::getString(keys::Age));
+  setText(Age, "Age: " + shownAge(cc::Prefs::getString(keys::Age)));
   if (!D_pees.empty()) screen::setSprite(Dp, D_pees[static_cast<std::size_t>(avatar_checker())]);
   show(StartPanel, true);
   show(Message_Panel, false);

@@ -150,8 +150,12 @@ void PlayGuide::onLateUpdate() {
   const PlayStep step = stepOf(*gm, rider);
   const cc::DrivingControls* controls = cc::DrivingControls::instance();
   const int mode = controls ? controls->controlMode : cc::DrivingControls::Touch;
-  screen::setText(
-      hint, hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries, screen::isShown(gm->Big_map_button)));
+  const std::string line = hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries,
+                                   screen::isShown(gm->Big_map_button));
+  screen::setText(hint, line);
+  // The line's dark backing, which keeps it readable on the shop's bright floor, goes with it.
+  if (const cc::Text* h = hint.get(); h && h->transform().parent())
+    screen::show(&h->transform().parent()->gameObject(), !line.empty());
   screen::setText(closeMapHint, closeMapHintFor(mode));
   keepMessageStripCurrent(*gm, step);
 

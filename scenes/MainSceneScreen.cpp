@@ -196,7 +196,7 @@ void wireControls(const cc::ui::Layout& ui, GameManager& gm, PlayGuide* guide) {
   };
   // Bottom middle: the get-in button over the step hint.
   controls->getInButton = ui.object("Controls_Canvas/Get in");
-  guide->hint = ui.text("Controls_Canvas/Step hint");
+  guide->hint = ui.text("Controls_Canvas/Step hint backing/Step hint");
   guide->closeMapHint = ui.text("Controls_Canvas/Big map/Close hint");
 
   // The two control sets the level start switches: driving help and the on-foot stick.
@@ -388,6 +388,9 @@ void buildScreen(Kit& kit, GameManager& gm, std::shared_ptr<const cc::RoadGraph>
   wireHud(ui, gm);
   wireControls(ui, gm, guide);
   cc::Minimap* corner = minimap(*ui.object("Play Canvas/Minimap frame/Minimap"), roads);
+  // The top row has no room for a larger map, so it shows less, nearer: a street and the way
+  // along it read as bands rather than threads, and the next turn or two is still in view.
+  corner->radius = 50.0f;
   cc::Minimap* town = townMap(ui, gm, roads);
   routeGuide(kit, ui, roads, {corner, town});
   minimapFrame(ui);

@@ -109,7 +109,7 @@ void Minimap::paintRoute() {
   const float width = roads && !roads->edges().empty() ? roads->edges()[0].width : 8.0f;
   // Narrower than the road, so the road still shows on both sides of it, and never thinner
   // than a line the eye follows.
-  const float thickness = std::max(3.0f * markerScale, width * 0.45f * scale);
+  const float thickness = std::max(3.0f * markerScale, width * 0.6f * scale);
   for (std::size_t i = 1; i < route_.size(); ++i)
     texture_->drawLine(texel(route_[i - 1]), texel(route_[i]), thickness, kRoute);
   texture_->markChanged();

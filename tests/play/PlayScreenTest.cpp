@@ -200,7 +200,13 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
   PlayStep step() { return PlayGuide::stepOf(gm(), DriveVehicle::Ins.get()); }
   cc::DrivingControls& controls() { return *cc::DrivingControls::instance(); }
   std::string hint() {
-    return controls().gameObject().transform().find("Step hint")->gameObject().getComponent<cc::Text>()->text;
+    return controls()
+        .gameObject()
+        .transform()
+        .find("Step hint backing/Step hint")
+        ->gameObject()
+        .getComponent<cc::Text>()
+        ->text;
   }
   bool shownNamed(const char* path) {
     cc::Transform* t = controls().gameObject().transform().find(path);
@@ -214,6 +220,21 @@ class PlayScreen : public ::testing::Test, protected playtest::PlaySceneEngine {
                                          g.Big_map_button->activeInHierarchy()));
     if (s != PlayStep::None) {
       EXPECT_FALSE(hint().empty());
+    }
+    if (s != PlayStep::None && g.Controls_Canvas->activeInHierarchy()) {
+      // Read at a glance on the shop's white floor as on the street: large, on a dark backing
+      // of its own rather than only ringed.
+      const cc::Text& line = *controls()
+                                  .gameObject()
+                                  .transform()
+                                  .find("Step hint backing/Step hint")
+                                  ->gameObject()
+                                  .getComponent<cc::Text>();
+      const auto* backing = line.transform().parent()->gameObject().getComponent<cc::Image>();
+      ASSERT_TRUE(backing && backing->gameObject().activeInHierarchy()) << stepName(s);
+      EXPECT_GE(backing->drawColor().a, 0.8f);
+      EXPECT_GE(contrast(line.drawColor(), over(backing->drawColor(), cc::colors::white)), 7.0f);
+      EXPECT_GE(line.fontSize, 36);
     }
     const bool riding = s == PlayStep::GettingOn || s == PlayStep::GettingOff || s == PlayStep::Drive ||
                         s == PlayStep::Park || s == PlayStep::Ride;
@@ -488,6 +509,11 @@ TEST_F(PlayScreen, TheMapButtonOpensTheTownMapAndTheRouteButtonShowsTheWay) {
 
     cc::Minimap* corner =
         g.Timer_Panel->transform().parent()->find("Minimap frame/Minimap")->gameObject().getComponent<cc::Minimap>();
+    // Read at a glance: near enough that a street is a band on the screen, not a thread (the
+    // layout's scale is that of a 16:9 screen as tall as this one or as wide).
+    const cc::Rect drawn = corner->gameObject().getComponent<cc::RectTransform>()->screenRect();
+    const float street = corner->roads->edges().front().width * drawn.width() / (2.0f * corner->radius);
+    EXPECT_GE(street, 0.012f * std::min(screen.size.y, screen.size.x * 9.0f / 16.0f)) << "a street, in pixels";
     EXPECT_TRUE(corner->route().empty());
     cc::test::tap(engine, events, g.Calculate_button.get(), "the route button");
     EXPECT_TRUE(g.routeShown());

@@ -115,6 +115,26 @@ TEST(SetUp, VehicleFourKeepsTheBikePedalsAndFiveTakesTheCarPedals) {
   }
 }
 
+// The card shows the age the player typed; a new profile's stand-in "6" and what the age field
+// lets through but is no age read as not set.
+TEST(SetUp, TheTaskPanelsAgeIsTheTypedAgeOrNotSet) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"9", "Age: 9"},        {"34", "Age: 34"},       {"007", "Age: 7"},
+               {"6", "Age: not set"},  {"", "Age: not set"},    {"0", "Age: not set"},
+               {"-4", "Age: not set"}, {"999", "Age: not set"}, {"12a", "Age: not set"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayScene s;
+    s.choose("PizzaDelivery", 1);
+    cc::Prefs::setString(keys::Age, c.stored);
+    s.build();
+    s.frames(1);
+    EXPECT_EQ(s.text(s.gm->Age), c.shown);
+  }
+}
+
 TEST(SetUp, TheTaskPanelShowsThePlayerCardAndALineOfTheRightList) {
   for (const char* avatar : {"Avatar2", "nobody"}) {
     SCOPED_TRACE(avatar);
