@@ -31,8 +31,8 @@ void DriveVehicle::onStart() {
   if (Shop_Pizza) Shop_Pizza->setActive(false);
   m_Animator = gameObject().getComponent<cc::Animator>();
   if (!GameManager::isRampsMode()) return;
-  // A ramp course starts in the vehicle: stand on its get-in point half a second in, when the
-  // hub asks the kit to get in.
+  // A ramp course starts in the vehicle: seated from the first frame, rather than seen walking
+  // up and mounting before the count. The hub still asks the kit to get in half a second on.
   GameManager* gm = GameManager::Ins.get();
   if (gm && gm->Vehicle_index >= 0 && gm->Vehicle_index < static_cast<int>(gm->Vehicle.size())) {
     if (cc::GameObject* zone = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].HandleTrigger.get()) {
@@ -41,7 +41,7 @@ void DriveVehicle::onStart() {
     }
   }
   if (Arrow) Arrow->setActive(false);
-  invoke("childofhandle", 0.5f);
+  if (!sitDownAtOnce()) invoke("childofhandle", 0.5f);  // no seat to take: board as usual
 }
 
 void DriveVehicle::onUpdate() {

@@ -59,10 +59,13 @@ class DriveVehicle : public cc::Component {
   void setTarget(cc::GameObject* newTarget);  // sets the guidance target
   void ComponentsStatus(bool active);         // the on-foot parts on (walking) or off (riding)
   void childofhandle();                       // puts the rider on the current vehicle's get-in point
-  void Direct_Sit();                          // a car, seated at once; every frame from then on
-  void GetinCar();                            // a car's door sequence, one step per frame
-  void GetinBike();                           // a bike's mount sequence, one step per frame
-  void vehicle_controls();                    // does nothing; kept for scene controls
+  // Seats the rider on the current vehicle now, as its boarding sequence would leave him, with
+  // nothing of that sequence played; false (nothing done) when the vehicle has no seat rig.
+  bool sitDownAtOnce();
+  void Direct_Sit();        // a car, seated at once; every frame from then on
+  void GetinCar();          // a car's door sequence, one step per frame
+  void GetinBike();         // a bike's mount sequence, one step per frame
+  void vehicle_controls();  // does nothing; kept for scene controls
 
   // Is the player asking to get in? In any control mode: key F (or the pad's north button)
   // held, or the kit's get-in request set. Getting off is getOffAsked(), below.

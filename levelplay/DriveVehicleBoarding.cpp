@@ -163,6 +163,57 @@ void DriveVehicle::Direct_Sit() {
   riderPostureFrom(rig->points);
 }
 
+bool DriveVehicle::sitDownAtOnce() {
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm || gm->Vehicle_index < 0 || gm->Vehicle_index >= static_cast<int>(gm->Vehicle.size())) return false;
+  cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get();
+  if (!vehicle) return false;
+  const cc::SeatRigPoints* points = nullptr;
+  if (auto* car = vehicle->getComponent<cc::CarSeatRig>()) {
+    carComponents = car;
+    m_VehicleControl = vehicle->getComponent<cc::CarPhysics>();
+    door = car->door;
+    points = &car->points;
+    gettingOnCar = true;
+    playerCarStatus = PlayerCarStatus::Sit;
+  } else if (auto* bike = vehicle->getComponent<cc::BikeSeatRig>()) {
+    bikeComponents = bike;
+    m_BikeControl = vehicle->getComponent<cc::BikePhysics>();
+    points = &bike->points;
+    gettingOnBike = true;
+    playerBikeStatus = PlayerBikeStatus::Sit;
+  }
+  if (!points || !points->seatPoint || !points->getInPoint) {
+    gettingOnCar = gettingOnBike = false;
+    playerCarStatus = PlayerCarStatus::Idle;
+    playerBikeStatus = PlayerBikeStatus::Idle;
+    return false;
+  }
+  m_AIVehicle = vehicle->getComponent<cc::VehicleDriver>();
+  handleTrigger = points->getInPoint;
+  sitPoint = points->seatPoint;
+  points->getInPoint->setActive(false);
+  if (gettingOnBike) bikeComponents->points.driving = false;
+  ComponentsStatus(false);
+  transform().setParent(&sitPoint->transform(), true);
+  transform().setPositionAndRotation(sitPoint->transform().position(), sitPoint->transform().rotation());
+  if (cc::Animator* anim = m_Animator.get()) {
+    // Where the mount or the door sequence ends: the riding state from its start.
+    const bool car = gettingOnCar;
+    anim->setFloat(car ? "CarStatus" : "BikeStatus", car ? 4.0f : 2.0f);
+    anim->setBool(car ? "DriveCar" : "DriveBike", true);
+    anim->play(car ? "Drive Car" : "Drive Bike", 0, 0.0f);
+  }
+  takeSeatView(points->cameraSetting);
+  getInKeyLetGo_ = false;
+  followFromSeat();
+  if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
+  riderPostureFrom(*points);
+  if (auto* ik = gameObject().getComponent<RiderPosture>()) ik->setEnabled(true);
+  gm->Driver = points->seatPoint;
+  return true;
+}
+
 void DriveVehicle::GetinBike() {
   cc::BikeSeatRig* rig = bikeComponents.get();
   if (!rig || !sitPoint || !handleTrigger) return;

@@ -273,28 +273,25 @@ TEST(Boarding, SeatedTheViewIsTheVehiclesOwnAndTheViewButtonCyclesIt) {
   }
 }
 
-TEST(Boarding, OnARampCourseTheRiderIsSeatedHalfASecondInWithNoInput) {
+// A course is ridden from its first frame: the rider is in the seat before anything is drawn,
+// with no mount or door played, and the kit's get-in request of half a second on leaves him there.
+TEST(Boarding, OnARampCourseTheRiderIsSeatedFromTheStartWithNoInput) {
   for (int v : {5, 1}) {
     SCOPED_TRACE(v);
     PlayScene s;
     s.choose("Ramps", 1, v);
     s.build();
-    s.frames(2);
-    EXPECT_TRUE(s.gm->Vehicle[static_cast<std::size_t>(v)].HandleTrigger->activeSelf());
+    s.frames(1);
+    EXPECT_TRUE(v == 5 ? s.riderControl->gettingOnCar : s.riderControl->gettingOnBike);
+    EXPECT_TRUE(seatedIn(s));
+    EXPECT_TRUE(sitting(s)());
     EXPECT_FALSE(s.riderControl->Arrow->activeSelf());
-    s.seconds(0.4f);
-    EXPECT_FALSE(s.riderControl->gettingOnCar || s.riderControl->gettingOnBike);
-    s.seconds(0.2f);
-    EXPECT_TRUE(s.riderControl->gettingOnCar || s.riderControl->gettingOnBike);
-    EXPECT_TRUE(cc::DrivingControls::getInRequest());
     // The course's arrow stays hidden: there is no customer to point at.
     EXPECT_FALSE(s.checker()->arrow->activeSelf());
-    if (v == 5) {
-      s.seconds(1.0f);
-      EXPECT_TRUE(seatedIn(s));
-    } else {
-      EXPECT_TRUE(s.runUntil(bikeSeated(s), 600, "the rider sits on the bike"));
-    }
+    s.seconds(0.6f);
+    EXPECT_TRUE(cc::DrivingControls::getInRequest());
+    EXPECT_TRUE(seatedIn(s));
+    EXPECT_TRUE(sitting(s)());
   }
 }
 

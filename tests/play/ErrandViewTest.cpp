@@ -15,6 +15,7 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/InputState.h"
+#include "platform/drive/SeatRigs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "state/Keys.h"
@@ -124,6 +125,33 @@ TEST_F(ErrandView, OnceTheLevelIsDecidedNoMarkerIsDrawnUnderTheResult) {
     EXPECT_EQ(drawnUnder(riderArrow), 0) << "the rider's arrow";
     EXPECT_EQ(drawnUnder(vehicleArrow), 0) << "the vehicle's arrow";
     EXPECT_EQ(drawnUnder(beacon), 0) << "the customer's beacon";
+  }
+}
+
+// A ramp course starts in the saddle: from the first frame drawn the rider sits on the vehicle
+// (a bike, and a car), not standing in the town or walking up to mount before the count.
+TEST_F(ErrandView, ARampCourseIsRiddenFromItsFirstFrame) {
+  for (int vehicle : {1, 5}) {
+    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+    cc::Prefs::setString(keys::Modeselection, "Ramps");
+    cc::Prefs::setInt(keys::CurrentLevel, 1);
+    cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
+    engine.scenes().load("MainScene");
+    engine.runFrames(1);
+    gm = GameManager::Ins.get();
+    ASSERT_NE(gm, nullptr);
+    DriveVehicle* rider = DriveVehicle::Ins.get();
+    cc::GameObject* v = gm->Vehicle[static_cast<std::size_t>(vehicle)].Vehicle.get();
+    auto* bike = v->getComponent<cc::BikeSeatRig>();
+    const cc::GameObject* seat = bike ? bike->points.seatPoint.get()
+                                      : v->getComponent<cc::CarSeatRig>()->points.seatPoint.get();
+    ASSERT_NE(seat, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame + 1));
+      ASSERT_LT(glm::length(rider->transform().position() - seat->transform().position()), 0.01f) << "not on the seat";
+      ASSERT_TRUE(rider->playerBikeStatus == PlayerBikeStatus::Sit || rider->playerCarStatus == PlayerCarStatus::Sit);
+      engine.runFrames(1);
+    }
   }
 }
 
