@@ -17,12 +17,14 @@ namespace app::gl {
 inline constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 inline constexpr const char* kImGuiGlslVersion = "#version 300 es";
 inline constexpr bool kEs = true;
-inline constexpr int kContextMinor = 0;  // ES 3.0
+inline constexpr int kContextMinor = 0;        // ES 3.0
+inline constexpr unsigned kSamplesPassed = 0;  // ES counts no samples, only whether any passed
 #else
 inline constexpr const char* kShaderHeader = "#version 330 core\n";
 inline constexpr const char* kImGuiGlslVersion = "#version 330 core";
 inline constexpr bool kEs = false;
 inline constexpr int kContextMinor = 3;  // 3.3 core
+inline constexpr unsigned kSamplesPassed = GL_SAMPLES_PASSED;
 #endif
 
 }  // namespace app::gl

@@ -171,6 +171,16 @@ Renderer::~Renderer() {
   target_.reset();
   glDeleteTextures(1, &whiteTexture_);
   glDeleteVertexArrays(1, &emptyVao_);
+  if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
+}
+
+void Renderer::setCountFragments(bool on) {
+  if (on && !fragmentQuery_ && gl::kSamplesPassed) glGenQueries(1, &fragmentQuery_);
+  if (!on && fragmentQuery_) {
+    glDeleteQueries(1, &fragmentQuery_);
+    fragmentQuery_ = 0;
+    fragmentsAsked_ = false;
+  }
 }
 
 Renderer::GpuMesh& Renderer::gpuMesh(const std::shared_ptr<cc::Mesh>& mesh) {
@@ -352,6 +362,13 @@ const Renderer::ShaderTraits& Renderer::traitsOf(const cc::Shader* shader) {
 
 void Renderer::render(int width, int height) {
   stats_ = {};
+  if (fragmentQuery_ && fragmentsAsked_) {
+    // Last frame's count: it has been shown since, so its drawing is done and nothing waits.
+    GLuint passed = 0;
+    glGetQueryObjectuiv(fragmentQuery_, GL_QUERY_RESULT, &passed);
+    stats_.fragments = passed;
+    fragmentsAsked_ = false;
+  }
   if (++frames_ % 120 == 0) collectGarbage();
   const auto now = std::chrono::steady_clock::now();
   if (lastFrame_) scale_.update(std::chrono::duration<float>(now - *lastFrame_).count());
@@ -388,7 +405,12 @@ void Renderer::render(int width, int height) {
   frame.sky = camera->clearFlags == cc::Camera::Clear::Sky;
   collectLights(frame);
   collectDraws(frame);
+  if (fragmentQuery_) glBeginQuery(gl::kSamplesPassed, fragmentQuery_);
   drawAll(frame);
+  if (fragmentQuery_) {
+    glEndQuery(gl::kSamplesPassed);
+    fragmentsAsked_ = true;
+  }
   rehearseSome(frame);
   finishTarget(width, height);
   uploadSomeAhead();

@@ -44,6 +44,9 @@ struct RenderStats {
   int triangles = 0;
   int culled = 0;
   int pixels3d = 0;  // pixels the 3D view was drawn at (below the window's when scaled down)
+  // Fragments that passed the depth test in the previous frame's 3D pass, sky included (-1: not
+  // counted). Over pixels3d it is the overdraw: how many times a pixel was shaded.
+  long long fragments = -1;
 };
 
 class Renderer {
@@ -72,6 +75,9 @@ class Renderer {
   // How many of the window's pixels make one of its points: the lowest density the 3D view may
   // drop to is counted in points.
   void setPixelsPerPoint(float pixelsPerPoint) { scale_.setPixelsPerPoint(pixelsPerPoint); }
+  // Counts the 3D pass's shaded fragments into stats() (benchmarks; desktop GL only). Reading the
+  // count waits for the frame's drawing to finish, so it stays off in play.
+  void setCountFragments(bool on);
 
  private:
   struct GpuMesh;
@@ -137,7 +143,9 @@ class Renderer {
   ResolutionScale scale_;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   unsigned whiteTexture_ = 0;
-  unsigned emptyVao_ = 0;  // for the sky's triangle, which has no vertex data
+  unsigned emptyVao_ = 0;        // for the sky's triangle, which has no vertex data
+  unsigned fragmentQuery_ = 0;   // 0: fragments are not counted
+  bool fragmentsAsked_ = false;  // the query holds a frame's count not read yet
   RenderStats stats_;
   std::uint64_t frames_ = 0;
 };

@@ -33,6 +33,7 @@ class WindowSystem : public cc::EngineSystem {
   void setAdaptiveResolution(bool on) { renderer_->setAdaptiveResolution(on); }
   void holdLowestResolution() { renderer_->holdLowestResolution(); }  // the adaptive scale's floor, always
   float resolutionScale() const { return renderer_->resolutionScale(); }
+  void setCountFragments(bool on) { renderer_->setCountFragments(on); }
 
  private:
   void noticeNewScene();

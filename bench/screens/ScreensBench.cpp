@@ -9,8 +9,10 @@
 // at both sizes. The 3D view is held at the window's full resolution (the adaptive scale would
 // otherwise trade pixels for time and the figures would not compare); BENCH_ADAPTIVE=1 lets it
 // adapt, and the counter `scale` says where it ended. Counters are averages over the timed frames.
-// The machine is shared: cpu_ms_per_frame (every thread of the process, software GL included)
-// and game_cpu_ms_per_frame (the game's own thread) move less with other work than FPS does.
+// `overdraw` is the fragments the 3D pass shaded (those that passed the depth test, sky included)
+// per pixel of the view: 1 is every pixel once. The machine is shared: cpu_ms_per_frame (every
+// thread of the process, software GL included) and game_cpu_ms_per_frame (the game's own thread)
+// move less with other work than FPS does.
 // BM_ClearSwap is the ceiling: a bare SDL2 window with the game's context that only clears and
 // swaps, the most frames this machine's GL can show at that size. It runs first, and the town
 // reports its FPS over the ceiling at its size from the same run (ceiling_FPS, of_ceiling), so the
@@ -92,6 +94,7 @@ struct Game {
     engine = scenes::makeGameEngine();
     drawing = engine->addSystem<app::WindowSystem>(*engine, *window);
     drawing->setAdaptiveResolution(adaptiveWanted());
+    drawing->setCountFragments(true);
   }
   ~Game() {
     if (engine) engine->scenes().load("Splash");  // the scene's objects go before the window and its GL context
@@ -185,13 +188,14 @@ double measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
   }
   const double cpuBefore = processCpuSeconds(), ownBefore = threadCpuSeconds();
   const auto wallBefore = std::chrono::steady_clock::now();
-  double draws = 0, triangles = 0, pixels = 0;
+  double draws = 0, triangles = 0, pixels = 0, fragments = 0;
   for (auto _ : state) {
     game.frames(1);
     const app::RenderStats& st = game.drawing->renderStats();
     draws += st.drawCalls;
     triangles += st.triangles;
     pixels += st.pixels3d > 0 ? st.pixels3d : width * height;
+    fragments += static_cast<double>(std::max(st.fragments, 0LL));
     if (keepGoing) keepGoing(game);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
@@ -203,6 +207,7 @@ double measure(benchmark::State& state, const std::function<bool(Game&)>& enter,
   state.counters["draw_calls"] = draws / n;
   state.counters["triangles"] = triangles / n;
   state.counters["pixels_3d"] = pixels / n;
+  if (pixels > 0 && fragments > 0) state.counters["overdraw"] = fragments / pixels;
   state.counters["scale"] = game.drawing->resolutionScale();
   return wall;
 }
