@@ -18,15 +18,29 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uMainST;
+uniform vec3 uAmbientSky;     // ambient from above
+uniform vec3 uAmbientGround;  // and from below: shapes read by which way they face
+uniform vec3 uSunDir;         // towards the sun
+uniform vec3 uSunColor;       // colour x intensity; black when the scene has no sun
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec2 vMaskUv;
 out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vNormal = n;
+#if LIGHTING > 0
+  // The light that does not depend on the eye: the ambient by which way the surface faces and
+  // the sun's. On a flat face, most of the town, per vertex is the same as per pixel; on a
+  // rounded low-poly one the difference is below a step of the screen's colours.
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, uSunDir), 0.0);
+#else
+  vLight = vec3(1.0);
+#endif
   vUv = aUv * uMainST.xy + uMainST.zw;
   vMaskUv = aUv;
   vColor = aColor;
@@ -35,12 +49,15 @@ void main() {
 )";
 
 // LIGHTING 0: unlit; 1: the sun only; 2: the sun and POINTS more lights (lamps, mostly).
-// Every lit variant has highlights: nearly every material in play is glossy, and a matt one
-// (gloss 0) gets none from the same code, while a separate matt variant would cost a compiled
-// program of a megabyte or two in a software driver for the few draws that use it.
+// Every lit variant has the sun's highlight: nearly every material in play is glossy, and a matt
+// one (gloss 0) gets none from the same code, while a separate matt variant would cost a compiled
+// program of a megabyte or two in a software driver for the few draws that use it. The further
+// lights light without highlights: the town is seen by day, where a lamp's highlight beside the
+// sun's does not show, and on the large surfaces under the lamps it was most of their cost.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec2 vMaskUv;
 in vec4 vColor;
@@ -50,11 +67,9 @@ uniform sampler2D uPaintMask;
 uniform vec4 uEmission;
 uniform float uMetallic;
 uniform float uGloss;
-uniform vec3 uAmbientSky;     // ambient from above
-uniform vec3 uAmbientGround;  // and from below: shapes read by which way they face
 uniform vec3 uCameraPos;
-uniform vec3 uSunDir;         // towards the sun
-uniform vec3 uSunColor;       // colour x intensity; black when the scene has no sun
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // colour x intensity; black when the scene has no sun
 #if LIGHTING == 2
 uniform vec4 uLightPos[POINTS];    // xyz: position (w 1), or the direction towards the light (w 0)
 uniform vec4 uLightColor[POINTS];  // rgb: colour x intensity, a: 1 / range (0 for a directional light)
@@ -62,15 +77,6 @@ uniform vec4 uLightColor[POINTS];  // rgb: colour x intensity, a: 1 / range (0 f
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
-
-vec3 shade(vec3 n, vec3 toEye, vec3 l, vec3 color, float atten, float shininess, inout vec3 specular) {
-  float ndl = max(dot(n, l), 0.0);
-  vec3 h = normalize(l + toEye);
-  // x^s as e^(s(x-1)): the same near the highlight's centre, where it shows, and one
-  // transcendental cheaper than pow.
-  specular += color * exp2((min(dot(n, h), 1.0) - 1.0) * shininess) * uGloss * atten * step(0.0001, ndl);
-  return color * ndl * atten;
-}
 
 void main() {
 #if PAINT
@@ -84,20 +90,25 @@ void main() {
   vec4 base = uColor * vColor;
 #endif
   vec3 rgb = base.rgb;
+#if LIGHTING > 0 || FOG
+  vec3 eye = uCameraPos - vWorld;
+  float eyeInv = inversesqrt(max(dot(eye, eye), 1e-8));
+#endif
 #if LIGHTING > 0
   vec3 n = normalize(vNormal);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPos - vWorld);
-  vec3 specular = vec3(0.0);
+  vec3 light = vLight;
+  vec3 h = normalize(uSunDir + eye * eyeInv);
+  // x^s as e^(s(x-1)): the same near the highlight's centre, where it shows, and one
+  // transcendental cheaper than pow.
   float shininess = mix(8.0, 96.0, uGloss) * 1.442695;  // log2(e): for exp2
-  light += shade(n, toEye, uSunDir, uSunColor, 1.0, shininess, specular);
+  vec3 specular = uSunColor * (exp2((min(dot(n, h), 1.0) - 1.0) * shininess) * uGloss * step(0.0001, dot(n, uSunDir)));
 #if LIGHTING == 2
   for (int i = 0; i < POINTS; ++i) {
     vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
     float dd = max(dot(d, d), 1e-8);
     float inv = inversesqrt(dd);
     float atten = clamp(1.0 - dd * inv * uLightColor[i].a, 0.0, 1.0);
-    light += shade(n, toEye, d * inv, uLightColor[i].rgb, atten * atten, shininess, specular);
+    light += uLightColor[i].rgb * (max(dot(n, d), 0.0) * inv * atten * atten);
   }
 #endif
   rgb *= light * (1.0 - 0.6 * uMetallic);
@@ -105,8 +116,7 @@ void main() {
 #endif
   rgb += uEmission.rgb;
 #if FOG
-  float d = length(uCameraPos - vWorld);
-  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  float f = clamp((dot(eye, eye) * eyeInv - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   rgb = mix(rgb, uFogColor.rgb, f);
 #endif
   fragColor = vec4(rgb, base.a);
