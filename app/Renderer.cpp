@@ -1,5 +1,6 @@
 #include "app/Renderer.h"
 
+#include "app/DrawOrder.h"
 #include "app/GlDialect.h"
 #include "app/Mipmaps.h"
 
@@ -483,14 +484,10 @@ void Renderer::collectDraws(const Frame& frame) {
     cc::Material* m = r->sharedMaterial().get();
     const bool transparent = m && m->shader() && m->shader()->transparent();
     const glm::vec3 far = glm::max(glm::abs(wb.min - frame.eye), glm::abs(wb.max - frame.eye));
-    draws_.push_back({r, m, transparent, glm::length(wb.center() - frame.eye), glm::length(far), wb.min, wb.max});
+    draws_.push_back(
+        {r, m, transparent, rankDraw(wb.min, wb.max, frame.eye, transparent), glm::length(far), wb.min, wb.max});
   }
-  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) {
-    if (a.transparent != b.transparent) return !a.transparent;
-    // Blended things far to near; solid things near to far, so the depth test skips hidden
-    // pixels before they are shaded (fill rate, not draw calls, limits software GL).
-    return a.transparent ? a.distance > b.distance : a.distance < b.distance;
-  });
+  std::sort(draws_.begin(), draws_.end(), [](const Draw& a, const Draw& b) { return drawnBefore(a.rank, b.rank); });
 }
 
 // The cheapest variant that draws this one right; `lights` gets the lights that reach it.

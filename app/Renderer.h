@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/DrawOrder.h"
 #include "app/RenderPrograms.h"
 #include "app/ResolutionScale.h"
 #include "platform/core/Object.h"
@@ -92,7 +93,7 @@ class Renderer {
     cc::MeshRenderer* renderer;
     cc::Material* material;
     bool transparent;
-    float distance;      // from the eye to the centre of its bounds
+    DrawRank rank;       // where it comes in the pass (DrawOrder.h)
     float farthest;      // from the eye to its farthest corner
     glm::vec3 min, max;  // its world bounds
   };
