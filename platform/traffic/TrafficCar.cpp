@@ -42,11 +42,22 @@ void TrafficCar::setLane(std::vector<glm::vec3> loop, float startAlong) {
 
 glm::vec3 TrafficCar::pointAt(float a) const {
   if (length_ <= 0) return lane_.empty() ? glm::vec3(0.0f) : lane_[0];
-  a = std::fmod(a, length_);
+  // Within one loop either way of the start fmod would give a back unchanged: spare the call.
+  if (!(a > -length_ && a < length_)) a = std::fmod(a, length_);
   if (a < 0) a += length_;
-  const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), a);
-  const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - cumulative_.begin() - 1, 0));
+  // The segment holding a: the one asked for last is almost always it or a neighbour (a car
+  // looks a few metres either side of where it is, step after step); the search is for the rest.
   const std::size_t n = lane_.size();
+  std::size_t i = std::min(segmentHint_, n - 1);
+  if (a >= 0 && a < cumulative_[n]) {
+    for (int tries = 0; tries < 4 && !(cumulative_[i] <= a && a < cumulative_[i + 1]); ++tries)
+      i = cumulative_[i] > a ? i - 1 : i + 1;
+  }
+  if (!(cumulative_[i] <= a && a < cumulative_[i + 1])) {
+    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), a);
+    i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - cumulative_.begin() - 1, 0));
+  }
+  segmentHint_ = i;
   const float seg = cumulative_[i + 1] - cumulative_[i];
   const float t = seg > 0 ? (a - cumulative_[i]) / seg : 0.0f;
   return glm::mix(lane_[i % n], lane_[(i + 1) % n], t);

@@ -54,7 +54,8 @@ class TrafficCar : public Component {
   void place();
 
   std::vector<glm::vec3> lane_;
-  std::vector<float> cumulative_;  // distance to each point, then the loop's length
+  std::vector<float> cumulative_;        // distance to each point, then the loop's length
+  mutable std::size_t segmentHint_ = 0;  // the segment pointAt found last
   float length_ = 0;
   float along_ = 0;
   float speed_ = 0;

@@ -174,6 +174,32 @@ TEST(Traffic, BuildSpreadsTheCarsOverTheBlocksAndNoneGetsStuck) {
   EXPECT_TRUE(log.contains("traffic: the road graph has no roads; no cars made"));
 }
 
+// Where a car stands for a distance along its loop, on a loop of uneven segments (one of them
+// of no length), asked in an order that jumps about, across the loop's start and past its end.
+TEST(Traffic, ACarStandsOnItsLoopAtWhateverDistanceItIsPut) {
+  Engine engine;
+  TrafficCar* car = engine.create("car")->addComponent<TrafficCar>();
+  const std::vector<glm::vec3> loop{{0, 0, 0}, {0, 0, 3}, {0, 0, 3}, {0, 0, 10}, {6, 0, 10}, {6, 0, 1}, {2, 0, 0}};
+  // The same walk done plainly: the point `d` metres on from the first, the loop closing back.
+  auto expected = [&](float d) {
+    for (std::size_t i = 0;; i = (i + 1) % loop.size()) {
+      const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+      const float len = glm::length(b - a);
+      if (d < len) return a + (b - a) * (d / len);
+      d -= len;
+    }
+  };
+  const float length = 3 + 7 + 6 + 9 + std::sqrt(17.0f) + 2;
+  for (float along : {0.0f, 5.5f, 2.9f, 3.0f, 24.9f, 0.2f, 27.0f, 12.0f, 13.0f, 31.0f, 11.0f, 1.0f, 30.0f, 17.5f,
+                      length - 0.01f, length + 4.0f, 3 * length + 16.0f, 9.0f}) {
+    SCOPED_TRACE(along);
+    car->setLane(loop, along);
+    const glm::vec3 want = expected(std::fmod(along, length));
+    EXPECT_NEAR(car->transform().position().x, want.x, 1e-3f);
+    EXPECT_NEAR(car->transform().position().z, want.z, 1e-3f);
+  }
+}
+
 TEST(Traffic, ASingleRoadGivesAnOutAndBackLoop) {
   RoadGraph road;
   road.addNode({0, 0, 0});
