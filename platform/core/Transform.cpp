@@ -38,8 +38,11 @@ glm::vec3 quatToEuler(const glm::quat& q) {
 }
 
 namespace {
-std::uint64_t g_stamps = 0;  // the last change stamp handed out
+std::uint64_t g_stamps = 0;           // the last change stamp handed out
+std::uint64_t g_hierarchyStamps = 0;  // re-parentings so far
 }  // namespace
+
+std::uint64_t Transform::hierarchyStamp() { return g_hierarchyStamps; }
 
 void Transform::moved() {
   ++g_stamps;
@@ -161,6 +164,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++g_hierarchyStamps;
   moved();
 }
 
@@ -172,6 +176,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   const glm::vec3 s = lossyScale();
   detachFromParent();
   parent_ = newParent;
+  ++g_hierarchyStamps;
   if (newParent) newParent->children_.push_back(this);
   moved();
   if (keepWorld) {

@@ -89,6 +89,9 @@ class Transform {
   // Changes whenever this object's world placement may have changed (its own or an
   // ancestor's move, a new parent); equal stamps mean the placement is the same.
   std::uint64_t changeStamp() const { return stamp_; }
+  // Grows whenever any object anywhere gets a new parent or leaves its parent; equal values
+  // mean no object's chain of ancestors has changed in between.
+  static std::uint64_t hierarchyStamp();
 
  private:
   friend class GameObject;

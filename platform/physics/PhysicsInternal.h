@@ -160,6 +160,7 @@ class WorldImpl {
   std::uint64_t nextSerial_ = 1;
   std::uint64_t steps_ = 0;
   bool structureDirty_ = false;
+  std::uint64_t checkedHierarchy_ = ~std::uint64_t{0};  // Transform::hierarchyStamp() at the last chain check
   bool inStep_ = false;  // Bullet is stepping: vehicle ray casts must not change the world
   ContactTracker contacts_;
 };

@@ -296,6 +296,9 @@ bool WorldImpl::chainChanged(const Collider& c, const ColliderState& s) {
 }
 
 void WorldImpl::syncStructure(bool checkHierarchy) {
+  // Nothing re-parented since the chains were last compared: they all still hold.
+  const std::uint64_t hierarchy = Transform::hierarchyStamp();
+  if (checkHierarchy && hierarchy == checkedHierarchy_) checkHierarchy = false;
   if (inStep_ || (!structureDirty_ && !checkHierarchy)) return;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
@@ -305,6 +308,7 @@ void WorldImpl::syncStructure(bool checkHierarchy) {
   for (Rigidbody* b : bodies_)
     if (stateOf(*b).needsRebuild) rebuild(*b);
   structureDirty_ = false;
+  if (checkHierarchy) checkedHierarchy_ = hierarchy;
 }
 
 void WorldImpl::place(Collider& c) {
