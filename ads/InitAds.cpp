@@ -2,4 +2,4 @@
 
 #include "platform/ads/AdService.h"
 
-void InitAds::onStart() { cc::AdService::instance().initialize(); }
+void InitAds::onStart() { cc::AdService::current().initialize(); }

@@ -7,9 +7,9 @@ ShowBannerAd::ShowBannerAd() {
   expose("HideAd", &ShowBannerAd::HideAd);
 }
 
-void ShowBannerAd::ShowAd() { cc::AdService::instance().showBanner(bannerPosition, bannerType); }
+void ShowBannerAd::ShowAd() { cc::AdService::current().showBanner(bannerPosition, bannerType); }
 
-void ShowBannerAd::HideAd() { cc::AdService::instance().hideBanner(); }
+void ShowBannerAd::HideAd() { cc::AdService::current().hideBanner(); }
 
 void ShowBannerAd::activated() {
   if (onEnable) ShowAd();

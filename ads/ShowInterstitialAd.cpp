@@ -5,7 +5,7 @@
 
 ShowInterstitialAd::ShowInterstitialAd() { expose("ShowAd", &ShowInterstitialAd::ShowAd); }
 
-void ShowInterstitialAd::ShowAd() { cc::AdService::instance().showInterstitial(); }
+void ShowInterstitialAd::ShowAd() { cc::AdService::current().showInterstitial(); }
 
 void ShowInterstitialAd::onCreate() { _btnComp = gameObject().getComponent<cc::Button>(); }
 

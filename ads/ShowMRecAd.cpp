@@ -7,9 +7,9 @@ ShowMRecAd::ShowMRecAd() {
   expose("HideAd", &ShowMRecAd::HideAd);
 }
 
-void ShowMRecAd::ShowAd() { cc::AdService::instance().showMRec(bannerPosition); }
+void ShowMRecAd::ShowAd() { cc::AdService::current().showMRec(bannerPosition); }
 
-void ShowMRecAd::HideAd() { cc::AdService::instance().hideMRec(); }
+void ShowMRecAd::HideAd() { cc::AdService::current().hideMRec(); }
 
 void ShowMRecAd::activated() {
   if (onEnable) ShowAd();

@@ -9,7 +9,7 @@ ShowRewardAd::ShowRewardAd() {
 }
 
 void ShowRewardAd::ShowAd() {
-  cc::AdService& ads = cc::AdService::instance();
+  cc::AdService& ads = cc::AdService::current();
   const bool video = ads.isRewardedVideoAvailable();
   ShowAfterRewardAdEvent();
   if (video) {

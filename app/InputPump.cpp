@@ -111,7 +111,7 @@ void InputPump::processInput() {
     if (!why.empty() && error_.empty()) {
       error_ = "input at frame " + std::to_string(frame_) + ": " + why;
       try {
-        cc::Application::instance().quit();
+        cc::Application::current().quit();
       } catch (const std::logic_error&) {
       }
     }

@@ -85,10 +85,10 @@ void MainMenu::Panel_Buttons(std::string val) {
   } else if (val == "Exit") {
     show(ExitPanel, true);
   } else if (val == "Rate") {
-    cc::Application& app = cc::Application::instance();
+    cc::Application& app = cc::Application::current();
     app.openURL(links.appPage(app.identifier()));
   } else if (val == "More") {
-    cc::Application::instance().openURL(links.developer);
+    cc::Application::current().openURL(links.developer);
   } else if (val == "Volon") {
     cc::AudioListener::setVolume(1.0f);
     cc::Prefs::setInt(keys::volume, 1);
@@ -115,7 +115,7 @@ void MainMenu::Ad(int val) {
   ad = val;
   // The bonus does not depend on the video: it is paid before the request, whatever follows.
   AfterWatchVideo();
-  cc::AdService::instance().showRewardedVideo();
+  cc::AdService::current().showRewardedVideo();
 }
 
 void MainMenu::AfterWatchVideo() {
@@ -127,4 +127,4 @@ void MainMenu::AfterWatchVideo() {
   }
 }
 
-void MainMenu::Exit() { cc::Application::instance().quit(); }
+void MainMenu::Exit() { cc::Application::current().quit(); }

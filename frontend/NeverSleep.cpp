@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 
 void NeverSleep::onCreate() {
-  cc::Application::instance().setSleepTimeout(cc::SleepTimeout::NeverSleep);
+  cc::Application::current().setSleepTimeout(cc::SleepTimeout::NeverSleep);
   for (NeverSleep* other : engine().findObjectsOfType<NeverSleep>(true)) {
     if (other != this && other->gameObject().isPersistent()) {
       engine().destroy(this);

@@ -5,38 +5,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
 #include "platform/app/ContentJson.h"
-#include "platform/core/Log.h"
 
 namespace frontend {
-namespace {
-
-struct Installed {
-  StoreLinks links;
-  bool set = false;
-};
-
-Installed& installed() {
-  static Installed i;
-  return i;
-}
-
-}  // namespace
-
-const StoreLinks& StoreLinks::current() {
-  Installed& i = installed();
-  static bool warned = false;
-  if (!i.set && !warned) {
-    warned = true;
-    cc::Log::warn("no store pages configured: the store and policy buttons open nothing");
-  }
-  return i.links;
-}
-
-void StoreLinks::install(StoreLinks links) {
-  installed().links = std::move(links);
-  installed().set = true;
-}
-
 std::string percentEncode(std::string_view text) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string out;

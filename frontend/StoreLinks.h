@@ -18,9 +18,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Installable.h"
+
 namespace frontend {
 
-struct StoreLinks {
+// The addresses the scene layouts use: current(), installed by the application at start.
+struct StoreLinks : cc::Installable<StoreLinks> {
+  static constexpr const char* kServiceName = "set of store pages";
   std::string appDetails;
   std::string developer;
   std::string siblingGameId;
@@ -32,12 +36,6 @@ struct StoreLinks {
 
   // Reads the "storePages" member of a configuration document; throws cc::ConfigError.
   static StoreLinks fromConfig(const nlohmann::json& document, const std::string& fileName);
-
-  // The addresses the scene layouts use: what the application installed at start. With none
-  // installed the addresses are empty (opening one is refused and logged), and that is logged
-  // once.
-  static const StoreLinks& current();
-  static void install(StoreLinks links);
 };
 
 // Unreserved characters (letters, digits, - . _ ~) as they are, every other byte as %XX.

@@ -220,6 +220,6 @@ cc::Routine User_details::openLevelSelect() {
   engine().scenes().load(sceneNames::LevelSelection);
 }
 
-void User_details::promo() { cc::Application::instance().openURL(links.siblingGamePage()); }
+void User_details::promo() { cc::Application::current().openURL(links.siblingGamePage()); }
 
-void User_details::CrossPromo() { cc::Application::instance().openURL(links.siblingGamePage()); }
+void User_details::CrossPromo() { cc::Application::current().openURL(links.siblingGamePage()); }

@@ -15,8 +15,8 @@ void privacy::onStart() {
   if (priv_Policy) priv_Policy->setActive(policy == keys::PolicyNotAgreed);
 }
 
-void privacy::link() { cc::Application::instance().openURL(links.privacyPolicy); }
+void privacy::link() { cc::Application::current().openURL(links.privacyPolicy); }
 
 void privacy::Agree() { cc::Prefs::setInt(keys::Policy, keys::PolicyAgreed); }
 
-void privacy::Exit() { cc::Application::instance().quit(); }
+void privacy::Exit() { cc::Application::current().quit(); }

@@ -169,10 +169,6 @@ cc::RoadGraph LevelFile::roadGraph() const {
   return g;
 }
 
-using Installed = cc::ContentFile<LevelFile, LevelFileError>;
+using FileOf = cc::ContentFile<LevelFile, LevelFileError>;
 
-LevelFile LevelFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
-
-const LevelFile& LevelFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
-
-void LevelFile::install(LevelFile file) { Installed::install(std::move(file)); }
+LevelFile LevelFile::load(const std::filesystem::path& contentDir) { return FileOf::load(contentDir); }

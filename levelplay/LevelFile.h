@@ -28,6 +28,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Installable.h"
 #include "platform/drive/RoadGraph.h"
 
 class LevelFileError : public std::runtime_error {
@@ -79,7 +80,8 @@ struct RampLevel {
   std::vector<CoursePiece> course;
 };
 
-struct LevelFile {
+struct LevelFile : cc::Installable<LevelFile> {  // current(): the one the game reads
+  static constexpr const char* kServiceName = "level file (levels.json)";
   static constexpr const char* kFileName = "levels.json";
   static constexpr int kFirstRampLevel = 15;  // level index of the first ramp course
 
@@ -100,9 +102,4 @@ struct LevelFile {
 
   static LevelFile load(const std::filesystem::path& contentDir);  // reads contentDir/levels.json
   static LevelFile parse(const std::string& text, const std::string& fileName);
-
-  // The file the play scene uses: the one installed by the application, else the one in the
-  // source tree's data folder (tests and tools run from the build tree).
-  static const LevelFile& current();
-  static void install(LevelFile file);
 };

@@ -225,7 +225,7 @@ void LevelManger::record(int32_t levelNumber, int star) {
 
 std::optional<std::filesystem::path> LevelManger::dataFolder() const {
   try {
-    return cc::Application::instance().persistentDataPath();
+    return cc::Application::current().persistentDataPath();
   } catch (const std::logic_error&) {
     cc::Log::line("LevelManger: no application, so no data folder for " + filename + ".dat");
     return std::nullopt;

@@ -53,11 +53,6 @@ void takeCountsFromLevels(const Json& doc, const std::string& fileName, LevelSel
   out.rampLevels = count("rampLevels");
 }
 
-LevelSelectData& installed() {
-  static LevelSelectData data;
-  return data;
-}
-
 }  // namespace
 
 LevelSelectData LevelSelectData::parse(const std::string& text, const std::string& fileName) {
@@ -106,7 +101,3 @@ LevelSelectData LevelSelectData::load(const std::filesystem::path& contentDir) {
     takeCountsFromLevels(parseText(*text, levels.string()), levels.string(), out);
   return out;
 }
-
-const LevelSelectData& LevelSelectData::current() { return installed(); }
-
-void LevelSelectData::install(LevelSelectData data) { installed() = std::move(data); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Installable.h"
 // What a designer sets for the level-select and menu loading screens, from
 // levelselect.json in the content folder:
 //
@@ -22,7 +23,8 @@ class LevelSelectDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct LevelSelectData {
+struct LevelSelectData : cc::Installable<LevelSelectData> {  // current(): the one the game reads
+  static constexpr const char* kServiceName = "level select data (levelselect.json)";
   static constexpr const char* kFileName = "levelselect.json";
   static constexpr const char* kLevelsFileName = "levels.json";
 
@@ -36,8 +38,4 @@ struct LevelSelectData {
   // LevelSelectDataError for a file that cannot be read or holds the wrong thing.
   static LevelSelectData load(const std::filesystem::path& contentDir);
   static LevelSelectData parse(const std::string& text, const std::string& fileName);  // levelselect.json alone
-
-  // The data the scene layouts use: what the application installed, else the defaults.
-  static const LevelSelectData& current();
-  static void install(LevelSelectData data);
 };

@@ -2,40 +2,31 @@
 
 #include <stdexcept>
 
-#include "frontend/StoreLinks.h"
-#include "levelplay/LevelFile.h"
 #include "platform/ads/AdSettings.h"
-#include "progress/LevelSelectData.h"
 #include "scenes/GameEngine.h"
-#include "scenes/Layouts.h"
 #include "scenes/Scenes.h"
-#include "showroom/VehicleFile.h"
-#include "wardrobe/WardrobeFile.h"
 
 namespace scenes {
 
-cc::Config installContent(const std::filesystem::path& contentDir) {
-  cc::Config config = cc::Config::load(contentDir);
-  LevelSelectData::install(LevelSelectData::load(contentDir));
-  LevelFile::install(LevelFile::load(contentDir));
-  WardrobeFile::install(WardrobeFile::load(contentDir));
-  VehicleFile::install(VehicleFile::load(contentDir));
-  installLayouts(contentDir);
-  const std::string configFile = (contentDir / cc::Config::kFileName).string();
-  frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), configFile));
-  return config;
-}
+InstalledContent::InstalledContent(const std::filesystem::path& contentDir)
+    : config_(cc::Config::load(contentDir)),
+      levelSelect_(LevelSelectData::load(contentDir)),
+      levels_(LevelFile::load(contentDir)),
+      wardrobe_(WardrobeFile::load(contentDir)),
+      vehicles_(VehicleFile::load(contentDir)),
+      layouts_(LayoutFiles::load(contentDir)),
+      storeLinks_(frontend::StoreLinks::fromConfig(config_.json(), (contentDir / cc::Config::kFileName).string())) {}
 
 GameServices::GameServices(const std::filesystem::path& contentDir)
     : contentDir_(contentDir),
-      config_(installContent(contentDir)),
+      content_(contentDir),
       configFile_((contentDir / cc::Config::kFileName).string()),
-      ads_(cc::AdSettings::fromConfig(config_.json(), configFile_)),
+      ads_(cc::AdSettings::fromConfig(config().json(), configFile_)),
       adScope_(ads_) {}
 
 cc::AppOptions GameServices::appOptions() const {
   cc::AppOptions options;
-  options.applicationIdentifier = config_.applicationIdentifier();
+  options.applicationIdentifier = config().applicationIdentifier();
   return options;
 }
 
@@ -55,7 +46,7 @@ cc::SaveStore& GameServices::openStore() {
   if (!application_) throw std::logic_error("GameServices::openStore: open the application first");
   store_ = cc::SaveStore::open(
       application_->persistentDataPath(),
-      cc::StoreOptions{.startingBalances = config_.startingBalances(), .folderLocked = folderLock_.lock.has_value()});
+      cc::StoreOptions{.startingBalances = config().startingBalances(), .folderLocked = folderLock_.lock.has_value()});
   storeScope_ = std::make_unique<cc::SaveStore::Scope>(*store_);
   return *store_;
 }

@@ -3,7 +3,7 @@
 // the tests that play the whole game: the content files, the ad service, the application, the
 // save store, and an engine with the game's systems and every scene.
 //
-//   scenes::GameServices game(contentDir);        // content installed, ad service installed
+//   scenes::GameServices game(contentDir);        // content installed (InstalledContent), ad service installed
 //   cc::AppOptions options = game.appOptions();   // the caller adds its data folder, headless...
 //   game.openApplication(options);
 //   game.lockDataFolder();                        // the executable's: one game per data folder
@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "frontend/StoreLinks.h"
+#include "levelplay/LevelFile.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
 #include "platform/app/Config.h"
@@ -25,14 +27,31 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SaveStore.h"
+#include "progress/LevelSelectData.h"
+#include "scenes/Layouts.h"
+#include "showroom/VehicleFile.h"
+#include "wardrobe/WardrobeFile.h"
 
 namespace scenes {
 
-// Reads every content file of the folder (configuration, level select, levels, wardrobe,
-// vehicles, store links, the screens' layouts) and installs each for the game; returns the
-// configuration. Throws the file's own error, naming the file and the member, on the first file
-// that cannot be used.
-cc::Config installContent(const std::filesystem::path& contentDir);
+// Every content file of a folder (configuration, level select, levels, wardrobe, vehicles, store
+// links, the screens' layouts), read and installed for the game while this lives; the files
+// installed before come back when it goes. Throws the file's own error, naming the file and
+// the member, on the first file that cannot be used.
+class InstalledContent {
+ public:
+  explicit InstalledContent(const std::filesystem::path& contentDir);
+  const cc::Config& config() const { return config_; }
+
+ private:
+  cc::Config config_;
+  LevelSelectData::Owner levelSelect_;
+  LevelFile::Owner levels_;
+  WardrobeFile::Owner wardrobe_;
+  VehicleFile::Owner vehicles_;
+  LayoutFiles::Owner layouts_;
+  frontend::StoreLinks::Owner storeLinks_;
+};
 
 class GameServices {
  public:
@@ -42,7 +61,7 @@ class GameServices {
   GameServices& operator=(const GameServices&) = delete;
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
-  const cc::Config& config() const { return config_; }
+  const cc::Config& config() const { return content_.config(); }
 
   // The application options the content decides (the identifier); the caller adds the rest.
   cc::AppOptions appOptions() const;
@@ -59,7 +78,7 @@ class GameServices {
 
  private:
   std::filesystem::path contentDir_;
-  cc::Config config_;
+  InstalledContent content_;
   std::string configFile_;
   cc::AdService ads_;
   cc::AdService::Scope adScope_;

@@ -1,28 +1,19 @@
 #include "scenes/Layouts.h"
 
-#include <map>
-#include <string>
+#include <stdexcept>
 
 namespace scenes {
-namespace {
-std::map<std::string, cc::ui::LayoutFile, std::less<>>& installed() {
-  static std::map<std::string, cc::ui::LayoutFile, std::less<>> files;
-  return files;
-}
-}  // namespace
 
-void installLayouts(const std::filesystem::path& contentDir) {
-  std::map<std::string, cc::ui::LayoutFile, std::less<>> files;
-  for (const char* name : layoutFiles::all) files.emplace(name, cc::ui::LayoutFile::load(contentDir, name));
-  installed() = std::move(files);
+LayoutFiles LayoutFiles::load(const std::filesystem::path& contentDir) {
+  LayoutFiles out;
+  for (const char* name : layoutFiles::all) out.files.emplace(name, cc::ui::LayoutFile::load(contentDir, name));
+  return out;
 }
 
 const cc::ui::LayoutFile& layout(std::string_view fileName) {
-  auto& files = installed();
+  const auto& files = LayoutFiles::current().files;
   auto it = files.find(fileName);
-  if (it == files.end())
-    it =
-        files.emplace(std::string(fileName), cc::ui::LayoutFile::load(CC_SOURCE_DATA_DIR, std::string(fileName))).first;
+  if (it == files.end()) throw std::logic_error("no screen layout named " + std::string(fileName));
   return it->second;
 }
 

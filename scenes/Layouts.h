@@ -1,11 +1,14 @@
 #pragma once
 // The screens' layout files in the content folder, read once: the executable installs them all
 // at start, so a file that cannot be used stops the game with a message naming it and the
-// element; a test or tool that installs none gets the source tree's data folder on first use.
+// element.
 #include <array>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
+#include "platform/core/Installable.h"
 #include "platform/ui/UiLayout.h"
 
 namespace scenes {
@@ -21,9 +24,16 @@ inline constexpr const char* LevelSelection = "layout-levelselect.json";
 inline constexpr std::array<const char*, 7> all = {MainMenu, Garage, Shop, Play, Splash, Loading, LevelSelection};
 }  // namespace layoutFiles
 
-// Reads every layout file from contentDir; throws cc::ui::LayoutError for the first bad one.
-void installLayouts(const std::filesystem::path& contentDir);
-// One of layoutFiles, as installed (or read from the source tree's data folder).
+struct LayoutFiles : cc::Installable<LayoutFiles> {
+  static constexpr const char* kServiceName = "set of screen layouts";
+  // Reads every one of layoutFiles::all from contentDir; throws cc::ui::LayoutError for the
+  // first bad one.
+  static LayoutFiles load(const std::filesystem::path& contentDir);
+  std::map<std::string, cc::ui::LayoutFile, std::less<>> files;
+};
+
+// One of layoutFiles, from the installed LayoutFiles; throws std::logic_error for a name that
+// is not one of them.
 const cc::ui::LayoutFile& layout(std::string_view fileName);
 
 }  // namespace scenes

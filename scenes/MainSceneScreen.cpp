@@ -66,7 +66,7 @@ std::shared_ptr<cc::Sprite> starSprite() {
 
 bool headlessGame() {
   try {
-    return cc::Application::instance().isHeadless();
+    return cc::Application::current().isHeadless();
   } catch (const std::logic_error&) {
     return false;
   }

@@ -187,9 +187,9 @@ VehicleFile VehicleFile::parse(const std::string& text, const std::string& fileN
   return f;
 }
 
-using Installed = cc::ContentFile<VehicleFile, VehicleFileError>;
+using FileOf = cc::ContentFile<VehicleFile, VehicleFileError>;
 
-VehicleFile VehicleFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
+VehicleFile VehicleFile::load(const std::filesystem::path& contentDir) { return FileOf::load(contentDir); }
 
 float DrivingFigures::speedBar() const { return std::clamp(topSpeedKmh / kFullSpeedKmh, 0.0f, 1.0f); }
 
@@ -203,7 +203,3 @@ bool VehicleFile::isCar(int number) const {
   return number >= 0 && static_cast<std::size_t>(number) < vehicles.size() &&
          vehicles[static_cast<std::size_t>(number)].kind == VehicleEntry::Kind::Car;
 }
-
-const VehicleFile& VehicleFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
-
-void VehicleFile::install(VehicleFile file) { Installed::install(std::move(file)); }

@@ -43,6 +43,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Installable.h"
 #include "platform/render/Color.h"
 
 class VehicleFileError : public std::runtime_error {
@@ -123,7 +124,8 @@ struct VehicleEntry {
   VehicleFinish finish;
 };
 
-struct VehicleFile {
+struct VehicleFile : cc::Installable<VehicleFile> {  // current(): the one the game reads
+  static constexpr const char* kServiceName = "vehicle file (vehicles.json)";
   static constexpr const char* kFileName = "vehicles.json";
   static constexpr int kBikes = 5;  // numbers 0 to 4 are bikes, every later one a car
 
@@ -135,9 +137,4 @@ struct VehicleFile {
 
   static VehicleFile load(const std::filesystem::path& contentDir);  // reads contentDir/vehicles.json
   static VehicleFile parse(const std::string& text, const std::string& fileName);
-
-  // The file the scenes use: the one installed by the application, else the one in the source
-  // tree's data folder (tests and tools run from the build tree).
-  static const VehicleFile& current();
-  static void install(VehicleFile file);
 };

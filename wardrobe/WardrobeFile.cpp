@@ -166,10 +166,6 @@ WardrobeFile WardrobeFile::parse(const std::string& text, const std::string& fil
   return f;
 }
 
-using Installed = cc::ContentFile<WardrobeFile, WardrobeFileError>;
+using FileOf = cc::ContentFile<WardrobeFile, WardrobeFileError>;
 
-WardrobeFile WardrobeFile::load(const std::filesystem::path& contentDir) { return Installed::load(contentDir); }
-
-const WardrobeFile& WardrobeFile::current() { return Installed::current(std::filesystem::path(CC_SOURCE_DATA_DIR)); }
-
-void WardrobeFile::install(WardrobeFile file) { Installed::install(std::move(file)); }
+WardrobeFile WardrobeFile::load(const std::filesystem::path& contentDir) { return FileOf::load(contentDir); }

@@ -35,6 +35,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/anim/HumanoidRig.h"
+#include "platform/core/Installable.h"
 #include "platform/render/Color.h"
 #include "wardrobe/Catalogue.h"
 
@@ -94,7 +95,8 @@ struct WardrobeCharacter {
   cc::Color shoes = cc::colors::black;
 };
 
-struct WardrobeFile {
+struct WardrobeFile : cc::Installable<WardrobeFile> {  // current(): the one the game reads
+  static constexpr const char* kServiceName = "wardrobe file (wardrobe.json)";
   static constexpr const char* kFileName = "wardrobe.json";
 
   WardrobePose characterView, backView;
@@ -103,9 +105,4 @@ struct WardrobeFile {
 
   static WardrobeFile load(const std::filesystem::path& contentDir);  // reads contentDir/wardrobe.json
   static WardrobeFile parse(const std::string& text, const std::string& fileName);
-
-  // The file the scenes use: the one installed by the application, else the one in the source
-  // tree's data folder (tests and tools run from the build tree).
-  static const WardrobeFile& current();
-  static void install(WardrobeFile file);
 };

@@ -13,17 +13,6 @@ AdService::AdService(AdSettings settings) : settings_(settings) {}
 
 AdService::~AdService() = default;
 
-AdService& AdService::instance() {
-  if (AdService* service = installed()) return *service;
-  static AdService fallback;
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
-    Log::warn("no ad service installed: using house ads with default settings");
-  }
-  return fallback;
-}
-
 void AdService::record(Call call, BannerPosition position, BannerSize size) {
   const Record r{call, position, size};
   calls_.push_back(r);

@@ -25,6 +25,7 @@ namespace cc {
 
 class AdService : public Installable<AdService> {
  public:
+  static constexpr const char* kServiceName = "ad service";
   enum class Call {
     Initialize,
     ShowBanner,
@@ -91,8 +92,6 @@ class AdService : public Installable<AdService> {
   // what the game had done by then.
   std::function<void(const Record&)> observer;
   static std::string describe(const Record& record);  // "showBanner(Top, Banner)", ...
-
-  static AdService& instance();  // install() and Scope come from Installable
 
  private:
   void record(Call call, BannerPosition position = BannerPosition::Top, BannerSize size = BannerSize::Banner);

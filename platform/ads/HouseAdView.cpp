@@ -29,7 +29,7 @@ void placeAt(RectTransform& rt, BannerPosition position, glm::vec2 size) {
 
 Button* closeButton(Engine& e, GameObject* parent) {
   Button* close = ui::button(e, "Close", parent, ui::Place::at({1, 1}, {-60, -60}, {90, 90}), "X");
-  close->onClick.addPersistentListener([] { AdService::instance().closeFullScreen(); });
+  close->onClick.addPersistentListener([] { AdService::current().closeFullScreen(); });
   return close;
 }
 
@@ -92,12 +92,12 @@ HouseAdView& HouseAdView::ensure(Engine& e) {
 void HouseAdView::onCreate() { sync(); }
 
 void HouseAdView::onLateUpdate() {
-  AdService::instance().advance(Time::unscaledDeltaTime());
+  AdService::current().advance(Time::unscaledDeltaTime());
   sync();
 }
 
 void HouseAdView::placeBanner() {
-  const auto& b = AdService::instance().banner();
+  const auto& b = AdService::current().banner();
   const Canvas* canvas = gameObject().getComponent<Canvas>();
   const float width = canvas ? canvas->sizeFor(Canvas::screenSize()).x : kReference.x;
   if (auto* rt = banner->getComponent<RectTransform>())
@@ -105,11 +105,11 @@ void HouseAdView::placeBanner() {
 }
 
 void HouseAdView::placeMRec() {
-  if (auto* rt = mrec->getComponent<RectTransform>()) placeAt(*rt, AdService::instance().mrec().position, kMRecSize);
+  if (auto* rt = mrec->getComponent<RectTransform>()) placeAt(*rt, AdService::current().mrec().position, kMRecSize);
 }
 
 void HouseAdView::sync() {
-  AdService& ads = AdService::instance();
+  AdService& ads = AdService::current();
   if (!banner || !mrec || !interstitial || !rewarded) return;
   banner->setActive(ads.banner().shown);
   if (ads.banner().shown) placeBanner();

@@ -1,6 +1,6 @@
 #pragma once
 // The house ads on screen: a canvas above every other one, kept across scenes, that shows what
-// the installed AdService has up (AdService::instance()): the banner strip, the medium
+// the installed AdService has up (AdService::current()): the banner strip, the medium
 // rectangle, and the full-screen interstitial or rewarded ad with its close button. It also
 // runs a rewarded ad's countdown, in real time, so it counts down while the game is paused.
 //

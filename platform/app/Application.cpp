@@ -140,10 +140,4 @@ void Application::reapLaunched() {
   });
 }
 
-Application& Application::instance() {
-  Application* app = installed();
-  if (!app) throw std::logic_error("no Application installed");
-  return *app;
-}
-
 }  // namespace cc

@@ -3,7 +3,7 @@
 // identifier, opening a web address, quitting, and the screen's sleep timeout.
 //
 // The executable builds one Application at start and installs it (Scope or install()); game
-// code reaches it through Application::instance(). Tests build and install their own, usually
+// code reaches it through Application::current(). Tests build and install their own, usually
 // headless, where opening an address only writes "open URL <url>" to the log.
 //
 // The persistent data folder is, in order: the --data-dir folder, $XDG_DATA_HOME/crust-courier
@@ -42,6 +42,7 @@ struct AppOptions {
 class Application : public Installable<Application> {
  public:
   static constexpr const char* kFolderName = "crust-courier";
+  static constexpr const char* kServiceName = "application";
 
   explicit Application(const AppOptions& options);  // finds and creates the data folder; throws AppError
   ~Application();                                   // uninstalls itself if installed
@@ -64,9 +65,6 @@ class Application : public Installable<Application> {
   // Stored here; the windowed loop applies it to the display.
   void setSleepTimeout(SleepTimeout timeout) { sleepTimeout_ = timeout; }
   SleepTimeout sleepTimeout() const { return sleepTimeout_; }
-
-  // The installed one; throws std::logic_error if none. install() and Scope come from Installable.
-  static Application& instance();
 
   // An absolute http:// or https:// address with a host and no spaces or control characters.
   static bool isWebURL(std::string_view url);

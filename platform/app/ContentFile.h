@@ -1,16 +1,13 @@
 #pragma once
 // One content data file type (levels, wardrobe, vehicles): read whole from the content folder
 // (a plain file of bounded size, see ContentJson.h), parsed by the type's own
-// parse(text, fileName), and installed for the game to read.
+// parse(text, fileName). The game reads each file through the type's Installable current(),
+// installed at start (scenes/GameServices.h).
 //
-//   File::kFileName                          the file's name in the content folder (for load
-//                                            and current; a type of several files names each)
+//   File::kFileName                          the file's name in the content folder (a type of
+//                                            several files names each)
 //   File::parse(text, fileName) -> File      throws the file's error type, naming file and member
-//
-// The executable installs each file at start; a test or tool that installs none gets the
-// source tree's data folder on first use.
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/app/ContentJson.h"
@@ -31,20 +28,6 @@ class ContentFile {
       throw Error(e.what());
     }
     return File::parse(text, file.string());
-  }
-
-  static const File& current(const std::filesystem::path& fallbackDir) {
-    auto& file = slot();
-    if (!file) file = std::make_unique<File>(load(fallbackDir));
-    return *file;
-  }
-
-  static void install(File file) { slot() = std::make_unique<File>(std::move(file)); }
-
- private:
-  static std::unique_ptr<File>& slot() {
-    static std::unique_ptr<File> file;
-    return file;
   }
 };
 

@@ -1,14 +1,23 @@
 #pragma once
 // A service that one instance at a time is installed as (the application, the save store, the
-// ad service): the executable installs its own at start, a test installs one for its lifetime,
-// and game code reaches whichever is installed through the service's own accessor.
+// ad service, the content files, the input state): the executable installs its own at start, a
+// test installs one for its lifetime, and game code reaches whichever is installed through
+// current(). With none installed, current() throws, naming the service: a missing service is a
+// fault in how the program was set up, never something to paper over with a stand-in.
 //
-//   class SaveStore : public Installable<SaveStore> { ... };
-//   SaveStore::Scope saves(*store);      // or SaveStore::install(store.get())
-//   SaveStore* s = SaveStore::installed();
+//   class SaveStore : public Installable<SaveStore> {
+//     static constexpr const char* kServiceName = "save store";
+//     ...
+//   };
+//   SaveStore::Scope saves(*store);          // installed until saves goes, then the previous one
+//   SaveStore::Owner held(std::move(value));  // the same, for a service the scope itself keeps
+//   SaveStore& s = SaveStore::current();
 //
 // An instance that is destroyed while installed uninstalls itself, so nothing hands out a
 // pointer to a destroyed service.
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace cc {
@@ -17,7 +26,11 @@ template <class T>
 class Installable {
  public:
   static T* installed() { return static_cast<T*>(current_); }  // nullptr when none is
-  static T* install(T* service) {                              // returns the previous one
+  static T& current() {
+    if (!current_) throw std::logic_error(std::string("no ") + T::kServiceName + " is installed");
+    return *static_cast<T*>(current_);
+  }
+  static T* install(T* service) {  // returns the previous one
     return static_cast<T*>(std::exchange(current_, static_cast<Installable*>(service)));
   }
 
@@ -32,6 +45,17 @@ class Installable {
     T* previous_;
   };
 
+  class Owner {  // keeps a service and installs it for its lifetime, then puts the previous one back
+   public:
+    explicit Owner(T service) : service_(std::make_unique<T>(std::move(service))), scope_(*service_) {}
+    T& get() { return *service_; }
+    const T& get() const { return *service_; }
+
+   private:
+    std::unique_ptr<T> service_;
+    Scope scope_;
+  };
+
  protected:
   Installable() = default;
   ~Installable() {
@@ -39,6 +63,8 @@ class Installable {
   }
   Installable(const Installable&) = default;
   Installable& operator=(const Installable&) = default;
+  Installable(Installable&&) noexcept = default;
+  Installable& operator=(Installable&&) noexcept = default;
 
  private:
   static inline Installable* current_ = nullptr;

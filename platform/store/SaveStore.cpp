@@ -312,16 +312,6 @@ std::unique_ptr<SaveStore> SaveStore::openInMemory(const StoreOptions& options) 
   return std::unique_ptr<SaveStore>(new SaveStore(std::make_unique<Database>(":memory:"), {}, options));
 }
 
-SaveStore& SaveStore::current() {
-  if (SaveStore* store = installed()) return *store;
-  static std::unique_ptr<SaveStore> fallback;
-  if (!fallback) {
-    Log::warn("no save store installed: preferences and balances live in memory only");
-    fallback = openInMemory();
-  }
-  return *fallback;
-}
-
 std::unique_ptr<SaveStore> SaveStore::detachedFrom(const std::filesystem::path& file, const std::string& reason,
                                                    const StoreOptions& options) {
   std::unique_ptr<SaveStore> store;

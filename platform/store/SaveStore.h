@@ -72,6 +72,7 @@ struct StoreOptions {
 class SaveStore : public Installable<SaveStore> {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  static constexpr const char* kServiceName = "save store";
 
   // Opens or creates <dataDir>/prefs.sqlite (creating dataDir too); see Damage above.
   static std::unique_ptr<SaveStore> open(const std::filesystem::path& dataDir, const StoreOptions& options = {});
@@ -94,9 +95,6 @@ class SaveStore : public Installable<SaveStore> {
   // Tries now to write the state held in memory to its file; true when the store is on its
   // file afterwards.
   bool retrySaving();
-
-  // The installed store (see above); install() (nullptr uninstalls) and Scope come from Installable.
-  static SaveStore& current();
 
   // One transaction for every write made while it lives (nested batches join the outermost).
   // Committed when the outermost batch ends; rolled back, with the caches reloaded, when it

@@ -121,22 +121,6 @@ TEST(AdService, AHandlerMayShowTheNextAd) {
   EXPECT_EQ(ads.count(AdService::Call::ShowInterstitial), 2u);
 }
 
-TEST(AdService, InstanceIsTheInstalledServiceOrAFallback) {
-  AdService& fallback = AdService::instance();
-  {
-    AdService mine;
-    AdService::Scope scope(mine);
-    EXPECT_EQ(&AdService::instance(), &mine);
-  }
-  EXPECT_EQ(&AdService::instance(), &fallback);
-  {
-    auto* gone = new AdService;
-    AdService::install(gone);
-    delete gone;  // a destroyed service uninstalls itself
-    EXPECT_EQ(&AdService::instance(), &fallback);
-  }
-}
-
 TEST(AdSettings, ReadsTheAdsMemberOfTheConfiguration) {
   auto settings = cc::AdSettings::fromConfig(
       nlohmann::json::parse(R"({"ads": {"rewardedVideoAvailable": false, "rewardedSeconds": 2.5}})"), "config.json");

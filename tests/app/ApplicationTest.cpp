@@ -234,18 +234,18 @@ TEST_F(ApplicationTest, QuitAndSleepTimeoutAreStoredForTheLoop) {
 
 TEST_F(ApplicationTest, InstanceIsTheInstalledApplication) {
   cc::Application* previous = cc::Application::install(nullptr);
-  EXPECT_THROW(cc::Application::instance(), std::logic_error);
+  EXPECT_THROW(cc::Application::current(), std::logic_error);
   {
     cc::Application::Scope scope(app_);
-    EXPECT_EQ(&cc::Application::instance(), &app_);
+    EXPECT_EQ(&cc::Application::current(), &app_);
     cc::Application other({.dataDir = dir_ / "other", .headless = true});
     {
       cc::Application::Scope inner(other);
-      EXPECT_EQ(&cc::Application::instance(), &other);
+      EXPECT_EQ(&cc::Application::current(), &other);
     }
-    EXPECT_EQ(&cc::Application::instance(), &app_);
+    EXPECT_EQ(&cc::Application::current(), &app_);
   }
-  EXPECT_THROW(cc::Application::instance(), std::logic_error);
+  EXPECT_THROW(cc::Application::current(), std::logic_error);
   cc::Application::install(previous);
 }
 

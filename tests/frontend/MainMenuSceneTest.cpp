@@ -24,15 +24,15 @@
 #include "state/Settings.h"
 #include "tests/core/ScenePath.h"
 #include "tests/frontend/Fixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/ui/Tap.h"
 
 namespace {
 
 // The real "MainMenu" scene, headless, on a fresh store with the shipped configuration.
-class MenuScene : public fronttest::FrontendTest {
+class MenuScene : protected testsupport::Holding<scenes::InstalledContent>, public fronttest::FrontendTest {
  protected:
   MenuScene() {
-    scenes::installContent(std::filesystem::path(CC_SOURCE_DIR) / "data");
     engine->addSystem<cc::AudioSystem>();
     scenes::registerAll(*engine);
     engine->scenes().load(sceneNames::MainMenu);

@@ -6,13 +6,17 @@
 #include <sstream>
 #include <string>
 
+#include <optional>
+
 #include "platform/app/Config.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/UiLayout.h"
+#include "scenes/GameServices.h"
 #include "scenes/Layouts.h"
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "tests/frontend/Fixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -48,15 +52,12 @@ const SceneLayout kScenes[] = {
      "LevelSelectionCanvas/LevelList/IconPrefab/CurrentLevel"},
 };
 
-class SceneLayouts : public fronttest::FrontendTest {
+class SceneLayouts : protected testsupport::Holding<scenes::InstalledContent>, public fronttest::FrontendTest {
  protected:
   SceneLayouts() {
-    const cc::Config config = cc::Config::load(kShipped);
-    frontend::StoreLinks::install(frontend::StoreLinks::fromConfig(config.json(), "config.json"));
     engine->addSystem<cc::AudioSystem>();
     scenes::registerAll(*engine);
   }
-  ~SceneLayouts() override { scenes::installLayouts(kShipped); }
 
   // Installs the shipped layouts with one file's text changed from `from` to `to`.
   void installChanged(const char* file, const std::string& from, const std::string& to) {
@@ -67,7 +68,7 @@ class SceneLayouts : public fronttest::FrontendTest {
     ASSERT_NE(at, std::string::npos) << file << " no longer holds " << from;
     text.replace(at, from.size(), to);
     std::ofstream(content / file, std::ios::binary | std::ios::trunc) << text;
-    scenes::installLayouts(content.path());
+    layouts.emplace(scenes::LayoutFiles::load(content.path()));
   }
 
   // The error the scene stops with as it loads, or "" when it loads.
@@ -82,10 +83,10 @@ class SceneLayouts : public fronttest::FrontendTest {
   }
 
   fronttest::TempDir content;
+  std::optional<scenes::LayoutFiles::Owner> layouts;  // a changed set, over the shipped one
 };
 
 TEST_F(SceneLayouts, TheShippedLayoutsLoadThroughTheirScenes) {
-  scenes::installLayouts(kShipped);
   for (const SceneLayout& s : kScenes) EXPECT_EQ(loadError(s.scene), "") << s.scene;
 }
 

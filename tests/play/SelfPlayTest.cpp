@@ -1,6 +1,7 @@
 // Whole levels played by the autopilot in the real play scene, headless, through the real
 // zones and inputs, with the report the command line writes.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,11 +23,14 @@
 #include "state/Keys.h"
 #include "state/Settings.h"
 #include "tests/play/PlaySceneEngine.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
-AutoplayReport play(const char* mode, int level, int vehicle = 0, int coins = 500, int frames = -1) {
+AutoplayReport play(const char* mode, int level, int vehicle = 0, int coins = 500, int frames = -1,
+                    const std::function<void()>& changeContent = {}) {
   playtest::PlaySceneEngine scene;
+  if (changeContent) changeContent();
   cc::Wallet::setFunds(currency::coins, coins);
   cc::Prefs::setInt(keys::CurrentVehicleIndex, vehicle);
   return AutoplaySession::runHeadless(scene.engine, {mode, level, frames});
@@ -64,7 +68,8 @@ TEST(SelfPlay, WithMoreTimeTheReportHasTheLongerClock) {
 }
 
 TEST(SelfPlay, WinsAServingLevel) {
-  const LevelFile& f = LevelFile::current();
+  const testsupport::Shipped<LevelFile> shipped;
+  const LevelFile& f = shipped.get();
   int level = 0;
   while (level < static_cast<int>(f.deliveryLevels.size()) &&
          !f.deliveryLevels[static_cast<std::size_t>(level)].serveInHotel)
@@ -100,12 +105,8 @@ TEST(SelfPlay, PlaysWithTheKeyboardControlsOfADesktopWindow) {
 }
 
 TEST(SelfPlay, ALevelOutOfTimeFailsAndPaysNothing) {
-  const LevelFile shipped = LevelFile::current();
-  LevelFile tight = shipped;
-  tight.deliveryLevels[0].time = 6;
-  LevelFile::install(tight);
-  const AutoplayReport r = play("PizzaDelivery", 1);
-  LevelFile::install(shipped);
+  const AutoplayReport r = play("PizzaDelivery", 1, 0, 500, -1,
+                                [] { LevelFile::current().deliveryLevels[0].time = 6; });
   EXPECT_EQ(r.result, "failed");
   EXPECT_EQ(r.exitCode(), 3);
   EXPECT_EQ(r.coins_after, r.coins_before);

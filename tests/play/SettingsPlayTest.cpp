@@ -25,21 +25,16 @@
 #include "state/Keys.h"
 #include "state/Settings.h"
 #include "tests/core/ScenePath.h"
+#include "tests/play/PlaySceneEngine.h"
 
 namespace {
 
-class PlaySettings : public ::testing::Test {
+class PlaySettings : public ::testing::Test, protected playtest::PlaySceneEngine {
  protected:
-  std::unique_ptr<cc::SaveStore> store_ = cc::SaveStore::openInMemory();
-  cc::SaveStore::Scope scope_{*store_};
-  cc::Engine engine;
-
   void SetUp() override {
     cc::InputState::current().clear();
     cc::Canvas::setScreenSize({1280, 720});
     cc::DrivingControls::setPreferredMode(cc::DrivingControls::Touch);
-    scenes::addGameSystems(engine);
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
   void TearDown() override {
     cc::Time::setTimeScale(1.0f);

@@ -18,6 +18,7 @@
 #include "platform/store/SaveStore.h"
 #include "scenes/PlayVehicles.h"
 #include "showroom/VehicleFile.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct Lanes {
 
   static const VehicleFile& file() { return VehicleFile::current(); }
 
+  testsupport::Shipped<VehicleFile> vehicles;
   std::unique_ptr<cc::SaveStore> store;
   cc::SaveStore::Scope scope;
   cc::Engine engine;
@@ -78,6 +80,7 @@ TEST(VehicleFigures, ADearerVehicleCoversMoreGroundFlatOut) {
   };
   // The free moped against the scooter, the scooter against the sport bike, the cars in price order.
   const Pair pairs[] = {{1, 0}, {0, 4}, {5, 6}, {6, 7}};
+  const testsupport::Shipped<VehicleFile> shipped;
   for (const Pair& p : pairs) {
     const VehicleEntry& a = Lanes::file().vehicles[static_cast<std::size_t>(p.cheaper)];
     const VehicleEntry& b = Lanes::file().vehicles[static_cast<std::size_t>(p.dearer)];
@@ -107,6 +110,7 @@ TEST(VehicleFigures, ADearerVehicleCoversMoreGroundFlatOut) {
 TEST(VehicleFigures, OverAHumpWithTheThrottleLetGoAtTheCrestEveryVehicleLandsOnItsWheels) {
   constexpr float kStart = 45.0f, kHalf = 6.0f, kHeight = 1.6f, kThick = 0.4f;
   const float slope = std::atan(kHeight / kHalf), side = std::hypot(kHalf, kHeight);
+  const testsupport::Shipped<VehicleFile> shipped;
   for (int number = 0; number < static_cast<int>(Lanes::file().vehicles.size()); ++number)
     for (float letGoBefore : {2.0f, 1.0f, 0.0f}) {
       SCOPED_TRACE("vehicle " + std::to_string(number) + ", let go " + std::to_string(letGoBefore) +

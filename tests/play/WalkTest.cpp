@@ -28,26 +28,23 @@
 #include "scenes/MainScene.h"
 #include "state/Keys.h"
 #include "tests/core/ScenePath.h"
+#include "tests/play/PlaySceneEngine.h"
 
 namespace {
 
 constexpr int kFinger = 1;
 
-class TouchWalk : public ::testing::Test {
+class TouchWalk : public ::testing::Test, protected playtest::PlaySceneEngine {
  protected:
-  // The save store first: the engine's destructor still runs callbacks that save.
-  std::unique_ptr<cc::SaveStore> store_ = cc::SaveStore::openInMemory();
-  cc::SaveStore::Scope scope_{*store_};
-  cc::Engine engine;
+  // The scene before the play scene is its loading screen: "Restart" goes through it.
+  TouchWalk()
+      : PlaySceneEngine(
+            [](cc::Engine& e) { e.scenes().add("Loading", [](cc::Engine& s) { scenes::layoutLoading(s); }); }) {}
 
   void SetUp() override {
     cc::InputState::current().clear();
     cc::Canvas::setScreenSize({1280, 720});
     cc::DrivingControls::setPreferredMode(cc::DrivingControls::Touch);
-    scenes::addGameSystems(engine);
-    // The scene before the play scene is its loading screen: "Restart" goes through it.
-    engine.scenes().add("Loading", [](cc::Engine& e) { scenes::layoutLoading(e); });
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
     cc::Prefs::setString(keys::Modeselection, "PizzaDelivery");
     cc::Prefs::setInt(keys::CurrentLevel, 1);
     cc::Prefs::setInt(keys::CurrentVehicleIndex, 1);

@@ -10,20 +10,22 @@
 #include "progress/LevelManger.h"
 #include "progress/LevelSelectData.h"
 #include "progress/Levels.h"
+#include "scenes/Layouts.h"
 #include "scenes/LevelSelection.h"
 #include "scenes/Loading.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"
 #include "tests/progress/ProgressWorld.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
 using namespace progress_test;
 
-class SceneFlow : public ProgressWorld {
+class SceneFlow : protected testsupport::Holding<testsupport::ShippedFiles<LevelSelectData, scenes::LayoutFiles>>,
+                  public ProgressWorld {
  protected:
   void SetUp() override {
-    LevelSelectData::install(LevelSelectData::load(std::filesystem::path(CC_SOURCE_DIR) / "data"));
     engine_.addSystem<cc::AudioSystem>();
     events_ = engine_.addSystem<cc::EventSystem>();
     auto& s = engine_.scenes();
@@ -35,7 +37,6 @@ class SceneFlow : public ProgressWorld {
     s.add(
         std::string(sceneNames::MainScene), [](cc::Engine&) {}, 4);
   }
-  void TearDown() override { LevelSelectData::install({}); }
 
   Levels* icon(int n) {
     for (Levels* l : engine_.findObjectsOfType<Levels>())

@@ -68,7 +68,7 @@ TEST(GameServices, ADamagedContentFileStopsTheSetUpNamingTheFile) {
     EXPECT_NE(std::string(e.what()).find("levels.json"), std::string::npos) << e.what();
   }
   EXPECT_EQ(cc::AdService::installed(), nullptr);
-  scenes::installContent(kContent);  // the shipped files again, for the tests after this one
+  EXPECT_EQ(LevelFile::installed(), nullptr) << "nothing of the refused folder stays installed";
 }
 
 // Every shipped file with its first member made hostile, or the whole file grown: the set-up
@@ -104,7 +104,7 @@ TEST(GameServices, AHostileContentFileIsRefusedByNameBeforeItIsBuilt) {
       }
       std::ofstream(content / file, std::ios::trunc) << text;
       try {
-        scenes::installContent(content.path());
+        scenes::InstalledContent installed(content.path());
         ADD_FAILURE() << "accepted";
       } catch (const std::exception& e) {
         const std::string message = e.what();
@@ -115,7 +115,6 @@ TEST(GameServices, AHostileContentFileIsRefusedByNameBeforeItIsBuilt) {
       doc = nlohmann::json::parse(shipped);
     }
   }
-  scenes::installContent(kContent);
 }
 
 TEST(GameServices, HoldsTheDataFolderUntilItsSavesAreClosed) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <system_error>
 
+#include "levelplay/LevelFile.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -21,13 +23,16 @@
 #include "platform/store/Wallet.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/Layouts.h"
 #include "scenes/Showroom.h"
 #include "showroom/InAppManager.h"
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
 #include "tests/core/RunUntil.h"
 #include "tests/store/ScratchDir.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/ui/Tap.h"
+#include "wardrobe/WardrobeFile.h"
 
 namespace showroomtest {
 
@@ -93,7 +98,6 @@ class ShowroomTest : public ::testing::Test {
  protected:
   ShowroomTest() {
     cc::Time::setTimeScale(1.0f);
-    VehicleFile::install(VehicleFile::parse(kCatalogue, "test vehicles.json"));
     useStore(cc::SaveStore::openInMemory());
     startEngine();
   }
@@ -171,6 +175,10 @@ class ShowroomTest : public ::testing::Test {
   }
 
   cc::Log::Capture log;
+  VehicleFile::Owner catalogue{VehicleFile::parse(kCatalogue, "test vehicles.json")};
+  testsupport::ShippedFiles<LevelFile, WardrobeFile, scenes::LayoutFiles> shipped;
+  cc::AdService ads;
+  cc::AdService::Scope adScope{ads};
   TempDir dataDir;
   std::unique_ptr<cc::SaveStore> store;
   std::optional<cc::SaveStore::Scope> scope;

@@ -70,7 +70,6 @@ TEST(Soak, TheWholeGameTwiceKeepsItsMemory) {
     ASSERT_GT(rss[0], 0);
     EXPECT_LE(rss[1], rss[0] * 11 / 10) << "resident memory grew from " << rss[0] << " to " << rss[1] << " KiB";
   }
-  LevelSelectData::install({});
   std::filesystem::remove_all(data);
 }
 

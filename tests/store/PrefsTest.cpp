@@ -221,11 +221,18 @@ TEST(SaveStoreInstall, ScopesNestAndRestore) {
   EXPECT_EQ(inner->prefs().getInt("k"), 2);
 }
 
-TEST(SaveStoreInstall, WithoutAStoreTheGameKeepsRunningInMemory) {
+TEST(SaveStoreInstall, WithoutAStoreAPreferenceFailsNamingTheStore) {
   cc::SaveStore* previous = cc::SaveStore::install(nullptr);
-  cc::Prefs::setInt("k", 3);
-  EXPECT_EQ(cc::Prefs::getInt("k"), 3);
-  EXPECT_FALSE(cc::SaveStore::current().isPersistent());
+  EXPECT_THROW(
+      {
+        try {
+          cc::Prefs::setInt("k", 3);
+        } catch (const std::logic_error& e) {
+          EXPECT_STREQ(e.what(), "no save store is installed");
+          throw;
+        }
+      },
+      std::logic_error);
   cc::SaveStore::install(previous);
 }
 

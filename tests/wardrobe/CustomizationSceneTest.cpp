@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "tests/core/ScenePath.h"
 #include "tests/store/ScratchDir.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/ui/Tap.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/Customizationapplyer.h"
@@ -33,10 +34,9 @@ struct Services {
   cc::AdService::Scope adScope{ads};
 };
 
-class ShopScene : public Services, public WardrobeTest {
+class ShopScene : protected testsupport::Holding<scenes::InstalledContent>, public Services, public WardrobeTest {
  protected:
   ShopScene() {
-    scenes::installContent(std::filesystem::path(CC_SOURCE_DIR) / "data");
     engine->addSystem<cc::AudioSystem>();
     scenes::registerAll(*engine);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/BodyShapes.h"
 #include "wardrobe/WardrobeFile.h"
@@ -123,7 +124,8 @@ struct Detail {
 const Detail kDetails[] = {{"near", &bodyshapes::forPart, 0.002f}, {"far", &bodyshapes::forDistantPart, 0.005f}};
 
 TEST(HairUnderHats, NoHairStylePokesOutOfAnyHat) {
-  const WardrobeFile& file = WardrobeFile::current();
+  const testsupport::Shipped<WardrobeFile> shipped;
+  const WardrobeFile& file = shipped.get();
   const WardrobeCategory* hair = named(file, "Hair");
   ASSERT_NE(hair, nullptr);
   int hats = 0;

@@ -9,7 +9,9 @@
 #include "levelplay/AutoplaySession.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/LevelFile.h"
 #include "levelplay/PlayGuide.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -17,9 +19,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameEngine.h"
+#include "scenes/Layouts.h"
 #include "scenes/MainScene.h"
+#include "showroom/VehicleFile.h"
 #include "state/Keys.h"
 #include "tests/core/ScenePath.h"
+#include "tests/support/ShippedContent.h"
+#include "wardrobe/WardrobeFile.h"
 
 namespace {
 
@@ -33,6 +39,9 @@ TEST(HumanWalk, FromTheStowingPointToTheSeatItGoesStraightRoundTheCar) {
   constexpr double kLongest = 2.8;  // game seconds
   for (auto device : {cc::PlayerHands::Device::Keyboard, cc::PlayerHands::Device::Touch}) {
     SCOPED_TRACE(device == cc::PlayerHands::Device::Keyboard ? "keys" : "touch");
+    testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content;
+    cc::AdService ads;
+    cc::AdService::Scope adScope(ads);
     auto store = cc::SaveStore::openInMemory();
     cc::SaveStore::Scope scope(*store);
     cc::Prefs::setInt(keys::CurrentVehicleIndex, kCheapestCar);
