@@ -19,6 +19,7 @@
 #include "platform/store/SaveStore.h"
 #include "scenes/PlayVehicles.h"
 #include "showroom/VehicleFile.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct Ride {
     turned = 0;
   }
 
+  testsupport::Shipped<VehicleFile> vehicles;
   std::unique_ptr<cc::SaveStore> store;
   cc::SaveStore::Scope scope;
   cc::Engine engine;
@@ -83,7 +85,10 @@ struct Ride {
 
 constexpr int kStartingBike = 1, kCheapestCar = 5;
 
-std::string nameOf(int number) { return VehicleFile::current().vehicles[static_cast<std::size_t>(number)].name; }
+std::string nameOf(int number) {
+  const testsupport::Shipped<VehicleFile> shipped;
+  return shipped.get().vehicles[static_cast<std::size_t>(number)].name;
+}
 
 // A tap on a steering key at 40 km/h, throttle held, turns the vehicle so a player sees it:
 // a 0.7 s tap once turned a third of a right angle and the player gave up on taps.

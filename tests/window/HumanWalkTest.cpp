@@ -31,6 +31,25 @@ namespace {
 
 constexpr int kCheapestCar = 5;
 
+// The play scene as a window drives it: the input pump in front of the game's systems, on the
+// shipped content and a fresh store, all declared before the engine, whose destructor still
+// runs callbacks that use them.
+struct WindowedPlay {
+  WindowedPlay() {
+    engine.addSystem<app::InputPump>(input);
+    scenes::addGameSystems(engine);
+    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
+  }
+
+  testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content;
+  cc::AdService ads;
+  cc::AdService::Scope adScope{ads};
+  std::unique_ptr<cc::SaveStore> store = cc::SaveStore::openInMemory();
+  cc::SaveStore::Scope scope{*store};
+  app::Input input;
+  cc::Engine engine;
+};
+
 TEST(HumanWalk, FromTheStowingPointToTheSeatItGoesStraightRoundTheCar) {
   // Behind the car, the get-in zone is a few steps round its back corner: about two seconds at a
   // walk, with a reaction and the time to sit down. Keys that pressed nothing for a slow last
@@ -39,17 +58,9 @@ TEST(HumanWalk, FromTheStowingPointToTheSeatItGoesStraightRoundTheCar) {
   constexpr double kLongest = 2.8;  // game seconds
   for (auto device : {cc::PlayerHands::Device::Keyboard, cc::PlayerHands::Device::Touch}) {
     SCOPED_TRACE(device == cc::PlayerHands::Device::Keyboard ? "keys" : "touch");
-    testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content;
-    cc::AdService ads;
-    cc::AdService::Scope adScope(ads);
-    auto store = cc::SaveStore::openInMemory();
-    cc::SaveStore::Scope scope(*store);
+    WindowedPlay play;
+    cc::Engine& engine = play.engine;
     cc::Prefs::setInt(keys::CurrentVehicleIndex, kCheapestCar);
-    app::Input input;
-    cc::Engine engine;
-    engine.addSystem<app::InputPump>(input);
-    scenes::addGameSystems(engine);
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
     AutoplayOptions options{"PizzaDelivery", 1};
     options.pace = SelfPlay::Pace::Human;
     options.device = device;
@@ -76,18 +87,14 @@ TEST(TouchStickWalk, AFingerPushingTheStickUpWalksTheChosenRider) {
   constexpr float kWidth = 854, kHeight = 480;  // a phone held sideways, in points
   for (int chosen : {0, 1}) {
     SCOPED_TRACE("character " + std::to_string(chosen));
-    auto store = cc::SaveStore::openInMemory();
-    cc::SaveStore::Scope scope(*store);
+    WindowedPlay play;
+    cc::Engine& engine = play.engine;
+    app::Input& input = play.input;
     cc::Prefs::setString(keys::Modeselection, "PizzaDelivery");
     cc::Prefs::setInt(keys::CurrentLevel, 1);
     cc::Prefs::setInt(keys::IsCharacterPurchased(chosen), 1);
     cc::Prefs::setInt(keys::ActivePlayer, chosen);
     cc::Canvas::setScreenSize({kWidth, kHeight});
-    app::Input input;
-    cc::Engine engine;
-    engine.addSystem<app::InputPump>(input);
-    scenes::addGameSystems(engine);
-    engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
     engine.scenes().load("MainScene");
     engine.runFrames(3, 1.0f / 60);
     auto finger = [&](Uint32 type, glm::vec2 at, SDL_FingerID id) {
