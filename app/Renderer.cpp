@@ -379,7 +379,7 @@ void Renderer::render(int width, int height) {
   if (!camera || width <= 0 || height <= 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, std::max(width, 0), std::max(height, 0));
-    const cc::Color sky = cc::RenderSettings::current().fogColor;
+    const cc::Color sky = look_.fogColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     rehearseSome(Frame{});  // a screen of UI only (the menu) rehearses for the stage it leads to
@@ -389,7 +389,7 @@ void Renderer::render(int width, int height) {
   beginTarget(width, height);
 
   Frame frame;
-  const cc::RenderSettings& settings = cc::RenderSettings::current();
+  const cc::RenderSettings& settings = look_;
   frame.camera = camera;
   frame.viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
                    camera->viewMatrix();

@@ -27,6 +27,7 @@
 #include "app/ResolutionScale.h"
 #include "platform/core/Object.h"
 #include "platform/render/Carryover.h"
+#include "platform/render/RenderSettings.h"
 
 namespace cc {
 class Camera;
@@ -81,6 +82,7 @@ class Renderer {
   void setCountFragments(bool on);
 
  private:
+  const cc::RenderSettings look_{};  // the town's one look: ambient light and fog
   struct GpuMesh;
   struct GpuTexture;
   struct Target;

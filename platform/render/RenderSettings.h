@@ -1,5 +1,5 @@
 #pragma once
-// Scene-wide look: ambient light and fog. A scene layout sets them; the renderer reads them.
+// Scene-wide look: ambient light and fog. Every scene has the same; the renderer keeps it.
 #include "platform/render/Color.h"
 
 namespace cc {
@@ -10,11 +10,6 @@ struct RenderSettings {
   Color fogColor{0.75f, 0.85f, 0.95f, 1.0f};
   float fogStart = 60.0f;  // metres from the camera where fog begins
   float fogEnd = 250.0f;   // and where it is complete
-
-  static RenderSettings& current() {
-    static RenderSettings settings;
-    return settings;
-  }
 };
 
 }  // namespace cc
