@@ -93,6 +93,7 @@ void CollisionChecker::onTriggerEnter(cc::Collider& other) {
     if (cc::GameObject* frame = screen::parentOf(gm->ParkingImage)) frame->setActive(true);
     if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(true);
     dummy = &zone;
+    gm->advanceErrand(Errand::Event::ParkingBegan);
   } else if (zone.compareTag("Water")) {
     gm->Message_panel_fun(GameManager::isRampsMode() ? "Level Failed: You've been drowned"
                                                      : "Level Failed: You are droped from ramp");
@@ -127,6 +128,7 @@ void CollisionChecker::onTriggerExit(cc::Collider& other) {
       frame->setActive(false);
     }
     if (gm->ParkingImage) gm->ParkingImage->gameObject().setActive(false);
+    gm->advanceErrand(Errand::Event::ParkingLeft);
   }
   if (zone.compareTag("Water")) {
     cc::Log::debug("exit");

@@ -55,6 +55,32 @@ void DriveVehicle::onUpdate() {
   } else if (gettingOnBike) {
     GetinBike();
   }
+  reportBoarding();
+}
+
+DriveVehicle::Boarding DriveVehicle::boarding() const {
+  if ((gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit) ||
+      (gettingOnCar && playerCarStatus == PlayerCarStatus::Sit))
+    return Boarding::Seated;
+  if ((gettingOnBike && playerBikeStatus == PlayerBikeStatus::GettingOff) ||
+      (gettingOnCar && (playerCarStatus == PlayerCarStatus::OutCar || playerCarStatus == PlayerCarStatus::CloseDoor)))
+    return Boarding::GettingOff;
+  if (gettingOnBike || gettingOnCar) return Boarding::GettingOn;
+  return Boarding::OnFoot;
+}
+
+void DriveVehicle::reportBoarding() {
+  const Boarding now = boarding();
+  if (now == reported_) return;
+  reported_ = now;
+  GameManager* gm = GameManager::Ins.get();
+  if (!gm) return;
+  switch (now) {
+    case Boarding::OnFoot: gm->advanceErrand(Errand::Event::OnFoot); break;
+    case Boarding::GettingOn: gm->advanceErrand(Errand::Event::BoardingBegan); break;
+    case Boarding::Seated: gm->advanceErrand(Errand::Event::Seated); break;
+    case Boarding::GettingOff: gm->advanceErrand(Errand::Event::GettingOffBegan); break;
+  }
 }
 
 void DriveVehicle::onTriggerStay(cc::Collider& other) {
@@ -79,6 +105,7 @@ void DriveVehicle::onTriggerExit(cc::Collider& other) {
   if (!other.gameObject().compareTag("HandleTrigger")) return;
   if (cc::DrivingControls* c = cc::DrivingControls::instance())
     if (c->getInButton) c->getInButton->setActive(false);
+  if (GameManager* gm = GameManager::Ins.get()) gm->advanceErrand(Errand::Event::LeftGetInZone);
 }
 
 void DriveVehicle::setTarget(cc::GameObject* newTarget) { target = newTarget; }
@@ -143,6 +170,8 @@ void DriveVehicle::getInZone(cc::GameObject& zone) {
     if (controls && controls->getInButton) controls->getInButton->setActive(on);
   };
   showButton(true);
+  GameManager* gm = GameManager::Ins.get();
+  if (gm) gm->advanceErrand(Errand::Event::InGetInZone);
   if (Arrow) Arrow->setActive(false);
   if (getInRequested()) {
     cc::GameObject& root = zone.transform().root().gameObject();
@@ -166,8 +195,8 @@ void DriveVehicle::getInZone(cc::GameObject& zone) {
       gettingOnCar = false;
       showButton(false);
     }
+    reportBoarding();
   }
-  GameManager* gm = GameManager::Ins.get();
   if (!gm) return;
   gm->driving = true;
   if (gm->Vehicle_index < 0 || gm->Vehicle_index >= static_cast<int>(gm->Vehicle.size())) return;

@@ -71,12 +71,18 @@ class DriveVehicle : public cc::Component {
   // held, or the kit's get-in request set. Getting off is getOffAsked(), below.
   static bool getInRequested();
 
+  // Where the rider is with the vehicle, from the boarding sequences' own steps.
+  enum class Boarding { OnFoot, GettingOn, Seated, GettingOff };
+  Boarding boarding() const;
+
   // The seat's camera views again, at the player's camera distance, keeping the chosen view:
   // for a distance changed while seated.
   void applyCameraDistance();
 
  private:
   void getInZone(cc::GameObject& zone);  // the get-in zone step, every physics step inside it
+  void reportBoarding();                 // tells the errand when the boarding has moved on
+  Boarding reported_ = Boarding::OnFoot;
   // A seated rider's get-off: the get-in key counts only once it has been let go since sitting
   // down, so a player who keeps holding the key they got on with stays on.
   bool getOffAsked();

@@ -135,6 +135,8 @@ void GameManager::onStart() {
 
   numberof_delivery = level.Delivery_Customers;
   totaldeliveries = level.Delivery_Customers + 1;
+  errand_ = isRampsMode() ? Errand::ramps() : Errand::delivery(level.ServeInHotel, totaldeliveries);
+  mirrorErrand();
   setText(totalcustomers, std::to_string(totaldeliveries));
   setText(current_custmernumber, std::to_string(currentdeliveytoshow));
 
@@ -204,17 +206,17 @@ cc::Routine GameManager::rampCountdown() {
   };
   hold(true);
   // The count starts when the player can drive: seated (a bike's mount takes a moment).
-  for (float waited = 0; waited < kSeatedWithin && PlayGuide::stepOf(*this, DriveVehicle::Ins.get()) != PlayStep::Ride;
+  for (float waited = 0; waited < kSeatedWithin && errand_.step() != Errand::Step::Ride;
        waited += cc::Time::deltaTime())
     co_await cc::NextFrame();
   for (int left = 3; left > 0; --left) {
-    if (outcome_ != Outcome::Playing) break;
+    if (outcome() != Outcome::Playing) break;
     setText(Countdown_Text, std::to_string(left));
     show(Countdown_Panel, true);
     co_await cc::WaitForSeconds(1.0f);
   }
   hold(false);
-  if (outcome_ != Outcome::Playing) {
+  if (outcome() != Outcome::Playing) {
     show(Countdown_Panel, false);
     co_return;
   }
@@ -241,7 +243,6 @@ void GameManager::StartThings() {
     show(Timer_Panel, false);
   } else {
     setText(StartMessage, anyOf(WithoutServerInstruction));
-    isserved = true;
   }
   totaltime = 0;
   ActivePlayer = getactivePlayer();

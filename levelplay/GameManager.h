@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/Errand.h"
 #include "levelplay/LevelRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +64,9 @@ class GameManager : public cc::Component {
   cc::Ref<cc::GameObject> Driver;        // seat point of the boarded vehicle
 
   // --- errand and counters ---
+  // current_delivery and currentdeliveytoshow (and the private isserved and starthappiness)
+  // are the errand state's counters and flags under their own names: only advanceErrand
+  // writes them.
   std::int32_t numberof_delivery = 0;
   std::int32_t current_delivery = 0;
   std::int32_t totaldeliveries = 0;
@@ -131,6 +135,17 @@ class GameManager : public cc::Component {
   void Instantiate_Pizza_player();          // the hand-over start, after the vehicle has parked
   void On_instanttiate(bool val);           // play camera on/off and the vehicle's driver status
   void Message_panel_fun(std::string val);  // shows the message strip with val
+  // The walker is on its way to the customer: the arrow stops tracking the point, the clock
+  // goes from the screen.
+  void walkerSetOff();
+  // The walker has handed the pizza over: the play view returns, the clock runs again, and
+  // the next customer is shown (at the last one the walker's own schedule wins the level).
+  void customerServed();
+
+  // Where the errand stands. Every errand operation, and the rider controller, the vehicle's
+  // zone checker and the walker, move it on through advanceErrand.
+  const Errand& errand() const { return errand_; }
+  void advanceErrand(Errand::Event e);
 
   // --- clock and results (GameManagerResults.cpp) ---
   void onUpdate() override;     // the clock
@@ -142,7 +157,9 @@ class GameManager : public cc::Component {
 
   // A level has one result: the first win or fail decides it, and a later one is ignored.
   enum class Outcome { Playing, Won, Failed };
-  Outcome outcome() const { return outcome_; }
+  Outcome outcome() const {
+    return errand_.won() ? Outcome::Won : errand_.failed() ? Outcome::Failed : Outcome::Playing;
+  }
 
   static bool isRampsMode();  // the saved mode is "Ramps"
 
@@ -199,7 +216,8 @@ class GameManager : public cc::Component {
   float min = 0, sec = 0;
   std::string minutes, seconds;
   float remaining_time = 0;
-  Outcome outcome_ = Outcome::Playing;
+  Errand errand_;
+  void mirrorErrand();                  // the counters and flags named above, from the errand
   bool paused_ = false;                 // "Pause" pressed and not yet resumed
   bool controlsHiddenAtPause_ = false;  // paused while the controls were hidden (the hand-over)
 

@@ -36,7 +36,7 @@ void GameManager::UI_Buttons(std::string val) {
   // The result panel offers "Restart" and "Home" beside "Next": a won level is recorded
   // whichever the player takes. From the pause or the fail panel there is nothing to record.
   const auto reportAWin = [this] {
-    if (islevelcomplete || outcome_ == Outcome::Won) reportStars(stars);
+    if (islevelcomplete || outcome() == Outcome::Won) reportStars(stars);
   };
   if (val == "Start") {
     // Closing the task panel is the button's own job in the layout.
@@ -88,7 +88,7 @@ void GameManager::UI_Buttons(std::string val) {
 
 void GameManager::OnApplicationPause(int pause) {
   // A level not yet set up (no level content) is not running.
-  if (pause == 0 || paused_ || outcome_ != Outcome::Playing || !InsLevel) return;
+  if (pause == 0 || paused_ || outcome() != Outcome::Playing || !InsLevel) return;
   UI_Buttons("Pause");
 }
 

@@ -46,7 +46,7 @@ void GameManager::ToSnack() {
       holdBox(postureOf(ActivePlayer), rider->Shop_Pizza);
     }
     Message_panel_fun(Message_to_serve);
-    isserved = true;
+    advanceErrand(Errand::Event::AtCounter);
     return;
   }
   if (!isserved) return;
@@ -60,7 +60,7 @@ void GameManager::ToSnack() {
   istimeActivate = true;
   show(Timer_Panel, true);
   show(Shop_boundaries, false);
-  starthappiness = true;
+  advanceErrand(Errand::Event::AtCounter);
   Map_on_of(true);
 }
 
@@ -79,6 +79,7 @@ void GameManager::ToChair() {
   }
   show(Lv_Pizza_point, true);
   if (rider) rider->target = Lv_Pizza_point;
+  advanceErrand(Errand::Event::AtTable);
 }
 
 void GameManager::PizzaInVehicle() {
@@ -86,10 +87,11 @@ void GameManager::PizzaInVehicle() {
   if (RiderPosture* ik = postureOf(ActivePlayer)) ik->setEnabled(false);
   if (DriveVehicle* rider = DriveVehicle::Ins.get()) rider->target = v.HandleTrigger;
   show(v.HandleTrigger, true);
+  advanceErrand(Errand::Event::Stowed);
 }
 
 void GameManager::Instantiate_Pizza_player() {
-  starthappiness = false;
+  advanceErrand(Errand::Event::HandOverBegan);
   // The town map would come back over the play view with the controls once the hand-over ends.
   Big_Map_on_of(false);
   show(Controls_Canvas, false);
@@ -99,8 +101,10 @@ void GameManager::Instantiate_Pizza_player() {
   DataOfLevel* data = levelData();
   const auto at = static_cast<std::size_t>(current_delivery);
   if (data && at < data->deliveryPoint.size()) {
-    cc::GameObject* walker = childOf(data->deliveryPoint[at], 1);
-    if (walker && walker->transform().childCount() > 0) walker->transform().child(0).gameObject().setActive(true);
+    cc::GameObject* group = childOf(data->deliveryPoint[at], 1);
+    if (group && group->transform().childCount() > 0) {
+      group->transform().child(0).gameObject().setActive(true);
+    }
   }
   if (vehicle) bodies::stop(*vehicle);
   istimeActivate = false;
@@ -115,6 +119,46 @@ void GameManager::On_instanttiate(bool val) {
 void GameManager::Message_panel_fun(std::string val) {
   screen::setText(Message, val);
   show(Message_Panel, true);
+}
+
+void GameManager::walkerSetOff() {
+  driving = false;
+  show(Timer_Panel, false);
+}
+
+void GameManager::customerServed() {
+  show(Maincamera, true);
+  show(Timer_Panel, true);
+  show(Controls_Canvas, true);
+  show(vehiclecontrols, false);
+  istimeActivate = true;
+  const std::int32_t served = current_delivery;
+  advanceErrand(Errand::Event::Served);
+  if (current_delivery == served) return;  // the last customer: the walker's schedule wins the level
+  DataOfLevel* data = levelData();
+  auto pointAt = [data](std::int32_t i) -> cc::GameObject* {
+    if (!data || i < 0 || i >= static_cast<std::int32_t>(data->deliveryPoint.size())) return nullptr;
+    return data->deliveryPoint[static_cast<std::size_t>(i)].get();
+  };
+  if (cc::GameObject* point = pointAt(served)) point->setActive(false);
+  if (cc::GameObject* next = pointAt(current_delivery)) next->setActive(true);
+  driving = true;
+  if (cc::GameObject* vehicle = Vehicle[static_cast<std::size_t>(Vehicle_index)].Vehicle.get())
+    bodies::unfreeze(*vehicle);
+}
+
+void GameManager::advanceErrand(Errand::Event e) {
+  const std::int32_t before = errand_.customer();
+  if (!errand_.on(e)) return;
+  mirrorErrand();
+  if (errand_.customer() != before) screen::setText(current_custmernumber, std::to_string(currentdeliveytoshow));
+}
+
+void GameManager::mirrorErrand() {
+  current_delivery = errand_.customer();
+  currentdeliveytoshow = errand_.shownCustomer();
+  isserved = errand_.served();
+  starthappiness = errand_.pizzaTaken();
 }
 
 void GameManager::Map_on_of(bool val) {

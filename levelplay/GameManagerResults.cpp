@@ -90,7 +90,7 @@ void GameManager::scoring_system() {
 void GameManager::levelomplete() {
   // A level pays once: the walker's schedule, a goal and the timed win can all ask, and a level
   // that has already failed is not won afterwards.
-  if (outcome_ != Outcome::Playing) return;
+  if (outcome() != Outcome::Playing) return;
   decide(Outcome::Won);
   Big_Map_on_of(false);  // the result is read on the play view, not over the town map
   // The clock stops with the win, so the result keeps the time it was won with and a clock
@@ -110,7 +110,7 @@ void GameManager::levelomplete() {
 }
 
 void GameManager::decide(Outcome outcome) {
-  outcome_ = outcome;
+  advanceErrand(outcome == Outcome::Won ? Errand::Event::Won : Errand::Event::Failed);
   // The guidance arrows and the route's chevrons see to themselves (they look at the outcome
   // every frame, as the errand may show an arrow again); the level's markers stand still.
   if (DataOfLevel* data = levelData())
@@ -118,7 +118,7 @@ void GameManager::decide(Outcome outcome) {
 }
 
 cc::Routine GameManager::LevelFail() {
-  if (outcome_ == Outcome::Won) co_return;
+  if (outcome() == Outcome::Won) co_return;
   decide(Outcome::Failed);
   // The cause ("Time Up!", water) is on the message strip, which the open town map would hide.
   Big_Map_on_of(false);
@@ -135,7 +135,7 @@ cc::Routine GameManager::LevelFail() {
 
 cc::Routine GameManager::LevelComplete() {
   co_await cc::WaitForSeconds(1.5f);
-  if (outcome_ != Outcome::Playing) co_return;
+  if (outcome() != Outcome::Playing) co_return;
   if (cc::DrivingControls* c = controls()) c->getOut();
   if (cc::VehicleDriver* d = currentDriver()) {
     d->vehicleStatus = cc::VehicleStatus::EmptyOff;

@@ -7,29 +7,12 @@
 
 namespace {
 
-bool seated(const DriveVehicle& r) {
-  return (r.gettingOnBike && r.playerBikeStatus == PlayerBikeStatus::Sit) ||
-         (r.gettingOnCar && r.playerCarStatus == PlayerCarStatus::Sit);
-}
-
-bool boarding(const DriveVehicle& r) { return (r.gettingOnBike || r.gettingOnCar) && !seated(r); }
-
-bool alighting(const DriveVehicle& r) {
-  return (r.gettingOnBike && r.playerBikeStatus == PlayerBikeStatus::GettingOff) ||
-         (r.gettingOnCar &&
-          (r.playerCarStatus == PlayerCarStatus::OutCar || r.playerCarStatus == PlayerCarStatus::CloseDoor));
-}
+// On the vehicle, or getting on or off it.
+bool riding(const DriveVehicle& r) { return r.boarding() != DriveVehicle::Boarding::OnFoot; }
 
 const Vehicles* currentVehicle(const GameManager& gm) {
   if (gm.Vehicle_index < 0 || gm.Vehicle_index >= static_cast<int>(gm.Vehicle.size())) return nullptr;
   return &gm.Vehicle[static_cast<std::size_t>(gm.Vehicle_index)];
-}
-
-cc::GameObject* servingTable(const GameManager& gm) {
-  if (gm.Level_Index < 0 || gm.Level_Index >= static_cast<int>(gm.Levels.size())) return nullptr;
-  cc::GameObject* points = gm.Levels[static_cast<std::size_t>(gm.Level_Index)].Points.get();
-  if (!points || points->transform().childCount() < 3) return nullptr;
-  return &points->transform().child(2).gameObject();
 }
 
 bool isErrandMessage(const GameManager& gm, const std::string& text) {
@@ -70,34 +53,23 @@ void showPad(cc::GameObject* zone, bool on) {
 }  // namespace
 
 PlayStep PlayGuide::stepOf(const GameManager& gm, const DriveVehicle* rider) {
-  if (gm.outcome() != GameManager::Outcome::Playing) return PlayStep::None;
-  if (screen::isShown(gm.Complete_Panel) || screen::isShown(gm.Fail_Panel)) return PlayStep::None;
-  // A message that is not an errand step is a failure on its way to the fail panel.
-  if (screen::isShown(gm.Message_Panel) && !isErrandMessage(gm, screen::textOf(gm.Message))) return PlayStep::None;
   if (!rider) return PlayStep::None;
-  if (seated(*rider)) {
-    if (GameManager::isRampsMode()) return PlayStep::Ride;
-    if (cc::GameObject* frame = screen::parentOf(gm.ParkingImage); frame && frame->activeInHierarchy())
-      return PlayStep::Park;
-    return PlayStep::Drive;
-  }
-  if (alighting(*rider)) return PlayStep::GettingOff;
-  if (boarding(*rider)) return PlayStep::GettingOn;
-  if (GameManager::isRampsMode()) return PlayStep::GettingOn;  // seated by itself at the start
-  const Vehicles* v = currentVehicle(gm);
-  const cc::GameObject* target = rider->target.get();
-  if (target && target == gm.Lv_Pizza_point.get()) {
-    // On a serving level the in-shop pizza stays out (on the table) once it has been served.
-    const bool serving = gm.Level_Index >= 0 && gm.Level_Index < static_cast<int>(gm.Levels.size()) &&
-                         gm.Levels[static_cast<std::size_t>(gm.Level_Index)].ServeInHotel;
-    return serving && screen::isShown(rider->Shop_Pizza) ? PlayStep::BackToCounter : PlayStep::ToCounter;
-  }
-  if (target && target == servingTable(gm)) return PlayStep::ToTable;
-  if (v && target && target == v->Pizza_to_vehicle_Point.get()) return PlayStep::ToStow;
-  if (v && target && target == v->HandleTrigger.get()) {
-    const cc::DrivingControls* controls = cc::DrivingControls::instance();
-    if (controls && controls->getInButton && controls->getInButton->activeInHierarchy()) return PlayStep::GetIn;
-    return PlayStep::ToGetIn;
+  switch (gm.errand().step()) {
+    case Errand::Step::Starting:
+    case Errand::Step::HandOver:
+    case Errand::Step::Won:
+    case Errand::Step::Failed: return PlayStep::None;
+    case Errand::Step::ToCounter: return PlayStep::ToCounter;
+    case Errand::Step::ToTable: return PlayStep::ToTable;
+    case Errand::Step::BackToCounter: return PlayStep::BackToCounter;
+    case Errand::Step::ToStow: return PlayStep::ToStow;
+    case Errand::Step::ToGetIn: return PlayStep::ToGetIn;
+    case Errand::Step::GetIn: return PlayStep::GetIn;
+    case Errand::Step::GettingOn: return PlayStep::GettingOn;
+    case Errand::Step::Drive: return PlayStep::Drive;
+    case Errand::Step::Park: return PlayStep::Park;
+    case Errand::Step::GettingOff: return PlayStep::GettingOff;
+    case Errand::Step::Ride: return PlayStep::Ride;
   }
   return PlayStep::None;
 }
@@ -168,11 +140,11 @@ void PlayGuide::onLateUpdate() {
     showPad(v->Pizza_to_vehicle_Point.get(), step == PlayStep::ToStow);
   }
 
-  const bool riding = rider && (seated(*rider) || boarding(*rider) || GameManager::isRampsMode());
-  screen::show(footControls, !riding);
-  screen::show(drivingControls, riding);
+  const bool seatedOrBoarding = rider && (riding(*rider) || GameManager::isRampsMode());
+  screen::show(footControls, !seatedOrBoarding);
+  screen::show(drivingControls, seatedOrBoarding);
   // The chase view's "View" button, with the driving controls on every course and street.
-  screen::show(gm->vehiclecontrols, riding);
+  screen::show(gm->vehiclecontrols, seatedOrBoarding);
 }
 
 void PlayGuide::keepMessageStripCurrent(const GameManager& gm, PlayStep step) {

@@ -1,8 +1,8 @@
 #pragma once
 // The play screen's guide: one line at the bottom that always names what the player is to do
 // now and the key or control for it, in the words of the controls the session shows (keyboard,
-// touch or gamepad). It reads the step from the hub and the rider controller every frame, so
-// it cannot fall behind the game:
+// touch or gamepad). It reads the step from the hub's errand state every frame, so it cannot
+// fall behind the game:
 //   to the counter · to the serving table · back to the counter · stow the pizza · to the get-in
 //   zone · get in · getting on · getting off · drive to customer k of n · stop in the zone and wait · ride the
 //   ramp course to the goal
@@ -49,7 +49,7 @@ class PlayGuide : public cc::Component {
   cc::Ref<cc::GameObject> footControls;     // the stick: shown while walking
   cc::Ref<cc::GameObject> drivingControls;  // steering and pedals: shown once seated
 
-  // What the player is to do now.
+  // What the player is to do now: the errand's step, as the screen names it.
   static PlayStep stepOf(const GameManager& gm, const DriveVehicle* rider);
   // The line for a step; controlMode is the driving kit's (1 keyboard, 2 touch, 3 gamepad);
   // customer and customers count from 1. While the map buttons are up (mapsShown), a keyboard's

@@ -46,8 +46,8 @@ struct PersonPace {
 constexpr PersonPace kHuman{0.3f, 0.0f, 0, 9.0f, 4.5f, 2.0f, 0.0f};
 constexpr PersonPace kNovice{0.6f, 0.3f, 1, 7.0f, 3.5f, 1.5f, 0.6f};
 
-glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
-bool hidden(const cc::Ref<cc::GameObject>& o) { return !o || !o->activeInHierarchy(); }
+glm::vec3 positionOf(const cc::GameObject* o) { return o ? o->transform().position() : glm::vec3(0.0f); }
+glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return positionOf(o.get()); }
 
 cc::Button* buttonOn(const cc::Ref<cc::GameObject>& panel, std::string_view button) {
   if (!panel) return nullptr;
@@ -66,6 +66,12 @@ cc::GameObject* goalOf(const GameManager& gm) {
   for (cc::Collider* c : gm.InsLevel->getComponentsInChildren<cc::Collider>())
     if (c->gameObject().compareTag("levelup")) return &c->gameObject();
   return nullptr;
+}
+
+cc::GameObject* servingTable(const GameManager& gm) {
+  const Level_Info& level = gm.Levels[static_cast<std::size_t>(gm.Level_Index)];
+  if (!level.Points || level.Points->transform().childCount() < 3) return nullptr;
+  return &level.Points->transform().child(2).gameObject();
 }
 
 const Vehicles* currentVehicle(const GameManager& gm) {
@@ -242,7 +248,7 @@ bool SelfPlay::walked() {
 
 void SelfPlay::driveToCustomer() {
   GameManager* gm = GameManager::Ins.get();
-  customer_ = gm->current_delivery;
+  customer_ = gm->errand().customer();
   if (cc::GameObject* p = customerPoint(*gm, customer_)) pilot_->driveTo(p->transform().position(), kParkRadius);
 }
 
@@ -254,6 +260,7 @@ void SelfPlay::onFixedUpdate() {
   const Vehicles* v = currentVehicle(*gm);
   if (!v) return;
 
+  const Errand::Step errand = gm->errand().step();
   if (step_ != Step::Result && gm->outcome() != GameManager::Outcome::Playing) {
     pilot_->stop();
     step_ = Step::Result;
@@ -277,45 +284,38 @@ void SelfPlay::onFixedUpdate() {
     }
     case Step::ToCounter:
       walked();
-      if (hidden(gm->Lv_Pizza_point)) {
-        DriveVehicle* rider = DriveVehicle::Ins.get();
-        const bool serving = rider && hidden(rider->Pizza) && !hidden(rider->Shop_Pizza);
-        const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
-        if (serving && level.Points && level.Points->transform().childCount() > 2) {
-          step_ = Step::ToTable;
-          walk(level.Points->transform().child(2).position());
-        } else {
-          step_ = Step::ToStow;
-          walk(positionOf(v->Pizza_to_vehicle_Point));
-        }
+      if (errand == Errand::Step::ToTable) {
+        step_ = Step::ToTable;
+        walk(positionOf(servingTable(*gm)));
+      } else if (errand == Errand::Step::ToStow) {
+        step_ = Step::ToStow;
+        walk(positionOf(v->Pizza_to_vehicle_Point));
       }
       break;
-    case Step::ToTable: {
+    case Step::ToTable:
       walked();
-      const Level_Info& level = gm->Levels[static_cast<std::size_t>(gm->Level_Index)];
-      if (!level.Points->transform().child(2).gameObject().activeInHierarchy()) {
+      if (errand == Errand::Step::BackToCounter) {
         step_ = Step::BackToCounter;
         walk(positionOf(gm->Lv_Pizza_point));
       }
       break;
-    }
     case Step::BackToCounter:
       walked();
-      if (hidden(gm->Lv_Pizza_point)) {
+      if (errand == Errand::Step::ToStow) {
         step_ = Step::ToStow;
         walk(positionOf(v->Pizza_to_vehicle_Point));
       }
       break;
     case Step::ToStow:
       walked();
-      if (hidden(v->Pizza_to_vehicle_Point)) {
+      if (errand == Errand::Step::ToGetIn || errand == Errand::Step::GetIn) {
         step_ = Step::ToGetIn;
         walk(positionOf(v->HandleTrigger));
       }
       break;
     case Step::ToGetIn:
       // A person stops where the screen says to get in, at the zone's edge, not its middle.
-      if (walked() || (hands_ && screenStep() == PlayStep::GetIn)) {
+      if (walked() || (hands_ && errand == Errand::Step::GetIn)) {
         step_ = Step::Driving;
         driveToCustomer();  // asks to get in first
       }
@@ -323,12 +323,12 @@ void SelfPlay::onFixedUpdate() {
     case Step::Driving:
       // Walked on past the zone's edge (the keys were still down a reaction long): the screen
       // says to walk to the zone again.
-      if (hands_ && screenStep() == PlayStep::ToGetIn) {
+      if (hands_ && errand == Errand::Step::ToGetIn) {
         step_ = Step::ToGetIn;
         walk(positionOf(v->HandleTrigger));
         break;
       }
-      if (gm->current_delivery != customer_) driveToCustomer();
+      if (gm->errand().customer() != customer_) driveToCustomer();
       break;
     case Step::ToGoal:
       // The course seats the rider by itself half a second in (in touch mode); after that the
@@ -365,11 +365,6 @@ void SelfPlay::onFixedUpdate() {
       }
       break;
   }
-}
-
-PlayStep SelfPlay::screenStep() const {
-  const GameManager* gm = GameManager::Ins.get();
-  return gm ? PlayGuide::stepOf(*gm, DriveVehicle::Ins.get()) : PlayStep::None;
 }
 
 bool SelfPlay::screenShown(const cc::Ref<cc::GameObject>& panel) { return panel && panel->activeInHierarchy(); }

@@ -57,7 +57,6 @@ class SelfPlay : public cc::Component {
   float zoneRadius() const;
   void driveToCustomer();
   static bool screenShown(const cc::Ref<cc::GameObject>& panel);
-  PlayStep screenStep() const;                                                // the step the screen names
   void press(const cc::Ref<cc::GameObject>& panel, std::string_view button);  // a tap at the human pace
 
   cc::Ref<cc::Autopilot> pilot_;

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "levelplay/Bodies.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/GameManager.h"
-#include "levelplay/Screen.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,13 +35,12 @@ boymovement::boymovement() {
 
 void boymovement::onStart() {
   GameManager* gm = GameManager::Ins.get();
-  if (gm) gm->driving = false;
+  if (gm) gm->walkerSetOff();
   anim = gameObject().getComponentInChildren<cc::Animator>();
   if (gm)
     if (cc::GameObject* point = deliveryPoint(*gm, gm->current_delivery); point && point->transform().childCount() > 0)
       target = &point->transform().child(0).gameObject();
   stop = false;
-  if (gm && gm->Timer_Panel) gm->Timer_Panel->setActive(false);
 }
 
 void boymovement::onUpdate() {
@@ -83,23 +80,8 @@ void boymovement::Give() {
 
 void boymovement::call_delivery_checker() {
   cc::Log::debug("Pizaa gaya");
-  GameManager* gm = GameManager::Ins.get();
-  if (!gm) return;
-  if (gm->Maincamera) gm->Maincamera->setActive(true);
-  if (gm->Timer_Panel) gm->Timer_Panel->setActive(true);
-  if (gm->Controls_Canvas) gm->Controls_Canvas->setActive(true);
-  if (gm->vehiclecontrols) gm->vehiclecontrols->setActive(false);
-  gm->istimeActivate = true;
-  if (gm->current_delivery < lastCustomer(*gm)) {
-    if (cc::GameObject* served = deliveryPoint(*gm, gm->current_delivery)) served->setActive(false);
-    gm->current_delivery += 1;
-    gm->currentdeliveytoshow += 1;
-    screen::setText(gm->current_custmernumber, std::to_string(gm->currentdeliveytoshow));
-    if (cc::GameObject* next = deliveryPoint(*gm, gm->current_delivery)) next->setActive(true);
-    gm->driving = true;
-    if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get())
-      bodies::unfreeze(*vehicle);
-  }
+  // The hand-over is done: the hub moves the delivery on.
+  if (GameManager* gm = GameManager::Ins.get()) gm->customerServed();
   if (cc::Transform* group = transform().parent()) group->gameObject().setActive(false);
   pizzaaway = false;
 }
