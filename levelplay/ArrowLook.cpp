@@ -42,9 +42,14 @@ glm::quat ArrowLook::poseFor(const glm::vec3& heading, const glm::vec3& at, cons
   return glm::quatLookAtLH(forward, face);
 }
 
-void ArrowLook::point(cc::GameObject& arrow, const glm::vec3& at) {
+void ArrowLook::point(cc::GameObject& arrow, const glm::vec3& at) { point(arrow, at, at); }
+
+void ArrowLook::point(cc::GameObject& arrow, const glm::vec3& at, const std::optional<glm::vec3>& goal) {
   arrow.transform().lookAt(at);
-  if (auto* look = arrow.getComponentInChildren<ArrowLook>(true)) look->target = at;
+  if (auto* look = arrow.getComponentInChildren<ArrowLook>(true)) {
+    look->target = at;
+    look->clearOf = goal;
+  }
 }
 
 namespace {
@@ -73,10 +78,10 @@ void ArrowLook::onLateUpdate() {
 
   const GameManager* gm = GameManager::Ins.get();
   bool show = !gm || gm->outcome() == GameManager::Outcome::Playing;
-  if (show && cam && target) {
-    glm::vec3 apart = *target - parent->position();
+  if (show && cam && clearOf) {
+    glm::vec3 apart = *clearOf - parent->position();
     apart.y = 0;
-    show = glm::length(apart) > clearWithin || !onScreen(*cam, *target);
+    show = glm::length(apart) > clearWithin || !onScreen(*cam, *clearOf);
   }
   if (show != showing_) {
     showing_ = show;

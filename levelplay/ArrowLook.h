@@ -33,9 +33,14 @@ class ArrowLook : public cc::Component {
   float heightAboveGround = 0.0f;  // metres the arrow floats over the ground its target stands on
   float clearWithin = 0.0f;  // metres from the target within which the arrow gives way, once it is on screen; 0: never
   std::optional<glm::vec3> target;  // where the arrow points; set by point()
+  // The place whose own markings take over near it (clearWithin); none: the arrow stays.
+  std::optional<glm::vec3> clearOf;
 
   // Turns an arrow (the object carrying the model) toward `at`, and tells its model where that is.
   static void point(cc::GameObject& arrow, const glm::vec3& at);
+  // The same for an arrow pointing on along a way to `goal`, which it gives way to when near
+  // (none while the goal is out of sight round a corner).
+  static void point(cc::GameObject& arrow, const glm::vec3& at, const std::optional<glm::vec3>& goal);
   bool showing() const { return showing_; }
 
   // The model's world rotation for an arrow heading `heading` (ground direction) seen from

@@ -69,7 +69,12 @@ void CollisionChecker::onUpdate() {
     if (cc::GameObject* point = deliveryPoint(gm->current_delivery)) {
       const glm::vec3 target = point->transform().position();
       RouteGuide* guide = RouteGuide::Ins.get();
-      ArrowLook::point(*arrow, guide ? guide->aimFor(transform().position(), target) : target);
+      const glm::vec3 from = transform().position();
+      const glm::vec3 aim = guide ? guide->aimFor(from, target) : target;
+      // On the last straight the customer's beacon shows the way: the arrow gives way to it
+      // rather than hang in front of it; round a corner the arrow still leads on.
+      ArrowLook::point(*arrow, aim,
+                       !guide || guide->straightOn(from) ? std::optional<glm::vec3>(target) : std::nullopt);
     }
 }
 

@@ -68,6 +68,21 @@ glm::vec3 RouteGuide::aimFor(const glm::vec3& from, const glm::vec3& target) {
   return aim_;
 }
 
+bool RouteGuide::straightOn(const glm::vec3& from) const {
+  constexpr float kOffTheLine = 3.0f;  // metres a corner may stand off the line: within the road
+  if (way_.empty()) return true;
+  const glm::vec2 a(from.x, from.z), b(way_.back().x, way_.back().z);
+  const glm::vec2 along = b - a;
+  const float length = glm::length(along);
+  if (length < 1e-3f) return true;
+  const glm::vec2 unit = along / length;
+  for (std::size_t i = static_cast<std::size_t>(std::max(segment_ + 1, 0)); i + 1 < way_.size(); ++i) {
+    const glm::vec2 p = glm::vec2(way_[i].x, way_[i].z) - a;
+    if (std::abs(unit.x * p.y - unit.y * p.x) > kOffTheLine) return false;
+  }
+  return true;
+}
+
 void RouteGuide::show(bool on) {
   // The maps draw what is left of the way from the last corner passed, so the line behind the
   // player goes as the corners do, and a map is only painted again at a corner.

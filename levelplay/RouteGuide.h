@@ -39,6 +39,9 @@ class RouteGuide : public cc::Component {
   // one, else straight at the target. Plans the way when it is missing, for another target, or
   // left behind.
   glm::vec3 aimFor(const glm::vec3& from, const glm::vec3& target);
+  // Whether the rest of the way from `from` (as last followed by aimFor) runs straight on to its
+  // end, with no corner left to take; with no way by road, the target is straight ahead.
+  bool straightOn(const glm::vec3& from) const;
 
   const std::vector<glm::vec3>& way() const { return way_; }
   int plans() const { return plans_; }  // how many ways were planned so far

@@ -108,8 +108,9 @@ static Vehicles buildOne(Kit& kit, VehicleModelBuilder& models, const VehicleEnt
   checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kArrow);
   // Shown from the get-in zone on; before that the rider's own arrow is the one to follow.
   checker->arrow->setActive(false);
-  // Close by, the customer's pad and beacon show the way; the arrow would only hide them.
-  checker->arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 12.0f;
+  // Close by, the customer's pad and beacon show the way; the arrow would only hide them. From
+  // the chase view the beacon stands out from well down the last straight.
+  checker->arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 30.0f;
   // The delivery box on the back, left behind on a ramp course.
   checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
   // Every face carries the shop's badge, a pizza on a cream disc, inside a darker rim.

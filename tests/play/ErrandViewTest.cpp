@@ -14,6 +14,7 @@
 #include "levelplay/GameManager.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/Cameras.h"
 #include "platform/drive/InputState.h"
 #include "platform/drive/SeatRigs.h"
 #include "platform/render/MeshRenderer.h"
@@ -125,6 +126,38 @@ TEST_F(ErrandView, OnceTheLevelIsDecidedNoMarkerIsDrawnUnderTheResult) {
     EXPECT_EQ(drawnUnder(riderArrow), 0) << "the rider's arrow";
     EXPECT_EQ(drawnUnder(vehicleArrow), 0) << "the vehicle's arrow";
     EXPECT_EQ(drawnUnder(beacon), 0) << "the customer's beacon";
+  }
+}
+
+// Driving to the customer, the vehicle's arrow hangs over the road ahead, just where the
+// customer's beacon stands on the last straight: there it gives way to the beacon, and only
+// there. Far off, or with a corner still to take, it leads on.
+TEST_F(ErrandView, OnTheLastStraightTheVehiclesArrowGivesWayToTheBeacon) {
+  const struct {
+    const char* what;
+    glm::vec3 at;
+    float yaw;
+    bool shows;
+  } cases[] = {
+      {"60 m down the road", {12.0f, 0.2f, -2.5f}, 90.0f, true},
+      {"25 m down the same road", {47.0f, 0.2f, -2.5f}, 90.0f, false},
+      {"27 m off, round the corner ahead", {50.5f, 0.2f, -15.0f}, 60.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("PizzaDelivery", 1, 1);  // the customer stands at (72, -2.5) on the road along z = 0
+    cc::GameObject* bike = gm->Vehicle[1].Vehicle.get();
+    gm->Maincamera->getComponent<cc::OrbitCamera>()->setEnabled(false);
+    auto* chase = gm->Maincamera->getComponent<cc::ChaseCamera>();
+    chase->target = bike;
+    chase->setEnabled(true);
+    cc::GameObject& arrow = *bike->getComponent<CollisionChecker>()->arrow;
+    arrow.setActive(true);
+    gm->driving = true;
+    bodies::place(*bike, c.at, cc::eulerToQuat({0.0f, c.yaw, 0.0f}));
+    bodies::freezeAll(*bike);
+    engine.runFrames(60);
+    EXPECT_EQ(drawnUnder(arrow) > 0, c.shows);
   }
 }
 
