@@ -125,9 +125,10 @@ void PlayGuide::onLateUpdate() {
   const std::string line = hintFor(step, mode, gm->currentdeliveytoshow, gm->totaldeliveries,
                                    screen::isShown(gm->Big_map_button));
   screen::setText(hint, line);
-  // The line's dark backing, which keeps it readable on the shop's bright floor, goes with it.
+  // The line's dark backing, which keeps it readable on the shop's bright floor, goes with it;
+  // both give way to the open town map, whose own line says how to close it.
   if (const cc::Text* h = hint.get(); h && h->transform().parent())
-    screen::show(&h->transform().parent()->gameObject(), !line.empty());
+    screen::show(&h->transform().parent()->gameObject(), !line.empty() && !screen::isShown(gm->Big_map));
   screen::setText(closeMapHint, closeMapHintFor(mode));
   keepMessageStripCurrent(*gm, step);
 

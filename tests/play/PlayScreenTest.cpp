@@ -501,6 +501,7 @@ TEST_F(PlayScreen, TheMapButtonOpensTheTownMapAndTheRouteButtonShowsTheWay) {
     EXPECT_TRUE(town->arrow()->activeInHierarchy()) << "the player on the town map";
     EXPECT_TRUE(town->dot()->activeInHierarchy()) << "the customer on the town map";
     checkLayout("the town map");
+    EXPECT_FALSE(shownNamed("Step hint backing")) << "the step line behind the map's own line";
     cc::test::tap(engine, events, g.Big_map.get(), "the town map");
     EXPECT_FALSE(g.Big_map->activeInHierarchy()) << "a tap on the map closes it";
     cc::test::tap(engine, events, g.Big_map_button.get(), "the map button");
