@@ -37,10 +37,10 @@ void GameManager::ToSnack() {
   const Vehicles& v = Vehicle[static_cast<std::size_t>(Vehicle_index)];
   DriveVehicle* rider = DriveVehicle::Ins.get();
   if (level.ServeInHotel && !isserved) {
-    cc::GameObject* table = childOf(level.Points, 2);
+    cc::GameObject* table = level.serving.table.get();
     if (rider) rider->target = table;
     if (table) table->setActive(true);
-    if (cc::GameObject* shown = childOf(level.Points, 0)) shown->setActive(true);
+    show(level.serving.guest, true);
     if (rider) {
       show(rider->Shop_Pizza, true);
       holdBox(postureOf(ActivePlayer), rider->Shop_Pizza);
@@ -72,7 +72,7 @@ void GameManager::ToChair() {
   if (rider && rider->Shop_Pizza) {
     cc::Transform& box = rider->Shop_Pizza->transform();
     box.setParent(nullptr, true);
-    if (cc::GameObject* spot = childOf(level.Points, 1)) {
+    if (cc::GameObject* spot = level.serving.putDown.get()) {
       box.setPosition(spot->transform().position());
       box.setRotation(spot->transform().rotation());
     }
@@ -98,14 +98,8 @@ void GameManager::Instantiate_Pizza_player() {
   if (Vehicle_AI) Vehicle_AI->vehicleStatus = cc::VehicleStatus::EmptyOff;
   cc::GameObject* vehicle = Vehicle[static_cast<std::size_t>(Vehicle_index)].Vehicle.get();
   if (vehicle) bodies::freezeAll(*vehicle);
-  DataOfLevel* data = levelData();
-  const auto at = static_cast<std::size_t>(current_delivery);
-  if (data && at < data->deliveryPoint.size()) {
-    cc::GameObject* group = childOf(data->deliveryPoint[at], 1);
-    if (group && group->transform().childCount() > 0) {
-      group->transform().child(0).gameObject().setActive(true);
-    }
-  }
+  if (const DataOfLevel* data = levelData())
+    if (const CustomerSpot* spot = data->customer(current_delivery)) show(spot->walker, true);
   if (vehicle) bodies::stop(*vehicle);
   istimeActivate = false;
   On_instanttiate(false);

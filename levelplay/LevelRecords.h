@@ -5,14 +5,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
+// The parts of an in-shop serving set, by name.
+struct ServingSet {
+  cc::Ref<cc::GameObject> guest;    // shown when serving begins
+  cc::Ref<cc::GameObject> putDown;  // where the served pizza is put down
+  cc::Ref<cc::GameObject> table;    // the serving trigger, tagged "ToChair"; hidden until serving begins
+};
+
 // One level of some mode.
 struct Level_Info {
   cc::Ref<cc::GameObject> Lv_Object;    // template of the level's world content (with DataOfLevel)
   std::int32_t Delivery_Customers = 0;  // the level has this many customers plus one
   bool ServeInHotel = false;            // a pizza is served inside the shop before the delivery
-  // The in-shop serving set: child 0 is shown when serving begins, child 1 is where the served
-  // pizza is put down, child 2 is the serving trigger.
-  cc::Ref<cc::GameObject> Points;
+  cc::Ref<cc::GameObject> Points;       // the in-shop serving set; its parts are in `serving`
+  ServingSet serving;
   std::int32_t Time = 100;  // allowance in whole seconds
 };
 

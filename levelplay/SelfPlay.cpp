@@ -46,8 +46,7 @@ struct PersonPace {
 constexpr PersonPace kHuman{0.3f, 0.0f, 0, 9.0f, 4.5f, 2.0f, 0.0f};
 constexpr PersonPace kNovice{0.6f, 0.3f, 1, 7.0f, 3.5f, 1.5f, 0.6f};
 
-glm::vec3 positionOf(const cc::GameObject* o) { return o ? o->transform().position() : glm::vec3(0.0f); }
-glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return positionOf(o.get()); }
+glm::vec3 positionOf(const cc::Ref<cc::GameObject>& o) { return o ? o->transform().position() : glm::vec3(0.0f); }
 
 cc::Button* buttonOn(const cc::Ref<cc::GameObject>& panel, std::string_view button) {
   if (!panel) return nullptr;
@@ -66,12 +65,6 @@ cc::GameObject* goalOf(const GameManager& gm) {
   for (cc::Collider* c : gm.InsLevel->getComponentsInChildren<cc::Collider>())
     if (c->gameObject().compareTag("levelup")) return &c->gameObject();
   return nullptr;
-}
-
-cc::GameObject* servingTable(const GameManager& gm) {
-  const Level_Info& level = gm.Levels[static_cast<std::size_t>(gm.Level_Index)];
-  if (!level.Points || level.Points->transform().childCount() < 3) return nullptr;
-  return &level.Points->transform().child(2).gameObject();
 }
 
 const Vehicles* currentVehicle(const GameManager& gm) {
@@ -286,7 +279,7 @@ void SelfPlay::onFixedUpdate() {
       walked();
       if (errand == Errand::Step::ToTable) {
         step_ = Step::ToTable;
-        walk(positionOf(servingTable(*gm)));
+        walk(positionOf(gm->Levels[static_cast<std::size_t>(gm->Level_Index)].serving.table));
       } else if (errand == Errand::Step::ToStow) {
         step_ = Step::ToStow;
         walk(positionOf(v->Pizza_to_vehicle_Point));

@@ -91,7 +91,7 @@ cc::GameObject* walker(Kit& kit, cc::GameObject* group, const std::shared_ptr<co
   return w;
 }
 
-cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose, int n,
+cc::GameObject* deliveryPoint(Kit& kit, DataOfLevel& data, cc::GameObject* level, const Pose& pose, int n,
                               const std::shared_ptr<const Pavements>& pavements) {
   cc::GameObject* point = kit.object("Delivery point " + std::to_string(n + 1), level, pose.position, pose.yaw);
   cc::GameObject* anchor = kit.object("Customer anchor", point, {kCustomerSide, 0.0f, 0.0f});
@@ -99,7 +99,8 @@ cc::GameObject* deliveryPoint(Kit& kit, cc::GameObject* level, const Pose& pose,
   customer(kit, anchor, n, static_cast<int>(std::lround(std::abs(pose.position.x * 7.0f + pose.position.z * 13.0f))),
            *pavements);
   cc::GameObject* group = kit.object("Hand-over", point);
-  walker(kit, group, pavements);
+  data.deliveryPoint.push_back(point);
+  data.customers.push_back({anchor, group, walker(kit, group, pavements)});
   cc::GameObject* marker = kit.object("Stop marker", group, {kMarkerSide, 0.0f, 0.0f});
   marker->setTag("pizamanstop");
   solidBox(marker, {0.2f, 0.6f, 1.6f}, {0.0f, 0.3f, 0.0f});
@@ -187,10 +188,9 @@ cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, 
   for (const CoinRow& row : data.coinRows) roadsideCoins(kit, level, row);
   for (const PickUpSpot& spot : data.pickups) pickUpSpot(kit, level, spot);
   for (std::size_t i = 0; i < data.customers.size(); ++i) {
-    cc::GameObject* p = deliveryPoint(kit, level, data.customers[i], static_cast<int>(i), pavements);
+    cc::GameObject* p = deliveryPoint(kit, *points, level, data.customers[i], static_cast<int>(i), pavements);
     // One customer at a time: the next point is shown when the last one has been served.
     if (i > 0) p->setActive(false);
-    points->deliveryPoint.push_back(p);
   }
   return level;
 }
@@ -313,8 +313,11 @@ std::vector<Level_Info> buildLevels(Kit& kit, const LevelFile& file, const Town&
     info.Lv_Object = deliveryContent(kit, d, static_cast<int>(i), startHeading(file, roads, d), pavements);
     info.Delivery_Customers = static_cast<std::int32_t>(d.customers.size()) - 1;
     info.ServeInHotel = d.serveInHotel;
-    if (!town.servingSets.empty())
-      info.Points = town.servingSets[static_cast<std::size_t>(d.servingSet) % town.servingSets.size()];
+    if (!town.servingSets.empty()) {
+      const Town::Serving& set = town.servingSets[static_cast<std::size_t>(d.servingSet) % town.servingSets.size()];
+      info.Points = set.root;
+      info.serving = set.parts;
+    }
     info.Time = d.time;
     levels.push_back(info);
   }

@@ -131,7 +131,11 @@ struct Town {
   cc::GameObject* startPoint = nullptr;   // vehicle start; child 0 is the rider's
   cc::GameObject* counter = nullptr;      // trigger "ToSnack"
   cc::GameObject* boundaries = nullptr;
-  std::vector<cc::GameObject*> servingSets;  // children: shown guest, put-down point, "ToChair"
+  struct Serving {
+    cc::GameObject* root = nullptr;
+    ServingSet parts;
+  };
+  std::vector<Serving> servingSets;
   std::shared_ptr<const Pavements> pavements;
 };
 Town buildTown(Kit& kit, const LevelFile& file);

@@ -435,8 +435,8 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
   }
   buildShopCorners(kit, shop, halfW, depth);
 
-  // Two serving sets: the guest (child 0, shown when serving begins), the put-down point on the
-  // table (child 1) and the serving trigger in front of it (child 2, hidden until then).
+  // Two serving sets: the guest (shown when serving begins), the put-down point on the table and
+  // the serving trigger in front of it (hidden until then).
   for (float side : {-1.0f, 1.0f}) {
     cc::GameObject* set = kit.object(side < 0 ? "Serving set A" : "Serving set B", shop,
                                      {side * halfW * 0.6f, 0.0f, depth * 0.45f});
@@ -446,11 +446,11 @@ void buildShop(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile& 
     auto* anim = guest->getComponent<cc::Animator>();
     anim->addState("Idle", 3.0f).motion = cc::HumanoidMotion::Idle;
     guest->setActive(false);
-    kit.object("Put-down point", set, {0.0f, 0.82f, -0.2f});
+    cc::GameObject* putDown = kit.object("Put-down point", set, {0.0f, 0.82f, -0.2f});
     cc::GameObject* trigger = kit.zone("Serving trigger", "ToChair", set, {0.0f, 1.0f, -1.5f}, {2.2f, 2.0f, 1.4f});
     trigger->setActive(false);
     kit.box("Table", set, {0.0f, 0.4f, 0.0f}, {1.8f, 0.8f, 1.2f}, kWood, true);
-    town.servingSets.push_back(set);
+    town.servingSets.push_back({set, {guest, putDown, trigger}});
   }
 
   // Guidance from the counter to the street (and back) leads through the door.

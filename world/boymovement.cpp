@@ -14,12 +14,6 @@
 
 namespace {
 
-cc::GameObject* deliveryPoint(const GameManager& gm, int index) {
-  DataOfLevel* data = gm.InsLevel ? gm.InsLevel->getComponent<DataOfLevel>() : nullptr;
-  if (!data || index < 0 || index >= static_cast<int>(data->deliveryPoint.size())) return nullptr;
-  return data->deliveryPoint[static_cast<std::size_t>(index)].get();
-}
-
 int lastCustomer(const GameManager& gm) {
   return gm.Levels[static_cast<std::size_t>(gm.Level_Index)].Delivery_Customers;
 }
@@ -37,9 +31,8 @@ void boymovement::onStart() {
   GameManager* gm = GameManager::Ins.get();
   if (gm) gm->walkerSetOff();
   anim = gameObject().getComponentInChildren<cc::Animator>();
-  if (gm)
-    if (cc::GameObject* point = deliveryPoint(*gm, gm->current_delivery); point && point->transform().childCount() > 0)
-      target = &point->transform().child(0).gameObject();
+  if (const DataOfLevel* data = gm && gm->InsLevel ? gm->InsLevel->getComponent<DataOfLevel>() : nullptr)
+    if (const CustomerSpot* spot = data->customer(gm->current_delivery)) target = spot->anchor;
   stop = false;
 }
 

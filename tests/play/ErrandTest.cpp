@@ -49,8 +49,8 @@ TEST(Errand, AServingLevelVisitsTheCounterTwiceAndStartsTheClockOnlyOnTheSecond)
   s.choose("PizzaDelivery", 1);
   s.build({{1, true, 100}});
   s.frames(2);
-  cc::GameObject* table = &s.servingSet->transform().child(2).gameObject();
-  cc::GameObject* guest = &s.servingSet->transform().child(0).gameObject();
+  cc::GameObject* table = s.serving.table.get();
+  cc::GameObject* guest = s.serving.guest.get();
   EXPECT_FALSE(table->activeSelf());
 
   s.visit(s.gm->Lv_Pizza_point);
@@ -73,7 +73,7 @@ TEST(Errand, AServingLevelVisitsTheCounterTwiceAndStartsTheClockOnlyOnTheSecond)
   EXPECT_EQ(posture(s)->leftHandObj.get(), nullptr);
   cc::Transform& served = s.riderControl->Shop_Pizza->transform();
   EXPECT_EQ(served.parent(), nullptr);
-  const glm::vec3 spot = s.servingSet->transform().child(1).position();
+  const glm::vec3 spot = s.serving.putDown->transform().position();
   EXPECT_NEAR(glm::length(served.position() - spot), 0.0f, 1e-4f);
   EXPECT_TRUE(s.gm->Lv_Pizza_point->activeSelf());
   EXPECT_EQ(s.riderControl->target.get(), s.gm->Lv_Pizza_point.get());

@@ -59,7 +59,7 @@ class ErrandView : public ::testing::Test, protected playtest::PlaySceneEngine {
   }
   DataOfLevel* level() const { return gm->InsLevel->getComponent<DataOfLevel>(); }
   cc::GameObject* point(int i) const { return level()->deliveryPoint[static_cast<std::size_t>(i)].get(); }
-  cc::GameObject* walker(int i) const { return &point(i)->transform().child(1).child(0).gameObject(); }
+  cc::GameObject* walker(int i) const { return level()->customer(i)->walker.get(); }
 
   GameManager* gm = nullptr;
 };

@@ -70,17 +70,22 @@ TEST_F(MainSceneTest, HoldsEveryLevelAndVehicleTheGameExpects) {
       EXPECT_LE(l.Delivery_Customers, 4);
       serving += l.ServeInHotel;
       ASSERT_TRUE(l.Points);
-      ASSERT_GE(l.Points->transform().childCount(), 3);
-      EXPECT_EQ(l.Points->transform().child(2).gameObject().tag(), "ToChair");
-      for (auto& p : data->deliveryPoint) {
-        cc::Transform& t = p->transform();
-        ASSERT_GE(t.childCount(), 3);
-        EXPECT_NE(t.child(0).gameObject().getComponentInChildren<idlescript>(true), nullptr);
-        EXPECT_NE(t.child(1).child(0).gameObject().getComponent<boymovement>(), nullptr);
-        EXPECT_FALSE(t.child(1).child(0).gameObject().activeSelf());
+      ASSERT_TRUE(l.serving.guest && l.serving.putDown && l.serving.table);
+      EXPECT_EQ(l.serving.table->tag(), "ToChair");
+      EXPECT_FALSE(l.serving.table->activeSelf());
+      EXPECT_FALSE(l.serving.guest->activeSelf());
+      ASSERT_EQ(data->customers.size(), data->deliveryPoint.size());
+      for (std::size_t k = 0; k < data->deliveryPoint.size(); ++k) {
+        cc::Transform& t = data->deliveryPoint[k]->transform();
+        const CustomerSpot& spot = data->customers[k];
+        ASSERT_TRUE(spot.anchor && spot.handOver && spot.walker);
+        EXPECT_EQ(spot.anchor->transform().parent(), &t);
+        EXPECT_NE(spot.anchor->getComponentInChildren<idlescript>(true), nullptr);
+        EXPECT_NE(spot.walker->getComponent<boymovement>(), nullptr);
+        EXPECT_FALSE(spot.walker->activeSelf());
         EXPECT_NE(t.find("Parking zone"), nullptr);
         EXPECT_EQ(t.find("Parking zone")->gameObject().tag(), "Finish");
-        EXPECT_EQ(t.child(1).find("Stop marker")->gameObject().tag(), "pizamanstop");
+        EXPECT_EQ(spot.handOver->transform().find("Stop marker")->gameObject().tag(), "pizamanstop");
       }
     } else {
       bool goal = false, water = false, respawn = false, checkpoint = false;
@@ -410,7 +415,8 @@ TEST_F(MainSceneTest, TheHandOverWalkerWearsTheRidersOutfit) {
   open("PizzaDelivery", 1, 0);
   DataOfLevel* data = gm->InsLevel->getComponent<DataOfLevel>();
   ASSERT_FALSE(data->deliveryPoint.empty());
-  cc::GameObject& walker = data->deliveryPoint[0]->transform().child(1).child(0).gameObject();
+  ASSERT_FALSE(data->customers.empty());
+  cc::GameObject& walker = *data->customers[0].walker;
   ASSERT_FALSE(walker.activeSelf());
   // What each bone draws, by mesh and material, leaving out the bones under it.
   auto worn = [](cc::HumanoidRig& rig, cc::HumanBone b) {

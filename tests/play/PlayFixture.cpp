@@ -146,10 +146,11 @@ void PlayScene::buildShop() {
   gm->Lv_Pizza_point = zone("Counter", "ToSnack", nullptr, kCounter);
   gm->Shop_boundaries = obj("Shop boundaries");
   servingSet = obj("Serving set", nullptr, {-10.0f, 0.0f, 20.0f});
-  cc::GameObject* guest = obj("Guest", servingSet);
-  guest->setActive(false);
-  obj("Put-down point", servingSet, {0.0f, 0.8f, 0.0f});
-  zone("Serving trigger", "ToChair", servingSet, {0.0f, 1.0f, -2.0f})->setActive(false);
+  serving.guest = obj("Guest", servingSet);
+  serving.guest->setActive(false);
+  serving.putDown = obj("Put-down point", servingSet, {0.0f, 0.8f, 0.0f});
+  serving.table = zone("Serving trigger", "ToChair", servingSet, {0.0f, 1.0f, -2.0f});
+  serving.table->setActive(false);
 }
 
 void PlayScene::buildVehicle(int index) {
@@ -243,6 +244,7 @@ Level_Info PlayScene::buildLevel(const LevelSpec& wanted, int index) {
     zone("Parking zone", "Finish", p, {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 6.0f});
     if (i > 0) p->setActive(false);
     data->deliveryPoint.push_back(p);
+    data->customers.push_back({anchor, group, w});
   }
   content->setActive(false);
   Level_Info info;
@@ -250,6 +252,7 @@ Level_Info PlayScene::buildLevel(const LevelSpec& wanted, int index) {
   info.Delivery_Customers = wanted.customers - 1;
   info.ServeInHotel = wanted.serve;
   info.Points = servingSet;
+  info.serving = serving;
   info.Time = wanted.time;
   return info;
 }

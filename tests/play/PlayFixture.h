@@ -94,7 +94,7 @@ class PlayScene {
   CollisionChecker* checker() const { return vehicle()->getComponent<CollisionChecker>(); }
   DataOfLevel* level() const { return gm->InsLevel->getComponent<DataOfLevel>(); }
   cc::GameObject* point(int i) const { return level()->deliveryPoint[static_cast<std::size_t>(i)].get(); }
-  cc::GameObject* walker(int i) const { return &point(i)->transform().child(1).child(0).gameObject(); }
+  cc::GameObject* walker(int i) const { return level()->customer(i)->walker.get(); }
   std::string text(const cc::Ref<cc::Text>& t) const { return t ? t->text : std::string("<none>"); }
 
   void placeRider(const glm::vec3& at) { rider->transform().setPosition(at); }
@@ -112,6 +112,7 @@ class PlayScene {
   cc::GameObject* rider = nullptr;
   DriveVehicle* riderControl = nullptr;
   cc::GameObject* servingSet = nullptr;
+  ServingSet serving;  // its parts
   cc::Image* parkingFrameImage = nullptr;
 
  private:

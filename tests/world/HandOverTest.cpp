@@ -36,7 +36,7 @@ TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
   s.frames(1);
   EXPECT_FALSE(s.gm->driving);
   EXPECT_FALSE(s.gm->Timer_Panel->activeSelf());
-  EXPECT_EQ(mover->target.get(), &s.point(0)->transform().child(0).gameObject());
+  EXPECT_EQ(mover->target.get(), s.level()->customer(0)->anchor.get());
   EXPECT_EQ(w->getComponent<cc::Animator>()->currentStateName(), "walk");
   const float startX = w->transform().position().x;
   s.frames(10);
@@ -50,7 +50,7 @@ TEST(HandOver, TheWalkerStopsAtTheMarkerAndTheCustomerTakesThePizza) {
   EXPECT_EQ(w->getComponent<cc::Animator>()->currentStateName(), "handoff");
 
   // "handoff" fires Give; "receive" fires Take: the pizza ends up in the customer's hand.
-  cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
+  cc::GameObject* customer = &s.level()->customer(0)->anchor->transform().child(0).gameObject();
   auto* taker = customer->getComponent<idlescript>();
   ASSERT_TRUE(s.runUntil([&] { return static_cast<bool>(taker->pizza); }, 120, "the customer takes the pizza"));
   ASSERT_EQ(taker->pizza.get(), mover->piza.get());
@@ -132,7 +132,7 @@ TEST(HandOver, AWalkerThatNeverReachesAMarkerKeepsWalking) {
   PlayScene s;
   startLevel(s, 1);
   // No marker: the walker arrives on the customer anchor and stands there in "walk".
-  s.point(0)->transform().child(1).find("Stop marker")->gameObject().setActive(false);
+  s.level()->customer(0)->handOver->transform().find("Stop marker")->gameObject().setActive(false);
   parkAt(s, 0);
   auto* mover = s.walker(0)->getComponent<boymovement>();
   s.seconds(4.0f);
@@ -142,10 +142,23 @@ TEST(HandOver, AWalkerThatNeverReachesAMarkerKeepsWalking) {
   EXPECT_EQ(s.gm->outcome(), GameManager::Outcome::Playing);
 }
 
+// The level names its walker and customer: laid out in another order, the same ones play.
+TEST(HandOver, TheWalkerAndCustomerAreTheOnesTheLevelNames) {
+  PlayScene s;
+  startLevel(s, 1);
+  const CustomerSpot& spot = *s.level()->customer(0);
+  spot.walker->transform().setSiblingIndex(1);  // behind the stop marker
+  spot.anchor->transform().setSiblingIndex(2);  // behind the hand-over group
+  parkAt(s, 0);
+  s.frames(1);
+  EXPECT_EQ(s.walker(0)->getComponent<boymovement>()->target.get(), spot.anchor.get());
+  ASSERT_TRUE(s.runUntil([&] { return s.gm->outcome() == GameManager::Outcome::Won; }, 600, "the level is won"));
+}
+
 TEST(HandOver, AWalkerWithNoSpeedTurnsButStays) {
   PlayScene s;
   startLevel(s, 1);
-  s.point(0)->transform().child(1).child(0).gameObject().getComponent<boymovement>()->speed = 0.0f;
+  s.walker(0)->getComponent<boymovement>()->speed = 0.0f;
   parkAt(s, 0);
   cc::GameObject* w = s.walker(0);
   w->transform().setRotation(cc::eulerToQuat({0.0f, 180.0f, 0.0f}));
@@ -159,7 +172,7 @@ TEST(HandOver, AWalkerWithNoSpeedTurnsButStays) {
 TEST(HandOver, ACustomerToldToLeaveGoesOnceItHoldsNoPizza) {
   PlayScene s;
   startLevel(s, 1);
-  cc::GameObject* customer = &s.point(0)->transform().child(0).child(0).gameObject();
+  cc::GameObject* customer = &s.level()->customer(0)->anchor->transform().child(0).gameObject();
   auto* c = customer->getComponent<idlescript>();
   EXPECT_EQ(idlescript::ins.get(), c);  // the first customer that started
   cc::Ref<cc::GameObject> alive = customer;
