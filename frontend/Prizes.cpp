@@ -1,5 +1,7 @@
 #include "frontend/Prizes.h"
 
+#include "platform/app/ContentFile.h"
+#include "platform/app/JsonReader.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Wallet.h"
 #include "state/Keys.h"
@@ -7,29 +9,58 @@
 namespace frontend {
 namespace {
 
-// Wardrobe items are granted to both riders, so the prize fits whichever one is chosen.
-constexpr int kRiders = 2;
+constexpr int kRiders = 2;  // an item prize is owned by both characters
+constexpr int kMaxAmount = 1000000;
+constexpr int kMaxNumber = 999;  // an item's index or a vehicle's number
+constexpr std::size_t kMaxOwned = 20;
 
-std::vector<std::string> itemForEveryRider(std::initializer_list<std::pair<std::string_view, int>> items) {
-  std::vector<std::string> out;
-  for (auto [category, index] : items)
-    for (int c = 0; c < kRiders; ++c) out.push_back(keys::itemOwned(c, keys::itemName(category, index)));
-  return out;
+using Reader = cc::JsonReader<PrizeFileError>;
+using json = Reader::json;
+
+DayPrize day(const Reader& r, const json& v, const std::string& where) {
+  DayPrize p;
+  p.label = r.text(r.member(v, where, "label"), where + ".label");
+  p.currency = r.choice<std::string>(r.member(v, where, "currency"), where + ".currency",
+                                     {{"coins", std::string(currency::coins)}, {"cash", std::string(currency::cash)}});
+  p.amount = r.whole(r.member(v, where, "amount"), where + ".amount", 1, kMaxAmount);
+  if (const json* items = r.optional(v, where, "items")) {
+    const json& list = r.array(*items, where + ".items", kMaxOwned);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + ".items[" + std::to_string(i) + "]";
+      const std::string category = r.text(r.member(list[i], at, "category"), at + ".category");
+      const int index = r.whole(r.member(list[i], at, "index"), at + ".index", 0, kMaxNumber);
+      for (int c = 0; c < kRiders; ++c) p.ownedKeys.push_back(keys::itemOwned(c, keys::itemName(category, index)));
+    }
+  }
+  if (const json* vehicles = r.optional(v, where, "vehicles")) {
+    const json& list = r.array(*vehicles, where + ".vehicles", kMaxOwned);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      p.ownedKeys.push_back(
+          keys::CarPurchase(r.whole(list[i], where + ".vehicles[" + std::to_string(i) + "]", 0, kMaxNumber)));
+  }
+  return p;
 }
 
 }  // namespace
 
+PrizeFile PrizeFile::parse(const std::string& text, const std::string& fileName) {
+  const Reader r(fileName);
+  const json doc = r.parse(text);
+  const json& list = r.array(r.member(doc, "the file", "days"), "days", cc::RewardCalendar::kDays);
+  if (list.size() != cc::RewardCalendar::kDays)
+    r.fail("days", "has " + std::to_string(list.size()) + " days, not " + std::to_string(cc::RewardCalendar::kDays));
+  PrizeFile f;
+  for (std::size_t d = 0; d < list.size(); ++d) f.days[d] = day(r, list[d], "days[" + std::to_string(d) + "]");
+  return f;
+}
+
+PrizeFile PrizeFile::load(const std::filesystem::path& contentDir) {
+  return cc::ContentFile<PrizeFile, PrizeFileError>::load(contentDir);
+}
+
 DayPrize prizeOfDay(int day) {
-  switch (day) {
-    case 1: return {currency::coins, 500, itemForEveryRider({{"Glasses", 5}})};
-    case 2: return {currency::cash, 5, {keys::CarPurchase(4)}};
-    case 3: return {currency::coins, 1000, itemForEveryRider({{"Hats", 9}})};
-    case 4: return {currency::cash, 2, itemForEveryRider({{"Eyes", 3}})};
-    case 5: return {currency::coins, 1500, itemForEveryRider({{"Hats", 2}})};
-    case 6: return {currency::cash, 5, itemForEveryRider({{"Glasses", 1}, {"Glasses", 2}})};
-    case 7: return {currency::cash, 10, {keys::CarPurchase(6)}};
-    default: return {};
-  }
+  if (day < 1 || day > cc::RewardCalendar::kDays) return {};
+  return PrizeFile::current().days[static_cast<std::size_t>(day - 1)];
 }
 
 void grant(const DayPrize& prize) {

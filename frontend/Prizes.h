@@ -1,21 +1,51 @@
 #pragma once
-// What each day of the reward calendar grants. The ownership keys are the wardrobe's and the
-// showroom's own (an item owned by a character, a vehicle owned), so a prize shows up as owned
-// the next time those screens read their keys.
+// What each day of the reward calendar grants and how its tile reads, from the content file
+// prizes.json:
+//
+//     {"days": [                                  exactly seven, day 1 first
+//       {"label": "Coins & Glasses",              the tile's line under the amount
+//        "currency": "coins", "amount": 500,      added to that balance ("coins" or "cash")
+//        "items": [{"category": "Glasses", "index": 5}],   owned by every rider
+//        "vehicles": [4]},                        owned vehicles (garage numbers)
+//       ...]}
+//
+// The ownership keys are the wardrobe's and the showroom's own (an item owned by a character, a
+// vehicle owned), so a prize shows up as owned the next time those screens read their keys.
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/core/Installable.h"
+#include "platform/kit/RewardCalendar.h"
 
 namespace frontend {
 
+class PrizeFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct DayPrize {
-  std::string_view currency;           // "coins" or "cash"
+  std::string label;                   // as the calendar's tile shows it
+  std::string currency;                // "coins" or "cash"; empty for no prize
   std::int32_t amount = 0;             // added to that balance
   std::vector<std::string> ownedKeys;  // each set to 1
 };
 
-// The prize of day 1 to 7; an empty prize (nothing to grant) for any other day.
+struct PrizeFile : cc::Installable<PrizeFile> {  // current(): the one the calendar grants from
+  static constexpr const char* kFileName = "prizes.json";
+  static constexpr const char* kServiceName = "prize file (prizes.json)";
+
+  std::array<DayPrize, cc::RewardCalendar::kDays> days;
+
+  static PrizeFile load(const std::filesystem::path& contentDir);  // reads contentDir/prizes.json
+  static PrizeFile parse(const std::string& text, const std::string& fileName);
+};
+
+// The installed file's prize of day 1 to 7; an empty prize (nothing to grant) for any other day.
 DayPrize prizeOfDay(int day);
 
 // Adds the currency and sets every ownership key to 1; a claim made twice grants twice.

@@ -15,7 +15,8 @@ InstalledContent::InstalledContent(const std::filesystem::path& contentDir)
       wardrobe_(WardrobeFile::load(contentDir)),
       vehicles_(VehicleFile::load(contentDir)),
       layouts_(LayoutFiles::load(contentDir)),
-      storeLinks_(frontend::StoreLinks::fromConfig(config_.json(), (contentDir / cc::Config::kFileName).string())) {}
+      storeLinks_(frontend::StoreLinks::fromConfig(config_.json(), (contentDir / cc::Config::kFileName).string())),
+      prizes_(frontend::PrizeFile::load(contentDir)) {}
 
 GameServices::GameServices(const std::filesystem::path& contentDir)
     : contentDir_(contentDir),

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/Prizes.h"
 #include "frontend/StoreLinks.h"
 #include "levelplay/LevelFile.h"
 #include "platform/ads/AdService.h"
@@ -35,7 +36,7 @@
 namespace scenes {
 
 // Every content file of a folder (configuration, level select, levels, wardrobe, vehicles, store
-// links, the screens' layouts), read and installed for the game while this lives; the files
+// links, daily prizes, the screens' layouts), read and installed for the game while this lives; the files
 // installed before come back when it goes. Throws the file's own error, naming the file and
 // the member, on the first file that cannot be used.
 class InstalledContent {
@@ -51,6 +52,7 @@ class InstalledContent {
   VehicleFile::Owner vehicles_;
   LayoutFiles::Owner layouts_;
   frontend::StoreLinks::Owner storeLinks_;
+  frontend::PrizeFile::Owner prizes_;
 };
 
 class GameServices {

@@ -16,6 +16,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuArt.h"
 #include "frontend/NeverSleep.h"
+#include "frontend/Prizes.h"
 #include "frontend/StoreLinks.h"
 #include "frontend/User_details.h"
 #include "frontend/privacy.h"
@@ -32,19 +33,6 @@ namespace scenes {
 namespace {
 
 // What each day of the calendar shows; what it grants is the game's prize table.
-struct DayShown {
-  const char* unit;
-  int reward;
-};
-constexpr std::array<DayShown, cc::RewardCalendar::kDays> kDays = {{
-    {"Coins & Glasses", 500},
-    {"Cash & a Motorbike", 5},
-    {"Coins & a Hat", 1000},
-    {"Cash & Cool Eyes", 2},
-    {"Coins & a Beanie", 1500},
-    {"Cash & two Glasses", 5},
-    {"Cash & a Car", 10},
-}};
 
 using cc::ui::onClick;
 
@@ -118,9 +106,10 @@ CalendarPanel* dailyPrizes(const cc::ui::Layout& ui) {
   const auto& pictures = frontend::prizePictures();
   cc::GameObject* controller = ui.object("MenuCanvas/DailyRewards");
   auto* calendar = controller->addComponent<cc::RewardCalendar>();
+  const auto& days = frontend::PrizeFile::current().days;
   for (int d = 0; d < cc::RewardCalendar::kDays; ++d)
-    calendar->rewards[static_cast<std::size_t>(d)] = {kDays[static_cast<std::size_t>(d)].unit,
-                                                      kDays[static_cast<std::size_t>(d)].reward,
+    calendar->rewards[static_cast<std::size_t>(d)] = {days[static_cast<std::size_t>(d)].label,
+                                                      days[static_cast<std::size_t>(d)].amount,
                                                       pictures[static_cast<std::size_t>(d)]};
   auto* prizes = controller->addComponent<DailyRewardPrizes>();
   prizes->calendar = calendar;
@@ -129,9 +118,9 @@ CalendarPanel* dailyPrizes(const cc::ui::Layout& ui) {
   view->calendar = calendar;
   for (int d = 0; d < cc::RewardCalendar::kDays; ++d) {
     const std::string tile = std::string(kCalendarBox) + "/Day" + std::to_string(d + 1);
-    const DayShown& shown = kDays[static_cast<std::size_t>(d)];
+    const frontend::DayPrize& shown = days[static_cast<std::size_t>(d)];
     ui.image(tile + "/Picture")->sprite = pictures[static_cast<std::size_t>(d)];
-    ui.text(tile + "/Amount")->text = std::to_string(shown.reward) + "\n" + shown.unit;
+    ui.text(tile + "/Amount")->text = std::to_string(shown.amount) + "\n" + shown.label;
     view->tiles.emplace_back(ui.object(tile));
   }
   view->countdown = ui.text(std::string(kCalendarBox) + "/Countdown");

@@ -34,9 +34,9 @@ constexpr unsigned long long kMaxBytes = 1ull << 30;
 constexpr int kMaxSeconds = 60;
 
 const char* const kFiles[] = {
-    "levels.json",      "levels.json",        "levels.json",         "vehicles.json",          "wardrobe.json",
-    "levelselect.json", "config.json",        "layout-menu.json",    "layout-garage.json",     "layout-shop.json",
-    "layout-play.json", "layout-splash.json", "layout-loading.json", "layout-levelselect.json"};
+    "levels.json",      "levels.json",        "levels.json",         "vehicles.json",           "wardrobe.json",
+    "levelselect.json", "config.json",        "layout-menu.json",    "layout-garage.json",      "layout-shop.json",
+    "layout-play.json", "layout-splash.json", "layout-loading.json", "layout-levelselect.json", "prizes.json"};
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "platform/ui/UiFactory.h"
 #include "state/Keys.h"
 #include "tests/frontend/Fixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class Prizes : public fronttest::FrontendTest {
     return out;
   }
 
+  testsupport::Shipped<frontend::PrizeFile> shipped;
   local_seconds now = local_days{year{2024} / 5 / 1} + hours{10};
   cc::Ref<cc::RewardCalendar> calendar;
   cc::Ref<DailyRewardPrizes> handler;
@@ -170,6 +172,42 @@ TEST_F(Prizes, CalendarPanelShowsClaimedAndDueDaysAndTheCountdown) {
   engine->runFrames(1);
   EXPECT_EQ(marks(CalendarPanel::kDueMark), ".x.....");
   EXPECT_TRUE(panel->claimButton->interactable());
+}
+
+// A prize file that cannot be used is refused as it is read, naming the file and the member.
+TEST(PrizeFile, AFileThatCannotBeUsedIsRefusedNamingTheMember) {
+  const std::string day = R"({"label": "Coins", "currency": "coins", "amount": 5})";
+  auto days = [&](int n, const std::string& first) {
+    std::string list = first;
+    for (int i = 1; i < n; ++i) list += ", " + day;
+    return "{\"days\": [" + list + "]}";
+  };
+  const struct {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"{}", "prizes.json: the file: has no \"days\""},
+      {days(6, day), "prizes.json: days: has 6 days, not 7"},
+      {days(7, R"({"label": "Coins", "currency": "gems", "amount": 5})"),
+       "days[0].currency: \"gems\" is not coins or cash"},
+      {days(7, R"({"label": "Coins", "currency": "cash", "amount": 0})"), "days[0].amount: is 0, outside 1 to 1000000"},
+      {days(7, R"({"label": "", "currency": "cash", "amount": 3})"), "days[0].label"},
+      {days(7, R"({"label": "Hat", "currency": "cash", "amount": 3, "items": [{"category": "Hats"}]})"),
+       "days[0].items[0]: has no \"index\""},
+      {days(7, R"({"label": "Car", "currency": "cash", "amount": 3, "vehicles": [-1]})"), "days[0].vehicles[0]: is -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      frontend::PrizeFile::parse(c.text, "prizes.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const frontend::PrizeFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  const frontend::PrizeFile ok = frontend::PrizeFile::parse(days(7, day), "prizes.json");
+  EXPECT_EQ(ok.days[6].amount, 5);
+  EXPECT_TRUE(ok.days[6].ownedKeys.empty());
 }
 
 }  // namespace
