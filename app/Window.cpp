@@ -7,6 +7,7 @@
 
 #include "app/GlDialect.h"
 #include "app/Platform.h"
+#include "app/UiLists.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -83,10 +84,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   ImGui::GetIO().IniFilename = nullptr;  // nothing of ImGui's own is saved
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
   ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion);
+  w->uiLists_ = std::make_unique<UiLists>();
   return w;
 }
 
 Window::~Window() {
+  uiLists_.reset();
   if (ImGui::GetCurrentContext()) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -120,7 +123,7 @@ void Window::beginUiFrame() {
 
 void Window::endUiFrame() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (const ImDrawData* data = ImGui::GetDrawData()) uiLists_->draw(*data, drawableWidth(), drawableHeight());
   // The font atlas is on the GPU now (the backend's first frame uploads it); its CPU copies,
   // several megabytes, are never read again, nor are the font files it was built from.
   ImFontAtlas* fonts = ImGui::GetIO().Fonts;

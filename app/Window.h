@@ -12,6 +12,8 @@ struct SDL_Window;
 
 namespace app {
 
+class UiLists;
+
 struct WindowSettings {
   int width = 1280, height = 720;
   bool fullscreen = false;
@@ -47,6 +49,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
+  std::unique_ptr<UiLists> uiLists_;
   float dpiScale_ = 1.0f;
 };
 
