@@ -13,10 +13,14 @@
 #include "app/Platform.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowSystem.h"
+#include "levelplay/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/drive/CharacterComponents.h"
 #include "platform/drive/DrivingControls.h"
+#include "platform/drive/TouchStick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
 
@@ -81,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_find_text(const char* label) {
 }
 
 // The run's state as --state writes it, with the vehicle's three driving inputs as the controls
-// left them this frame ("drive": forward, back, steer; null off the play screen) and the 3D
-// view's scale ("view_scale"), or "" before the first scene.
+// left them this frame ("drive": forward, back, steer; null off the play screen), the rider on
+// foot ("on_foot") and the 3D view's scale ("view_scale"), or "" before the first scene.
 EMSCRIPTEN_KEEPALIVE const char* cc_web_state() {
   cc::Engine* engine = cc::Engine::current();
   if (!engine) return "";
@@ -92,6 +96,27 @@ EMSCRIPTEN_KEEPALIVE const char* cc_web_state() {
                                          {"back", controls->backInput()},
                                          {"steer", controls->steerInput()}}
                         : nlohmann::json(nullptr);
+  // On foot: where the rider stands, the move its input reads, and the on-screen stick (where it
+  // is drawn, in CSS pixels, and how far it is pushed); null off the play screen.
+  nlohmann::json foot = nullptr;
+  if (const GameManager* gm = GameManager::Ins.get(); gm && gm->ActivePlayer) {
+    const glm::vec3 at = gm->ActivePlayer->transform().position();
+    const auto* in = gm->ActivePlayer->getComponent<cc::OnFootInput>();
+    foot = {{"position", {at.x, at.y, at.z}},
+            {"move", in ? nlohmann::json{in->move.x, in->move.y} : nlohmann::json(nullptr)},
+            {"stick", nullptr}};
+    for (const cc::TouchStick* stick : engine->findObjectsOfType<cc::TouchStick>()) {
+      const cc::RectTransform* place = stick->rectTransform();
+      if (!place) continue;
+      const cc::Rect r = place->screenRect();
+      foot["stick"] = {{"x", r.min.x},
+                       {"y", r.min.y},
+                       {"w", r.width()},
+                       {"h", r.height()},
+                       {"value", {stick->value().x, stick->value().y}}};
+    }
+  }
+  s["on_foot"] = std::move(foot);
   // How sharp the 3D view is drawn, as a share of the canvas's pixels on each axis.
   const auto* drawing = engine->system<app::WindowSystem>();
   s["view_scale"] = drawing ? nlohmann::json(drawing->resolutionScale()) : nlohmann::json(nullptr);

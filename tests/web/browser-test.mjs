@@ -393,6 +393,35 @@ try {
     }
   });
 
+  // The first thing a player does on the play screen: "Start", then a thumb on the stick.
+  await check('on a phone, a thumb pushing the stick up right after "Start" walks the rider', async () => {
+    const phone = await openTab(browser, { ...VIEW, deviceScaleFactor: 2, isMobile: true, isLandscape: true });
+    try {
+      const p = phone.page;
+      await p.goto(`${server.base}?scene=MainScene&mode=PizzaDelivery&level=1&controls=touch`,
+        { waitUntil: 'load', timeout: 60000 });
+      const go = await waitFor('the level\'s "Start"', 90,
+        async () => (await scene(p)) === 'MainScene' && (await textRect(p, 'Start')));
+      await p.touchscreen.tap(...centre(go));
+      const { on_foot: before } = await gameState(p);
+      if (!before || !before.stick) throw new Error(`no rider or stick on the play screen: ${JSON.stringify(before)}`);
+      const [x, y] = centre(before.stick);
+      const thumb = await p.touchscreen.touchStart(x, y);
+      for (let k = 1; k <= 5; k++) await thumb.move(x, y - (before.stick.h / 2) * (k / 5));
+      const distance = (a) => Math.hypot(a[0] - before.position[0], a[2] - before.position[2]);
+      await waitFor('the rider to walk 1 m', 20, async () => {
+        const { on_foot: now } = await gameState(p);
+        return now && distance(now.position) > 1 && now;
+      });
+      await thumb.end();
+      await waitFor('the stick to let go with the thumb', 10,
+        async () => (await gameState(p)).on_foot.stick.value.every((v) => v === 0));
+      if (phone.errors.length) throw new Error(phone.errors.join('\n'));
+    } finally {
+      await phone.page.close();
+    }
+  });
+
   // Software WebGL at two pixels a point is far too slow for the frame budget: the 3D view goes
   // below what a one-pixel-a-point screen may (half its pixels), while the UI keeps every pixel.
   await check('on a phone at two pixels a point, the town\'s 3D view is drawn at a density for the frame ' +
