@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -79,9 +82,8 @@ void UiLists::draw(const ImDrawData& data, int width, int height) {
   glUseProgram(program_);
   // Points to clip space, y down.
   const float l = origin.x, r = origin.x + size.x, t = origin.y, b = origin.y + size.y;
-  const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
-                                (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-  glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
+  const glm::mat4 projection = glm::ortho(l, r, b, t);
+  glUniformMatrix4fv(uProjection_, 1, GL_FALSE, glm::value_ptr(projection));
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
