@@ -3,6 +3,8 @@
 //
 //   index.html?autoplay=1&mode=PizzaDelivery&level=1   the level plays by itself; its JSON
 //                                                      report is printed to the console
+//   ...&pace=novice&controls=touch                     as a newcomer would, by taps and drags
+//                                                      on the drawn controls
 (function () {
   'use strict';
   var query = new URLSearchParams(window.location.search);
@@ -10,7 +12,8 @@
   // Only these flags come from the address, and only with plain values: a link cannot hand the
   // game anything else.
   var valued = { mode: /^[A-Za-z]{1,32}$/, level: /^[0-9]{1,3}$/, scene: /^[A-Za-z]{1,32}$/,
-                 seed: /^[0-9]{1,20}$/, frames: /^[0-9]{1,9}$/, controls: /^[a-z]{1,16}$/ };
+                 seed: /^[0-9]{1,20}$/, frames: /^[0-9]{1,9}$/, controls: /^[a-z]{1,16}$/,
+                 pace: /^[a-z]{1,16}$/ };
   Object.keys(valued).forEach(function (name) {
     var v = query.get(name);
     if (v !== null && valued[name].test(v)) args.push('--' + name, v);
