@@ -30,7 +30,8 @@ namespace {
 
 const cc::Color kZone = cc::hexColor(0xf1c40f, 0.55f);
 const cc::Color kDeck = cc::hexColor(0x7f8c8d);
-const cc::Color kRamp = cc::hexColor(0xe67e22);
+const cc::Color kRamp = cc::hexColor(0xd63a2a);
+const cc::Color kHump = cc::hexColor(0xf1c40f);
 const cc::Color kWater = cc::hexColor(0x2f7fc4, 0.85f);
 const cc::Color kCheckpoint = cc::hexColor(0x3498db, 0.6f);
 const cc::Color kGoal = cc::hexColor(0x2ecc71);
@@ -216,17 +217,33 @@ cc::GameObject* deck(Kit& kit, cc::GameObject* parent, const char* name, const g
   return d;
 }
 
-cc::GameObject* ramp(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size, bool down) {
+// A hump is ridden over and a jump is flown off: seen down the course they must not look
+// alike. A hump is marked as a road hump, in yellow and black bands across; a jump's kicker in
+// red and white chevrons pointing the way off its lip.
+enum class RampMark { Hump, Kicker };
+
+cc::GameObject* ramp(Kit& kit, cc::GameObject* parent, const glm::vec3& center, const glm::vec3& size, bool down,
+                     RampMark mark) {
   cc::GameObject* r = kit.shape(down ? "Ramp down" : "Ramp up", parent, kit.wedge(), center, size, kRamp);
-  // Orange and white in diagonal bands, as a ramp is marked.
-  r->getComponent<cc::MeshRenderer>()->setSharedMaterial(kit.painted("Ramp", [] {
-    auto t = cc::Texture::create("Ramp", 64, 64, kRamp);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if ((x + y) % 32 < 10) t->setPixel(x, y, cc::hexColor(0xf4f1e8));
-    t->markChanged();
-    return textured(cc::colors::white, std::move(t));
-  }));
+  auto* look = r->getComponent<cc::MeshRenderer>();
+  if (mark == RampMark::Hump) {
+    look->setSharedMaterial(kit.painted("Hump", [] {
+      auto t = cc::Texture::create("Hump", 64, 64, kHump);
+      for (int y = 0; y < 64; ++y)
+        if (y % 32 < 12) t->fillRect(0, y, 64, 1, cc::hexColor(0x1e1e1e));
+      t->markChanged();
+      return textured(cc::colors::white, std::move(t));
+    }));
+  } else {
+    look->setSharedMaterial(kit.painted("Kicker", [] {
+      auto t = cc::Texture::create("Kicker", 64, 64, kRamp);
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+          if ((63 - y + std::abs(x - 32)) % 32 < 11) t->setPixel(x, y, cc::hexColor(0xf4f1e8));
+      t->markChanged();
+      return textured(cc::colors::white, std::move(t));
+    }));
+  }
   if (down) r->transform().setLocalRotation(yaw(180.0f));
   const cc::Mesh& m = *kit.wedge();
   solidMesh(r, m.positions, m.indices);
@@ -263,15 +280,25 @@ cc::GameObject* rampContent(Kit& kit, const LevelFile& file, const RampLevel& da
         break;
       case CoursePiece::Kind::Hump:
         deck(kit, level, "Deck", {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length});
-        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.25f}, {w, p.height, p.length * 0.5f}, false);
-        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.75f}, {w, p.height, p.length * 0.5f}, true);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.25f}, {w, p.height, p.length * 0.5f}, false,
+             RampMark::Hump);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.75f}, {w, p.height, p.length * 0.5f}, true,
+             RampMark::Hump);
         z += p.length;
         break;
       case CoursePiece::Kind::Jump:
         deck(kit, level, "Deck", {0.0f, -0.5f, z + p.length * 0.5f}, {w, 1.0f, p.length});
-        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.5f}, {w, p.height, p.length}, false);
+        ramp(kit, level, {0.0f, p.height * 0.5f, z + p.length * 0.5f}, {w, p.height, p.length}, false,
+             RampMark::Kicker);
+        // Tall posts stand at the lip, over the edges, so the drop is seen coming from afar.
+        for (float side : {-1.0f, 1.0f})
+          kit.box("Lip post", level, {side * (w * 0.5f + 0.35f), p.height + 1.0f, z + p.length - 0.2f},
+                  {0.3f, p.height * 2.0f + 2.0f, 0.3f}, kRamp);
         z += p.length;
-        water(kit, level, {0.0f, -4.0f, z + p.gap * 0.5f}, {w + 8.0f, 2.0f, p.gap});
+        // The gap's water lies just under the decks and runs out past their edges, so the
+        // channel the jump clears shows across the course from its approach; falling short is
+        // falling into it.
+        water(kit, level, {0.0f, -2.2f, z + p.gap * 0.5f}, {w + 8.0f, 2.0f, p.gap});
         z += p.gap;
         break;
       case CoursePiece::Kind::Checkpoint: {

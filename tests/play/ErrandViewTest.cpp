@@ -4,19 +4,23 @@
 // its first frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "levelplay/Bodies.h"
 #include "levelplay/CollisionChecker.h"
 #include "levelplay/DataOfLevel.h"
 #include "levelplay/DriveVehicle.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/LevelFile.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/drive/Cameras.h"
 #include "platform/drive/InputState.h"
 #include "platform/drive/SeatRigs.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "state/Keys.h"
@@ -186,6 +190,51 @@ TEST_F(ErrandView, ARampCourseIsRiddenFromItsFirstFrame) {
       engine.runFrames(1);
     }
   }
+}
+
+// Down the course a hump (ridden over) and a jump (flown off, over water) must not look alike:
+// every course's ramps are marked by what they are, and a jump's water shows across the course
+// just under the decks, past their edges, rather than out of sight far below.
+TEST_F(ErrandView, OnEveryRampCourseHumpsAndJumpsLookApart) {
+  open("Ramps", 1, 1);
+  const LevelFile& file = LevelFile::current();
+  const cc::Material* humpLook = nullptr;
+  const cc::Material* jumpLook = nullptr;
+  for (std::size_t i = 0; i < file.rampLevels.size(); ++i) {
+    SCOPED_TRACE("course " + std::to_string(i + 1));
+    const cc::Transform& course = gm->Levels[15 + i].Lv_Object->transform();
+    std::vector<const cc::Transform*> ramps, pools;
+    for (const cc::Transform* t : course.children()) {
+      const std::string& name = t->gameObject().name();
+      if (name == "Ramp up" || name == "Ramp down") ramps.push_back(t);
+      if (name == "Water" && std::abs(t->localPosition().x) < 1.0f) pools.push_back(t);  // not beside the course
+    }
+    std::size_t ramp = 0, pool = 0;
+    for (const CoursePiece& p : file.rampLevels[i].course) {
+      if (p.kind == CoursePiece::Kind::Hump) {
+        ASSERT_LE(ramp + 2, ramps.size());
+        for (int k = 0; k < 2; ++k) {
+          const cc::Material* look =
+              ramps[ramp++]->gameObject().getComponent<cc::MeshRenderer>()->sharedMaterial().get();
+          if (!humpLook) humpLook = look;
+          EXPECT_EQ(look, humpLook) << "humps look alike";
+        }
+      } else if (p.kind == CoursePiece::Kind::Jump) {
+        ASSERT_LT(ramp, ramps.size());
+        const cc::Material* look = ramps[ramp++]->gameObject().getComponent<cc::MeshRenderer>()->sharedMaterial().get();
+        if (!jumpLook) jumpLook = look;
+        EXPECT_EQ(look, jumpLook) << "jumps look alike";
+        ASSERT_LT(pool, pools.size());
+        const cc::Bounds b = pools[pool++]->child(0).gameObject().getComponent<cc::MeshRenderer>()->worldBounds();
+        const float top = b.max.y - course.position().y;  // from the decks' top
+        EXPECT_GT(top, -1.5f) << "the jump's water lies out of sight under the decks";
+        EXPECT_LT(top, -1.0f) << "the water is over the decks' underside";
+        EXPECT_GT(b.max.x - b.min.x, file.rampWidth + 2.0f) << "the water stops at the course's edges";
+      }
+    }
+  }
+  ASSERT_TRUE(humpLook && jumpLook);
+  EXPECT_NE(humpLook, jumpLook) << "a hump is marked as a jump is";
 }
 
 }  // namespace
