@@ -137,7 +137,7 @@ DriveCommand WheeledVehicle::readDriver() {
       return {std::clamp(d->aiThrottle, 0.0f, 1.0f), std::clamp(-d->aiThrottle, 0.0f, 1.0f),
               std::clamp(d->aiSteer, -1.0f, 1.0f), d->aiBrake};
     case VehicleStatus::EmptyOn: return {};
-    case VehicleStatus::EmptyOff: break;
+    case VehicleStatus::EmptyOff: return DriveCommand{.brake = true, .parked = true};
   }
   return DriveCommand{.brake = true};
 }
@@ -237,6 +237,12 @@ void WheeledVehicle::onFixedUpdate() {
 
   if (!frozen && !rig_->anyContact()) keepToFlightPath(*chassis, fwd, fromBullet(basis.getColumn(0)));
   if (!frozen && rig_->anyContact()) holdToTheTurn(*chassis, fwd, up);
+  // Brakes alone let a parked bike pivot on its wheels when the rider walks into its back on the
+  // way to the stowing point; parked, it is on its stand and stays as it was left.
+  if (!frozen && c.parked && rig_->anyContact() && std::abs(v) < kHoldSpeed)
+    standStill(*chassis, fwd, up);
+  else
+    standing_ = false;
 
   if (c.forward > 0 || c.back > 0 || c.steer != 0) chassis->activate();
   afterStep(dt);
@@ -261,6 +267,29 @@ void WheeledVehicle::holdToTheTurn(btRigidBody& chassis, const glm::vec3& fwd, c
   if (ahead > 0) ahead = std::max(0.0f, ahead - scrub_ * Time::fixedDeltaTime);
   vel += side * (kept - across) + fwd * (ahead - along);
   chassis.setLinearVelocity(toBullet(vel));
+}
+
+void WheeledVehicle::standStill(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& up) {
+  const glm::vec3 at = fromBullet(chassis.getCenterOfMassPosition());
+  glm::vec3 flat(fwd.x, 0.0f, fwd.z);
+  if (glm::length(flat) < 1e-3f) return;
+  flat = glm::normalize(flat);
+  if (!standing_) {
+    standing_ = true;
+    standAt_ = at;
+    standFwd_ = flat;
+  }
+  // Back to where it came to rest within the step, as a stand and the brakes would
+  // hold it: no turn about the vertical, no slide over the ground; the springs keep their bounce.
+  const float dt = Time::fixedDeltaTime;
+  const float yawOff = std::atan2(glm::dot(glm::cross(standFwd_, flat), glm::vec3(0, 1, 0)), glm::dot(standFwd_, flat));
+  glm::vec3 w = fromBullet(chassis.getAngularVelocity());
+  w -= up * glm::dot(w, up);
+  w -= glm::vec3(0, 1, 0) * (yawOff / dt);
+  chassis.setAngularVelocity(toBullet(w));
+  const glm::vec3 vel = fromBullet(chassis.getLinearVelocity());
+  const glm::vec3 back = (standAt_ - at) / dt;
+  chassis.setLinearVelocity(toBullet(glm::vec3(back.x, vel.y, back.z)));
 }
 
 float CarPhysics::rollRate(float rollError, float currentRate, bool onGround) const {

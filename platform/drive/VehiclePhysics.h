@@ -43,11 +43,12 @@ struct VehicleTuning {
 
 // What a vehicle is asked to do in one physics step, whoever drives it.
 struct DriveCommand {
-  float forward = 0;   // 0..1
-  float back = 0;      // 0..1: brake while rolling forward, reverse once (nearly) stopped
-  float steer = 0;     // -1 left .. 1 right
-  bool brake = false;  // hold every wheel
-  bool onOff = false;  // steered by a key or button: full steering is a turn a driver can take
+  float forward = 0;    // 0..1
+  float back = 0;       // 0..1: brake while rolling forward, reverse once (nearly) stopped
+  float steer = 0;      // -1 left .. 1 right
+  bool brake = false;   // hold every wheel
+  bool onOff = false;   // steered by a key or button: full steering is a turn a driver can take
+  bool parked = false;  // nobody aboard: it stands on its stand, in gear, where it was left
 };
 
 // The part cars and bikes share: the raycast vehicle on the object's Rigidbody.
@@ -102,11 +103,15 @@ class WheeledVehicle : public Component {
   DriveCommand readDriver();
   void release();
   void holdToTheTurn(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& up) const;
+  void standStill(btRigidBody& chassis, const glm::vec3& fwd, const glm::vec3& up);
 
   int wheels_;
   float steer_ = 0;
-  float speed_ = 0;  // m/s, last step
-  float scrub_ = 0;  // m/s2 the turn takes off the speed this step
+  float speed_ = 0;          // m/s, last step
+  float scrub_ = 0;          // m/s2 the turn takes off the speed this step
+  bool standing_ = false;    // parked and at rest: held where it came to rest
+  glm::vec3 standAt_{0.0f};  // where (the body's centre) and which way it came to rest
+  glm::vec3 standFwd_{0.0f};
   DriveCommand command_;
   std::unique_ptr<drive_detail::VehicleRig> rig_;
   Ref<Rigidbody> body_;

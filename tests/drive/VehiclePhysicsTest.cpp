@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/drive/DriveWorld.h"
 
@@ -195,6 +196,40 @@ TEST_P(VehicleKinds, KerbsAndHardTurnsDoNotTipItOver) {
   }
   EXPECT_GT(minUp, 0.85f);
   EXPECT_GT(v->transform().up().y, 0.95f);
+}
+
+// Parked with nobody aboard, a vehicle stays as it stands when the rider walks into it: a rider
+// who bumped the bike's back on the way to the stowing point once turned it twenty degrees off
+// the road, and the first ride went straight onto the pavement.
+TEST_P(VehicleKinds, AParkedVehicleIsNotTurnedBySomeoneWalkingIntoIt) {
+  const struct {
+    const char* where;
+    glm::vec3 from, walk;  // in the vehicle's frame: start, and velocity in m/s
+  } bumps[] = {{"into the back, off centre", {0.4f, 0.0f, -3.5f}, {0.0f, 0.0f, 2.2f}},
+               {"into the side, near the back", {-2.5f, 0.0f, -0.7f}, {2.2f, 0.0f, 0.0f}}};
+  for (const auto& b : bumps) {
+    SCOPED_TRACE(b.where);
+    DriveWorld w;
+    GameObject* v = w.vehicle(GetParam().bike);
+    v->getComponent<VehicleDriver>()->vehicleStatus = VehicleStatus::EmptyOff;
+    w.run(1.0f);
+    const float heading = headingOf(v);
+    const glm::vec3 at = v->transform().position();
+    GameObject* walker = w.engine->create("Walker");
+    walker->transform().setPosition(b.from + glm::vec3(0.0f, 0.05f, 0.0f));
+    auto* body = walker->addComponent<Rigidbody>();
+    body->setMass(70.0f);
+    body->setConstraints(RigidbodyConstraints::FreezeRotation);
+    walker->addComponent<CapsuleCollider>(0.3f, 1.8f)->setCenter({0.0f, 0.9f, 0.0f});
+    for (int i = 0; i < 120; ++i) {  // keeps walking on for two seconds, as a held key does
+      glm::vec3 vel = b.walk;
+      vel.y = body->velocity().y;
+      body->setVelocity(vel);
+      w.engine->frame(w.dt);
+    }
+    EXPECT_LT(std::abs(std::remainder(headingOf(v) - heading, 360.0f)), 2.0f) << "degrees turned";
+    EXPECT_LT(glm::length(v->transform().position() - at), 0.3f) << "metres pushed";
+  }
 }
 
 TEST_P(VehicleKinds, TheGamesFreezeHoldsItInPlace) {
