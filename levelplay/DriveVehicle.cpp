@@ -171,7 +171,7 @@ void DriveVehicle::getInZone(cc::GameObject& zone) {
   };
   showButton(true);
   GameManager* gm = GameManager::Ins.get();
-  if (gm) gm->advanceErrand(Errand::Event::InGetInZone);
+  if (gm) gm->riderInGetInZone();
   if (Arrow) Arrow->setActive(false);
   if (getInRequested()) {
     cc::GameObject& root = zone.transform().root().gameObject();
@@ -198,7 +198,6 @@ void DriveVehicle::getInZone(cc::GameObject& zone) {
     reportBoarding();
   }
   if (!gm) return;
-  gm->driving = true;
   if (gm->Vehicle_index < 0 || gm->Vehicle_index >= static_cast<int>(gm->Vehicle.size())) return;
   if (cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get()) {
     if (auto* checker = vehicle->getComponent<CollisionChecker>()) {

@@ -135,6 +135,8 @@ class GameManager : public cc::Component {
   void Instantiate_Pizza_player();          // the hand-over start, after the vehicle has parked
   void On_instanttiate(bool val);           // play camera on/off and the vehicle's driver status
   void Message_panel_fun(std::string val);  // shows the message strip with val
+  // The rider stands in the get-in zone: from now the vehicle's arrow tracks the customer.
+  void riderInGetInZone();
   // The walker is on its way to the customer: the arrow stops tracking the point, the clock
   // goes from the screen.
   void walkerSetOff();

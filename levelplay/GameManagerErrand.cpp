@@ -115,6 +115,11 @@ void GameManager::Message_panel_fun(std::string val) {
   show(Message_Panel, true);
 }
 
+void GameManager::riderInGetInZone() {
+  driving = true;
+  advanceErrand(Errand::Event::InGetInZone);
+}
+
 void GameManager::walkerSetOff() {
   driving = false;
   show(Timer_Panel, false);
