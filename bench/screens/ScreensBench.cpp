@@ -251,6 +251,8 @@ void BM_TownInPlay(benchmark::State& state) {
   }
 }
 
+// The garage on a first visit: its welcome dialog stands over the stage, on a shade over the
+// whole window.
 void BM_Garage(benchmark::State& state) {
   measure(state, [](Game& g) {
     g.engine->scenes().load("MainMenu");
@@ -258,6 +260,20 @@ void BM_Garage(benchmark::State& state) {
     g.closeFirstRunDialogs();
     if (!g.press("Play")) return false;
     g.frames(90);
+    return true;
+  });
+}
+
+// The garage as it is seen from then on: the welcome dialog closed.
+void BM_GarageAfterWelcome(benchmark::State& state) {
+  measure(state, [](Game& g) {
+    g.engine->scenes().load("MainMenu");
+    g.frames(30);
+    g.closeFirstRunDialogs();
+    if (!g.press("Play")) return false;
+    g.frames(90);
+    if (!g.press("GotIt")) return false;
+    g.frames(30);
     return true;
   });
 }
@@ -370,6 +386,7 @@ void BM_WayThroughScreens(benchmark::State& state) {
 BENCHMARK(BM_ClearSwap) SCREEN_SIZES(600);
 BENCHMARK(BM_TownInPlay) SCREEN_SIZES(600);
 BENCHMARK(BM_Garage) SCREEN_SIZES(300);
+BENCHMARK(BM_GarageAfterWelcome) SCREEN_SIZES(300);
 BENCHMARK(BM_Shop) SCREEN_SIZES(300);
 BENCHMARK(BM_PressPlay)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_PressCustomization)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
