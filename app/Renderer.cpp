@@ -3,6 +3,7 @@
 #include "app/DrawOrder.h"
 #include "app/GlDialect.h"
 #include "app/Mipmaps.h"
+#include "app/ViewVolume.h"
 
 #include <algorithm>
 #include <array>
@@ -23,23 +24,6 @@ namespace app {
 namespace {
 
 constexpr int kMaxPoints = ProgramKey::kMaxPoints;
-
-// The six planes of a view-projection matrix, each (normal, distance) with inside >= 0.
-std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
-  const glm::mat4 t = glm::transpose(m);
-  std::array<glm::vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (auto& plane : p) plane /= glm::length(glm::vec3(plane));
-  return p;
-}
-
-bool outside(const std::array<glm::vec4, 6>& planes, const cc::Bounds& b) {
-  for (const auto& p : planes) {
-    const glm::vec3 n(p);
-    const glm::vec3 far{n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z};
-    if (glm::dot(n, far) + p.w < 0) return true;
-  }
-  return false;
-}
 
 // Whether a light's sphere of reach touches a box.
 bool reaches(const glm::vec3& centre, float range, const glm::vec3& min, const glm::vec3& max) {
@@ -140,7 +124,7 @@ struct Renderer::Target {
 struct Renderer::Frame {
   const cc::Camera* camera = nullptr;
   glm::mat4 viewProj{1.0f};
-  std::array<glm::vec4, 6> planes{};
+  ViewPlanes planes{};
   glm::vec3 eye{0.0f};
   glm::vec3 ambientSky{0.0f}, ambientGround{0.0f};
   bool fog = false;
@@ -149,8 +133,9 @@ struct Renderer::Frame {
   // The first directional light; its direction is the one towards it.
   bool hasSun = false;
   glm::vec3 sunDir{0.0f, 1.0f, 0.0f}, sunColor{0.0f};
-  // Every other light, creation order, as the shader takes them: position (w 1) or the direction
-  // towards it (w 0); colour x intensity and 1 / range (0: no falloff).
+  // Every other light whose reach comes into the view, creation order, as the shader takes them:
+  // position (w 1) or the direction towards it (w 0); colour x intensity and 1 / range (0: no
+  // falloff). A lamp behind the camera lights nothing seen, though it reaches the ground box.
   std::vector<glm::vec4> lightPos, lightColor;
   std::vector<float> lightRange;  // 0 for a directional light, which reaches everything
   bool sky = false;
@@ -393,7 +378,7 @@ void Renderer::render(int width, int height) {
   frame.camera = camera;
   frame.viewProj = camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
                    camera->viewMatrix();
-  frame.planes = frustumPlanes(frame.viewProj);
+  frame.planes = viewPlanes(frame.viewProj);
   frame.eye = camera->transform().position();
   const glm::vec3 ambient(settings.ambientColor);
   // From above a little more than the scene's ambient, from below a little less and warmer,
@@ -465,6 +450,7 @@ void Renderer::collectLights(Frame& frame) {
       continue;
     }
     const float range = std::max(l->range, 0.001f);
+    if (!directional && outsideView(frame.planes, l->transform().position(), range)) continue;
     frame.lightPos.push_back(directional ? glm::vec4(-glm::normalize(l->transform().forward()), 0)
                                          : glm::vec4(l->transform().position(), 1));
     frame.lightColor.push_back(glm::vec4(color, directional ? 0.0f : 1.0f / range));
@@ -477,7 +463,7 @@ void Renderer::collectDraws(const Frame& frame) {
   for (cc::MeshRenderer* r : cc::MeshRenderer::all()) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const cc::Bounds wb = r->worldBounds();
-    if (!wb.empty() && outside(frame.planes, wb)) {
+    if (!wb.empty() && outsideView(frame.planes, wb.min, wb.max)) {
       ++stats_.culled;
       continue;
     }
