@@ -128,7 +128,9 @@ std::vector<T*> GameObject::getComponents() const {
 template <class T, class F>
 void GameObject::walk(const GameObject& from, bool includeInactive, F&& visit) {
   // Iterative depth-first walk in layout order; visit returns false to stop.
-  std::vector<const Transform*> stack{&from.transform_};
+  std::vector<const Transform*> stack;
+  stack.reserve(32);  // one allocation for most trees, not one per doubling
+  stack.push_back(&from.transform_);
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
@@ -154,7 +156,8 @@ template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   walk<T>(*this, includeInactive, [&](const GameObject& go) {
-    for (T* t : go.getComponents<T>()) out.push_back(t);
+    for (auto& c : go.components_)
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return true;
   });
   return out;
