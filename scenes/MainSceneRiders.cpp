@@ -115,8 +115,13 @@ cc::GameObject* figure(Kit& kit, const std::string& name, cc::GameObject* parent
 cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* parent, const glm::vec3& localPosition) {
   cc::GameObject* box = kit.object(name, parent, localPosition);
   // The grips first: the errand and the walker take child 0 as the right hold, child 1 the left.
-  kit.object("Right grip", box, {0.2f, 0.0f, -0.05f});
-  kit.object("Left grip", box, {-0.2f, 0.0f, -0.05f});
+  // A hand follows its grip's place at the wrist and its turn: each hand lies flat along a side
+  // of the box, from its near edge forward, at the box's height (held level the hands hung
+  // down below the box from its corners, and the box seemed to float beside them).
+  for (float side : {1.0f, -1.0f}) {
+    cc::GameObject* grip = kit.object(side > 0 ? "Right grip" : "Left grip", box, {side * 0.235f, 0.0f, -0.2f});
+    grip->transform().setLocalRotation(cc::eulerToQuat({-90.0f, 0.0f, 0.0f}));
+  }
   kit.box("Box", box, {0.0f, 0.0f, 0.0f}, {0.42f, 0.07f, 0.42f}, kBox);
   return box;
 }

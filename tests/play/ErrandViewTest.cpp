@@ -26,6 +26,7 @@
 #include "state/Keys.h"
 #include "tests/core/RunUntil.h"
 #include "tests/play/PlaySceneEngine.h"
+#include "world/boymovement.h"
 
 namespace {
 
@@ -79,20 +80,68 @@ int drawnUnder(cc::GameObject& root) {
 // The walker carrying the pizza to the door is the rider: while it is out, the rider is not
 // also seen sitting on the vehicle; when the play view returns he is back on the seat.
 TEST_F(ErrandView, AtTheHandOverTheOnlyRiderSeenIsTheOneWalkingToTheDoor) {
-  open("PizzaDelivery", 3, 0);  // two customers: the view comes back after the first
-  ASSERT_TRUE(seat());
-  engine.runFrames(30);
-  cc::GameObject& rider = *gm->ActivePlayer;
-  const int body = drawnUnder(rider);
-  ASSERT_GT(body, 0);
-  gm->Instantiate_Pizza_player();
-  engine.runFrames(1);
-  ASSERT_TRUE(walker(0)->activeInHierarchy());
-  EXPECT_GT(drawnUnder(*walker(0)), 0);
-  EXPECT_EQ(drawnUnder(rider), 0) << "the rider is seen twice: on the vehicle and walking";
-  ASSERT_TRUE(runUntil([&] { return gm->current_delivery == 1; }, 60 * 20, "the first hand-over ends"));
-  EXPECT_FALSE(walker(0)->activeInHierarchy());
-  EXPECT_EQ(drawnUnder(rider), body);
+  const struct {
+    const char* what;
+    int level;
+  } cases[] = {{"a customer of two", 3}, {"the last customer", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("PizzaDelivery", c.level, 0);
+    ASSERT_TRUE(seat());
+    engine.runFrames(30);
+    // Parked at the customer, as driven there.
+    cc::GameObject* vehicle = gm->Vehicle[static_cast<std::size_t>(gm->Vehicle_index)].Vehicle.get();
+    bodies::place(*vehicle, point(0)->transform().position() + glm::vec3(0, 0.2f, 0), point(0)->transform().rotation());
+    engine.runFrames(30);
+    cc::GameObject& rider = *gm->ActivePlayer;
+    const int body = drawnUnder(rider);
+    ASSERT_GT(body, 0);
+    gm->Instantiate_Pizza_player();
+    engine.runFrames(1);
+    ASSERT_TRUE(walker(0)->activeInHierarchy());
+    EXPECT_GT(drawnUnder(*walker(0)), 0);
+    EXPECT_EQ(drawnUnder(rider), 0) << "the rider is seen twice: on the vehicle and walking";
+    // The play view comes back: the rider is on the seat again, for the next customer or the win.
+    ASSERT_TRUE(runUntil([&] { return gm->Maincamera->activeSelf(); }, 60 * 20, "the hand-over ends"));
+    engine.runFrames(1);
+    EXPECT_EQ(drawnUnder(rider), body);
+  }
+}
+
+// Where a hand is drawn: the middle of its part, which hangs from the wrist along the part's -Y.
+glm::vec3 palm(cc::HumanoidRig& rig, cc::HumanBone hand) {
+  const cc::Transform& t = *rig.bone(hand);
+  return t.position() + t.rotation() * cc::HumanoidRig::info(hand).shapeCenter * rig.scale();
+}
+
+// A carried box is held in the hands: each palm at the box's height, against its side, for the
+// rider taking the pizza from the counter and for the walker carrying it to the door.
+TEST_F(ErrandView, ACarriedBoxSitsInBothHands) {
+  open("PizzaDelivery", 1, 0);
+  cc::GameObject& w = *walker(0);
+  w.setActive(true);
+  gm->ToSnack();
+  engine.runFrames(20);
+  const struct {
+    const char* who;
+    cc::GameObject* body;
+    cc::GameObject* box;
+  } cases[] = {{"the rider", gm->ActivePlayer.get(), DriveVehicle::Ins->Pizza.get()},
+               {"the walker", &w, w.getComponent<boymovement>()->piza.get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto* rig = c.body->getComponent<cc::HumanoidRig>();
+    const cc::Transform& box = c.box->transform().child(2);  // the drawn box, after the two grips
+    const cc::Bounds b = box.gameObject().getComponent<cc::MeshRenderer>()->worldBounds();
+    for (cc::HumanBone hand : {cc::HumanBone::RightHand, cc::HumanBone::LeftHand}) {
+      SCOPED_TRACE(std::string(cc::HumanoidRig::boneName(hand)));
+      const glm::vec3 p = palm(*rig, hand);
+      EXPECT_GT(p.y, b.min.y - 0.02f) << "the hand hangs below the box";
+      EXPECT_LT(p.y, b.max.y + 0.02f) << "the hand is over the box";
+      const glm::vec3 nearest = glm::clamp(p, b.min, b.max);
+      EXPECT_LT(glm::length(p - nearest), 0.045f) << "the hand is off the box";
+    }
+  }
 }
 
 // Whatever decides the level, nothing that shows the way (the arrow over the rider, the
