@@ -26,6 +26,17 @@ MainMenu::MainMenu() {
   expose("Ad", &MainMenu::Ad);
   expose("AfterWatchVideo", &MainMenu::AfterWatchVideo);
   expose("Exit", &MainMenu::Exit);
+  exposeField("MenuPanel", &MainMenu::MenuPanel);
+  exposeField("ShopPanel", &MainMenu::ShopPanel);
+  exposeField("CustomizationPanel", &MainMenu::CustomizationPanel);
+  exposeField("SettingPanel", &MainMenu::SettingPanel);
+  exposeField("soundslider", &MainMenu::soundslider);
+  exposeField("btnoff", &MainMenu::btnoff);
+  exposeField("btnon", &MainMenu::btnon);
+  exposeField("ExitPanel", &MainMenu::ExitPanel);
+  exposeField("ProfilePanel", &MainMenu::ProfilePanel);
+  exposeField("Tutorial", &MainMenu::Tutorial);
+  exposeField("Banners", &MainMenu::Banners);
 }
 
 void MainMenu::onCreate() {

@@ -42,6 +42,25 @@ User_details::User_details() {
   expose("SelectecMode", &User_details::SelectecMode);
   expose("promo", &User_details::promo);
   expose("CrossPromo", &User_details::CrossPromo);
+  exposeField("Main_Avatar", &User_details::Main_Avatar);
+  exposeField("Main_Name", &User_details::Main_Name);
+  exposeField("Main_id", &User_details::Main_id);
+  exposeField("Current", &User_details::Current);
+  exposeField("Coins", &User_details::Coins);
+  exposeField("Cash", &User_details::Cash);
+  exposeField("Profile_Avatar", &User_details::Profile_Avatar);
+  exposeField("Avatar_Buttons", &User_details::Avatar_Buttons);
+  exposeField("Profile_Name", &User_details::Profile_Name);
+  exposeField("Profile_Age", &User_details::Profile_Age);
+  exposeField("Profile_Id", &User_details::Profile_Id);
+  exposeField("Level_Slider_Values", &User_details::Level_Slider_Values);
+  exposeField("Profile_Toatl_Levels", &User_details::Profile_Toatl_Levels);
+  exposeField("License_Avatar", &User_details::License_Avatar);
+  exposeField("License_Name", &User_details::License_Name);
+  exposeField("License_Id", &User_details::License_Id);
+  exposeField("License_Age", &User_details::License_Age);
+  exposeField("Licsense_Image", &User_details::Licsense_Image);
+  exposeField("Tutorial", &User_details::Tutorial);
 }
 
 int User_details::modeCount() const {

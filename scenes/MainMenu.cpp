@@ -36,56 +36,14 @@ namespace {
 
 using cc::ui::onClick;
 
-constexpr const char* kProfilePanel = "MenuCanvas/ProfilePanel";
-constexpr const char* kEditor = "MenuCanvas/ProfilePanel/Box/Editor";
-constexpr const char* kLicense = "MenuCanvas/ProfilePanel/Box/License";
 constexpr const char* kCalendar = "MenuCanvas/CalendarPanel";
 constexpr const char* kCalendarBox = "MenuCanvas/CalendarPanel/Box";
 constexpr const char* kPrize = "MenuCanvas/CalendarPanel/PrizePanel";
 
-// The menu's fields, filled from the elements the layout built.
-void wireMenu(const cc::ui::Layout& ui, MainMenu* menu) {
-  menu->MenuPanel = ui.object("MenuCanvas/MenuPanel");
-  menu->ShopPanel = ui.object("MenuCanvas/ShopPanel");
-  menu->CustomizationPanel = ui.object("MenuCanvas/CustomizationPanel");
-  menu->SettingPanel = ui.object("MenuCanvas/SettingPanel");
-  menu->soundslider = ui.slider("MenuCanvas/SettingPanel/Box/MusicSlider");
-  menu->btnoff = ui.object("MenuCanvas/SettingPanel/Box/btnoff");
-  menu->btnon = ui.object("MenuCanvas/SettingPanel/Box/btnon");
-  menu->ExitPanel = ui.object("MenuCanvas/ExitPanel");
-  menu->ProfilePanel = ui.object(kProfilePanel);
-  menu->Tutorial = ui.object("MenuCanvas/Tutorial");
-  menu->Banners = ui.object("MenuCanvas/Banners");
-}
-
-void wireProfile(const cc::ui::Layout& ui, User_details* p) {
-  p->Main_Avatar = ui.image("MenuCanvas/Header/ProfileButton");
-  p->Main_Name = ui.text("MenuCanvas/Header/Name");
-  p->Main_id = ui.text("MenuCanvas/Header/Id");
-  for (const char* mode : {"Delivery", "Ramps"})
-    p->Current.emplace_back(ui.text(std::string("MenuCanvas/Header/") + mode + "Progress"));
-  p->Coins = ui.text("MenuCanvas/Header/Coins");
-  p->Cash = ui.text("MenuCanvas/Header/Cash");
-
-  p->Profile_Avatar = ui.image(std::string(kEditor) + "/Avatar");
-  const auto& avatars = frontend::avatarPictures();
-  for (std::size_t i = 0; i < avatars.size(); ++i)
-    p->Avatar_Buttons.emplace_back(ui.image(std::string(kEditor) + "/AvatarButton" + std::to_string(i)));
-  p->Avatars = avatars;
-  p->Profile_Name = ui.input(std::string(kEditor) + "/NameInput");
-  p->Profile_Age = ui.input(std::string(kEditor) + "/AgeInput");
-  p->Profile_Id = ui.input(std::string(kEditor) + "/IdInput");
-  for (const char* mode : {"Delivery", "Ramps"}) {
-    p->Level_Slider_Values.emplace_back(ui.slider(std::string(kEditor) + "/" + mode + "Bar"));
-    p->Profile_Toatl_Levels.emplace_back(ui.text(std::string(kEditor) + "/" + mode + "Levels"));
-  }
-  p->License_Avatar = ui.image(std::string(kLicense) + "/Avatar");
-  p->License_Name = ui.text(std::string(kLicense) + "/Name");
-  p->License_Id = ui.text(std::string(kLicense) + "/Id");
-  p->License_Age = ui.text(std::string(kLicense) + "/Age");
-  p->Licsense_Image = ui.image(std::string(kLicense) + "/Rank");
+// What the profile shows that is not in the layout: the pictures it picks from.
+void pictureProfile(User_details* p) {
+  p->Avatars = frontend::avatarPictures();
   p->Rank_License = frontend::rankBadges();
-  p->Tutorial = ui.object(std::string(kProfilePanel) + "/ProfileTutorial");
 }
 
 // The player's settings beside the sound switch and the music slider, which stay the menu's.
@@ -155,9 +113,8 @@ void layoutMainMenu(cc::Engine& e) {
   profile->links = links;
   profile->Mode_File_names = {std::string(progressFiles::simple), std::string(progressFiles::parking)};
   profile->Mode_total_levels = {levels.deliveryLevels, levels.rampLevels};
-  wireProfile(ui, profile);
+  pictureProfile(profile);
   CalendarPanel* calendar = dailyPrizes(ui);
-  wireMenu(ui, menu);
   SettingsPanel* settings = settingsControls(ui);
   // A house rectangle keeps the settings company; staying in the game shows a house interstitial.
   ui.object("MenuCanvas/SettingPanel/SettingsAd")->addComponent<ShowMRecAd>();

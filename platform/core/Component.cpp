@@ -11,6 +11,7 @@ Component::Component(const Component& other)
       enabled_(other.enabled_),
       frameCallbacks_(other.frameCallbacks_),
       operations_(other.operations_),
+      fields_(other.fields_),
       cloner_(other.cloner_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -28,6 +29,18 @@ void Component::setEnabled(bool on) {
     live_ = false;
     onDisable();
   }
+}
+
+bool Component::hasField(std::string_view name) const {
+  for (auto& f : fields_)
+    if (f.name == name) return true;
+  return false;
+}
+
+bool Component::fillField(std::string_view name, GameObject& element) {
+  for (auto& f : fields_)
+    if (f.name == name) return f.fill(*this, element);
+  return false;
 }
 
 bool Component::hasOperation(std::string_view name) const {

@@ -14,6 +14,7 @@
 // Components of inactive objects get no callbacks, but their delayed calls still run.
 // A component must be copyable: copying a template copies its components with their fields.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ class Component : public Object {
   virtual void onCollisionEnter(Collider& /*other*/) {}
   virtual void onAnimatorIK(int /*layer*/) {}
 
+  // Named fields, which a screen's layout file fills with its elements (see exposeField).
+  bool hasField(std::string_view name) const;
+  // Fills the named field with the element: the object itself, or its component of the field's
+  // type (a list field takes one more). False when the element has no such component.
+  bool fillField(std::string_view name, GameObject& element);
+
   // Named operations.
   bool hasOperation(std::string_view name) const;
   bool callOperation(std::string_view name, const OpArg& arg = {});  // false if it has none such
@@ -87,6 +94,12 @@ class Component : public Object {
   // Exposes a member function as a named operation; call it from the constructor.
   template <class T, class... Args>
   void expose(std::string name, void (T::*fn)(Args...));
+  // Exposes a member a layout file fills by name ({"fills": "target.name"} on an element):
+  // a Ref<GameObject> or GameObject* takes the element's object, a Ref<C> or C* its component
+  // C, and a std::vector of either one more element each time, in the file's order. Call it
+  // from the constructor.
+  template <class T, class V>
+  void exposeField(std::string name, V T::*member);
 
  private:
   friend class Engine;
@@ -102,6 +115,11 @@ class Component : public Object {
   // frame visits only the components that do something there; all of them until it is known.
   std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
   std::vector<Operation> operations_;
+  struct Field {
+    std::string name;
+    std::function<bool(Component& self, GameObject& element)> fill;
+  };
+  std::vector<Field> fields_;
   // Makes a copy of the most-derived type; set when the component is added.
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
@@ -123,6 +141,54 @@ bool argAs(const OpArg& arg, A& out) {
   return false;
 }
 void logBadArgument(std::string_view op);
+
+// How an element fills a member of type V (see Component::exposeField).
+template <class V>
+struct FieldFill;
+template <>
+struct FieldFill<GameObject*> {
+  template <class G>
+  static bool fill(GameObject*& m, G& element) {
+    m = &element;
+    return true;
+  }
+};
+template <>
+struct FieldFill<Ref<GameObject>> {
+  template <class G>
+  static bool fill(Ref<GameObject>& m, G& element) {
+    m = &element;
+    return true;
+  }
+};
+template <class C>
+struct FieldFill<C*> {
+  template <class G>
+  static bool fill(C*& m, G& element) {
+    C* c = element.template getComponent<C>();
+    if (c) m = c;
+    return c != nullptr;
+  }
+};
+template <class C>
+struct FieldFill<Ref<C>> {
+  template <class G>
+  static bool fill(Ref<C>& m, G& element) {
+    C* c = element.template getComponent<C>();
+    if (c) m = c;
+    return c != nullptr;
+  }
+};
+template <class V>
+struct FieldFill<std::vector<V>> {
+  template <class G>
+  static bool fill(std::vector<V>& m, G& element) {
+    V one{};
+    if (!FieldFill<V>::fill(one, element)) return false;
+    m.push_back(std::move(one));
+    return true;
+  }
+};
 
 // c as a T, or nullptr, as dynamic_cast<T*> answers. The answer is the same for every component
 // of one concrete type, so it is kept per T in a small direct-mapped table keyed by that type:
@@ -167,6 +233,16 @@ void Component::expose(std::string name, void (T::*fn)(Args...)) {
   for (auto& existing : operations_)
     if (existing.name == op.name) return void(existing = std::move(op));
   operations_.push_back(std::move(op));
+}
+
+template <class T, class V>
+void Component::exposeField(std::string name, V T::*member) {
+  Field field{std::move(name), [member](Component& self, GameObject& element) {
+                return detail::FieldFill<V>::fill(static_cast<T&>(self).*member, element);
+              }};
+  for (auto& existing : fields_)
+    if (existing.name == field.name) return void(existing = std::move(field));
+  fields_.push_back(std::move(field));
 }
 
 }  // namespace cc

@@ -102,6 +102,7 @@ struct LayoutElement {
   glm::vec2 repeatStep{0.0f};
 
   std::vector<std::pair<std::string, std::vector<BindingSpec>>> events;  // event name, bindings
+  std::vector<std::pair<std::string, std::string>> fills;                // target, field
   std::vector<std::shared_ptr<const LayoutElement>> children;
 };
 
@@ -115,7 +116,7 @@ const std::set<std::string, std::less<>> kMembers = {
     "sprite",    "imageType", "fillMethod", "preserveAspect", "raycast",   "behind",    "caption", "interactable",
     "min",       "max",       "value",      "fillColour",     "limit",     "content",   "spacing", "padding",
     "sort",      "stack",     "active",     "overlay",        "children",  "repeat",    "onClick", "onChange",
-    "onEndEdit", "outline",   "fillAmount", "scale",          "default"};
+    "onEndEdit", "outline",   "fillAmount", "scale",          "default",   "fills"};
 
 template <class T>
 T pick(const Reader& r, const json& v, const std::string& where,
@@ -364,6 +365,18 @@ std::shared_ptr<const LayoutElement> element(const Reader& r, const json& given,
   }
   for (const char* event : {"onClick", "onChange", "onEndEdit"})
     if (const json* v = r.optional(o, w, event)) e->events.emplace_back(event, bindings(r, *v, w + "." + event));
+  if (const json* v = r.optional(o, w, "fills")) {
+    // "target.field", or a list of them: the fields of the scene's components this element fills.
+    const json one = v->is_string() ? json::array({*v}) : *v;
+    const json& list = r.array(one, w + ".fills", 8);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string text = r.text(list[i], w + ".fills");
+      const std::size_t dot = text.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+        r.fail(w + ".fills", "\"" + excerpt(text) + "\" is not \"target.field\"");
+      e->fills.emplace_back(text.substr(0, dot), text.substr(dot + 1));
+    }
+  }
 
   if (const json* c = r.optional(o, w, "children")) {
     const json& list = r.array(*c, w + ".children");
@@ -713,6 +726,7 @@ struct LayoutBuilder {
         }
         out.bindings_.push_back(std::move(bd));
       }
+    for (const auto& [to, field] : el.fills) out.fills_.push_back({path + ".fills", go, to, field});
     if (el.active) out.shown_.emplace_back(go, *el.active);
   }
 };
@@ -752,14 +766,25 @@ void Layout::fail(std::string_view path, const std::string& what) const {
 }
 
 void Layout::bind(const std::map<std::string, Component*, std::less<>>& targets) {
+  auto targetOf = [&](const std::string& where, const std::string& to) {
+    auto it = targets.find(to);
+    if (it == targets.end() || !it->second) fail(where, "\"" + excerpt(to) + "\" is not a target this screen binds");
+    return it->second;
+  };
+  for (const Fill& f : fills_) {
+    Component* target = targetOf(f.where, f.to);
+    if (!target->hasField(f.field))
+      fail(f.where,
+           "\"" + excerpt(f.to) + "\" (" + target->gameObject().name() + ") has no field \"" + excerpt(f.field) + "\"");
+    if (!target->fillField(f.field, *f.element))
+      fail(f.where, "is not the kind of element \"" + excerpt(f.to) + "." + excerpt(f.field) + "\" takes");
+  }
+  fills_.clear();
   for (const Binding& b : bindings_) {
     std::function<void()> fn;
     Component* target = nullptr;
     if (!b.to.empty()) {
-      auto it = targets.find(b.to);
-      if (it == targets.end() || !it->second)
-        fail(b.where, "\"" + excerpt(b.to) + "\" is not a target this screen binds");
-      target = it->second;
+      target = targetOf(b.where, b.to);
       if (!target->hasOperation(b.op))
         fail(b.where, "\"" + excerpt(b.to) + "\" (" + target->gameObject().name() + ") has no operation \"" +
                           excerpt(b.op) + "\"");

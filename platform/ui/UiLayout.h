@@ -10,7 +10,9 @@
 //              "children": [...], "overlay" (true: hangs on the parent shape's own object, over
 //              its content: a pop-up on a dialog's shade rather than in its box),
 //              "repeat": {"over": LIST | "count": N, "step": [dx, dy]},
-//              "onClick" | "onChange" | "onEndEdit": [binding, ...]}
+//              "onClick" | "onChange" | "onEndEdit": [binding, ...],
+//              "fills": "TARGET.FIELD" | [...] (fields of the scene's components this element
+//              fills, as they expose them: Component::exposeField)}
 //   kind      canvas, object (no rectangle), panel, image, imageButton, text, button, slider,
 //             input, list (a sideways scroll list; children go in its content), a kind the
 //             scene's kit adds (its own shapes: a rounded button, a dialog box ...) or one the
@@ -143,8 +145,10 @@ class Layout {
   Slider* slider(std::string_view path) const;
   InputField* input(std::string_view path) const;
 
-  // Wires every binding of the file: each names a target given here and an operation that
-  // target has, else a LayoutError names the element, before any control can be pressed.
+  // Fills every field the file's elements name (each a field its target exposes, of a kind the
+  // element is, else a LayoutError names the element), then wires every binding of the file:
+  // each names a target given here and an operation that target has, else a LayoutError names
+  // the element, before any control can be pressed.
   // Listeners go on in the file's order, before any the scene adds afterwards. Then the
   // elements the file builds hidden are hidden: until now everything is shown, so the scene
   // adds its components to a tree that is awake, as if it had built the tree itself.
@@ -166,6 +170,12 @@ class Layout {
   std::string file_;
   std::map<std::string, GameObject*, std::less<>> objects_;
   std::vector<Binding> bindings_;
+  struct Fill {
+    std::string where;
+    GameObject* element;
+    std::string to, field;
+  };
+  std::vector<Fill> fills_;
   std::vector<std::pair<Ref<GameObject>, bool>> shown_;
 };
 

@@ -112,4 +112,12 @@ TEST_F(SceneLayouts, AnElementTheSceneTakesThatTheFileLacksStopsTheSceneAsItLoad
   }
 }
 
+TEST_F(SceneLayouts, AFieldTheSceneLacksStopsTheSceneAsItLoads) {
+  installChanged(scenes::layoutFiles::MainMenu, "\"fills\": \"menu.MenuPanel\"", "\"fills\": \"menu.MenuPanelX\"");
+  const std::string error = loadError("MainMenu");
+  EXPECT_NE(error.find("MenuCanvas/MenuPanel.fills: \"menu\" (MainMenu) has no field \"MenuPanelX\""),
+            std::string::npos)
+      << error;
+}
+
 }  // namespace

@@ -17,10 +17,17 @@ using cc::ui::LayoutKit;
 class Board : public cc::Component {
  public:
   std::vector<std::string> calls;
+  // Fields a layout fills: an object, a component of it, a list in the file's order.
+  cc::Ref<cc::GameObject> popup;
+  cc::Text* title = nullptr;
+  std::vector<cc::Ref<cc::Button>> slots;
   Board() {
     expose("Pick", &Board::pick);
     expose("Ring", &Board::ring);
     expose("Count", &Board::count);
+    exposeField("popup", &Board::popup);
+    exposeField("title", &Board::title);
+    exposeField("slots", &Board::slots);
   }
   void pick(const std::string& what) { calls.push_back("Pick " + what); }
   void ring() { calls.push_back("Ring"); }
@@ -251,6 +258,44 @@ TEST_F(UiLayout, ABindingToAMissingTargetOperationOrElementFailsAtBindTimeNotWhe
             "screen.json: Root/Gone: the scene asks for this element, but the layout has none such");
   EXPECT_EQ(messageOf([&] { ui.button("Root/T"); }),
             "screen.json: Root/T: is not the kind of element the scene takes it for");
+}
+
+// The elements a file names as filling fields are in those fields once the scene binds, a list
+// in the file's order; a field the target lacks, a target the scene does not bind, or an element
+// of the wrong kind stops the binding naming the element.
+TEST_F(UiLayout, AnElementFillsTheFieldsItNamesAndAWrongFillFailsAtBindTime) {
+  Layout ui = build(withElement(R"({"name": "Group", "kind": "panel", "fills": "board.popup", "children": [
+      {"name": "Heading", "kind": "text", "fills": "board.title"},
+      {"name": "Pick{n}", "kind": "button", "repeat": {"count": 3}, "fills": "board.slots"}]})"));
+  ui.bind({{"board", board}});
+  EXPECT_EQ(board->popup.get(), ui.object("Root/Group"));
+  EXPECT_EQ(board->title, ui.text("Root/Group/Heading"));
+  ASSERT_EQ(board->slots.size(), 3u);
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(board->slots[static_cast<std::size_t>(n - 1)].get(), ui.button("Root/Group/Pick" + std::to_string(n)));
+
+  const struct {
+    const char* what;
+    const char* element;
+    const char* expected;
+  } cases[] = {
+      {"a field the target lacks", R"({"name": "T", "kind": "text", "fills": "board.heading"})",
+       "screen.json: Root/T.fills: \"board\" (Board) has no field \"heading\""},
+      {"a target the scene does not bind", R"({"name": "T", "kind": "text", "fills": "bored.title"})",
+       "screen.json: Root/T.fills: \"bored\" is not a target this screen binds"},
+      {"an element of the wrong kind", R"({"name": "P", "kind": "panel", "fills": "board.title"})",
+       "screen.json: Root/P.fills: is not the kind of element \"board.title\" takes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layout wrong = build(withElement(c.element));
+    const std::string message = messageOf([&] { wrong.bind({{"board", board}}); });
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  EXPECT_NE(messageOf([&] {
+              build(withElement(R"({"name": "T", "kind": "text", "fills": "title"})"));
+            }).find("\"title\" is not \"target.field\""),
+            std::string::npos);
 }
 
 }  // namespace
