@@ -254,7 +254,10 @@ void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile&
       r->setSharedMaterial(paint);
       return o;
     };
-    surface("Asphalt", {0.0f, 0.01f, 0.0f}, {w, 0.02f, len + w}, {4.0f, 4.0f}, looks.asphaltPaint);
+    // Between the junctions only: a junction has a square of its own (below). Two roads' asphalt
+    // laid over each other at one height fought in the picture, a line across the road where
+    // one ended inside the other.
+    surface("Asphalt", {0.0f, 0.01f, 0.0f}, {w, 0.02f, std::max(len - w, 0.01f)}, {4.0f, 4.0f}, looks.asphaltPaint);
     for (float side : {-1.0f, 1.0f}) {
       surface("Pavement", {side * (w + p) * 0.5f, kPavementTop * 0.5f, 0.0f}, {p, kPavementTop, len - w}, {1.5f, 1.5f},
               looks.slabPaint);
@@ -269,6 +272,18 @@ void buildRoads(Kit& kit, Looks& looks, cc::GameObject* parent, const LevelFile&
     for (float end : {-1.0f, 1.0f})
       surface("Crossing", {0.0f, 0.024f, end * (len * 0.5f - w * 0.5f - crossing * 0.5f)}, {w - 0.6f, 0.01f, crossing},
               {1.0f, crossing}, looks.zebraPaint);
+  }
+  std::vector<bool> joined(file.roadNodes.size(), false);
+  for (const auto& [a, b] : file.roadSegments)
+    joined[static_cast<std::size_t>(a)] = joined[static_cast<std::size_t>(b)] = true;
+  for (std::size_t i = 0; i < file.roadNodes.size(); ++i) {
+    if (!joined[i]) continue;
+    const glm::vec3& n = file.roadNodes[i];
+    const glm::vec3 size{w, 0.02f, w};
+    cc::GameObject* o = kit.box("Junction", roads, {n.x, 0.01f, n.z}, size, cc::colors::white);
+    auto* r = o->getComponent<cc::MeshRenderer>();
+    r->mesh = kit.tiledCube(size, {4.0f, 4.0f});
+    r->setSharedMaterial(looks.asphaltPaint);
   }
 }
 

@@ -286,4 +286,25 @@ TEST_F(ErrandView, OnEveryRampCourseHumpsAndJumpsLookApart) {
   EXPECT_NE(humpLook, jumpLook) << "a hump is marked as a jump is";
 }
 
+// The town's road surface is laid once everywhere: no two pieces of it lie over each other at
+// one height, where the picture would flicker between them and show a line across the road.
+TEST_F(ErrandView, NoTwoPiecesOfRoadLieOverEachOther) {
+  open("PizzaDelivery", 1, 0);
+  std::vector<cc::Bounds> road;
+  for (auto* r : gm->environment->getComponentsInChildren<cc::MeshRenderer>(true)) {
+    const std::string& name = r->gameObject().name();
+    if (name == "Asphalt" || name == "Junction") road.push_back(r->worldBounds());
+  }
+  ASSERT_GT(road.size(), 4u);
+  int overlaps = 0;
+  for (std::size_t i = 0; i < road.size(); ++i)
+    for (std::size_t j = i + 1; j < road.size(); ++j) {
+      const cc::Bounds &a = road[i], &b = road[j];
+      const float dx = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+      const float dz = std::min(a.max.z, b.max.z) - std::max(a.min.z, b.min.z);
+      if (dx > 0.05f && dz > 0.05f && std::abs(a.max.y - b.max.y) < 0.005f) ++overlaps;
+    }
+  EXPECT_EQ(overlaps, 0) << "pieces of road lie over each other";
+}
+
 }  // namespace
