@@ -94,6 +94,7 @@ class DriveVehicle : public cc::Component {
   // Moves and turns the rider toward a point at the boarding rates; true once it is there.
   bool approach(const cc::GameObject& point);
   void restartAnimation();
+  void keepRidingPose(bool car);  // seated: the animator stays in the riding state
   bool animationEnded() const;
   float animationTime() const;
   void keepHeadingOnly();

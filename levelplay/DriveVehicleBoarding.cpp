@@ -69,6 +69,17 @@ void DriveVehicle::restartAnimation() {
   if (m_Animator) m_Animator->play(m_Animator->currentStateName(0), 0, 0.0f);
 }
 
+void DriveVehicle::keepRidingPose(bool car) {
+  // Switched on again with the vehicle (a ramp course seats the rider before the vehicle is
+  // shown), the animator starts over standing; in the seat he rides, at the pose's end.
+  cc::Animator* anim = m_Animator.get();
+  const char* state = car ? "Drive Car" : "Drive Bike";
+  if (!anim || anim->isName(state)) return;
+  anim->setFloat(car ? "CarStatus" : "BikeStatus", car ? 4.0f : 2.0f);
+  anim->setBool(car ? "DriveCar" : "DriveBike", true);
+  anim->play(state, 0, 1.0f);
+}
+
 bool DriveVehicle::animationEnded() const { return animationTime() >= 1.0f; }
 
 float DriveVehicle::animationTime() const { return m_Animator ? m_Animator->normalizedTime(0) : 1.0f; }
@@ -245,6 +256,7 @@ void DriveVehicle::GetinBike() {
       }
       break;
     case PlayerBikeStatus::Sit: {
+      keepRidingPose(false);
       followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
       if (animationEnded() && getOffAsked()) {
@@ -332,6 +344,7 @@ void DriveVehicle::GetinCar() {
       }
       break;
     case PlayerCarStatus::Sit:
+      keepRidingPose(true);
       followFromSeat();
       if (m_AIVehicle) m_AIVehicle->vehicleStatus = cc::VehicleStatus::Player;
       if (animationEnded() && getOffAsked()) {

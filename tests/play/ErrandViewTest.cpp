@@ -215,7 +215,8 @@ TEST_F(ErrandView, OnTheLastStraightTheVehiclesArrowGivesWayToTheBeacon) {
 }
 
 // A ramp course starts in the saddle: from the first frame drawn the rider sits on the vehicle
-// (a bike, and a car), not standing in the town or walking up to mount before the count.
+// (a bike, and a car), not standing in the town or walking up to mount before the count, nor
+// standing on the seat.
 TEST_F(ErrandView, ARampCourseIsRiddenFromItsFirstFrame) {
   for (int vehicle : {1, 5}) {
     SCOPED_TRACE("vehicle " + std::to_string(vehicle));
@@ -236,6 +237,8 @@ TEST_F(ErrandView, ARampCourseIsRiddenFromItsFirstFrame) {
       SCOPED_TRACE("frame " + std::to_string(frame + 1));
       ASSERT_LT(glm::length(rider->transform().position() - seat->transform().position()), 0.01f) << "not on the seat";
       ASSERT_TRUE(rider->playerBikeStatus == PlayerBikeStatus::Sit || rider->playerCarStatus == PlayerCarStatus::Sit);
+      // Sitting, not standing on the seat: the riding pose, whatever switched the rider on again.
+      ASSERT_EQ(rider->m_Animator->currentStateName(), bike ? "Drive Bike" : "Drive Car");
       engine.runFrames(1);
     }
   }
