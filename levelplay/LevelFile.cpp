@@ -87,6 +87,21 @@ LevelFile LevelFile::parse(const std::string& text, const std::string& fileName)
   f.vehicleStart = r.pose(r.member(start, "start", "vehicle"), "start.vehicle");
   f.riderStart = r.pose(r.member(start, "start", "rider"), "start.rider");
 
+  if (const json* walks = r.optional(doc, "the file", "walks")) {
+    const json& list = r.array(*walks, "walks");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "walks[" + std::to_string(i) + "]";
+      PavementWalk w;
+      w.spot = r.vec3(r.member(list[i], where, "spot"), where + ".spot");
+      w.along = r.vec3(r.member(list[i], where, "along"), where + ".along", 1.0f);
+      if (glm::length(w.along) > 1e-3f)
+        w.along = glm::normalize(w.along);
+      else
+        w.along = glm::vec3(0.0f);
+      f.walks.push_back(w);
+    }
+  }
+
   const json& delivery = r.array(r.member(doc, "the file", "deliveryLevels"), "deliveryLevels");
   if (delivery.empty()) r.fail("deliveryLevels", "is empty");
   if (delivery.size() > kFirstRampLevel)

@@ -66,6 +66,13 @@ struct DeliveryLevel {
   std::vector<CoinRow> coinRows;    // optional
 };
 
+// A passer-by's beat: the spot on a pavement it paces about, a few metres each way along the
+// pavement's direction; one with no direction stands still.
+struct PavementWalk {
+  glm::vec3 spot{0.0f};
+  glm::vec3 along{0.0f};  // unit, or zero
+};
+
 struct CoursePiece {
   enum class Kind { Flat, Hump, Jump, Checkpoint, Goal };
   Kind kind = Kind::Flat;
@@ -93,6 +100,7 @@ struct LevelFile : cc::Installable<LevelFile> {  // current(): the one the game 
   Shop shop;
   Pose vehicleStart, riderStart;
   std::vector<DeliveryLevel> deliveryLevels;
+  std::vector<PavementWalk> walks;  // the town's passers-by
   glm::vec3 rampOrigin{400.0f, 4.0f, 0.0f};
   float rampWidth = 12.0f;
   float rampSpacing = 60.0f;

@@ -6,6 +6,7 @@
 
 #include "levelplay/GameManager.h"
 #include "platform/core/Transform.h"
+#include "platform/drive/RoadGraph.h"
 
 void LevelStart::onCreate() {
   GameManager* gm = GameManager::Ins.get();
@@ -29,4 +30,27 @@ void LevelStart::onCreate() {
     at.x = side * std::abs(at.x);
     zone->transform().setLocalPosition(at);
   }
+}
+
+namespace {
+
+// How far along the route to the first customer the start looks for the way to go: past the
+// step from the kerb onto the road, short of the first junction.
+constexpr float kStartLookAhead = 15.0f;
+
+}  // namespace
+
+float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const DeliveryLevel& level) {
+  const glm::vec3 from = file.vehicleStart.position;
+  const std::vector<glm::vec3> route = roads.route(from, level.customers.front().position);
+  const std::optional<cc::RoadPoint> on = roads.closestPoint(from);
+  if (route.size() < 2 || !on) return file.vehicleStart.yaw;
+  const cc::RoadEdge& edge = roads.edges()[static_cast<std::size_t>(on->edge)];
+  glm::vec3 along = roads.nodes()[static_cast<std::size_t>(edge.b)].position -
+                    roads.nodes()[static_cast<std::size_t>(edge.a)].position;
+  glm::vec3 way = cc::pointAtDistance(route, kStartLookAhead) - from;
+  along.y = way.y = 0.0f;
+  if (glm::length(along) < 1e-3f || glm::length(way) < 1e-3f) return file.vehicleStart.yaw;
+  if (glm::dot(along, way) < 0.0f) along = -along;
+  return glm::degrees(std::atan2(along.x, along.z));
 }

@@ -5,7 +5,12 @@
 // side that faces the rider's start in the shop, so boarding never means walking round the
 // vehicle or out into the road. Applied when the level's content is created, before the level
 // start places the vehicle.
+#include "levelplay/LevelFile.h"
 #include "platform/core/Component.h"
+
+namespace cc {
+class RoadGraph;
+}
 
 class LevelStart : public cc::Component {
  public:
@@ -13,3 +18,9 @@ class LevelStart : public cc::Component {
 
   void onCreate() override;
 };
+
+// The heading a level's vehicle leaves the start with for its first customer: along the road it
+// stands by, the way the route to that customer takes, so the first act is not a U-turn. The
+// town's own heading (the file's vehicle start) when the route says nothing: no roads, or a
+// customer at the start.
+float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const DeliveryLevel& level);

@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "scenes/MainScenePalette.h"
 #include "scenes/MainSceneParts.h"
 #include "world/DressedLikeRider.h"
 #include "world/IkControll.h"
@@ -27,14 +28,6 @@
 namespace mainscene {
 
 namespace {
-
-const cc::Color kZone = cc::hexColor(0xf1c40f, 0.55f);
-const cc::Color kDeck = cc::hexColor(0x7f8c8d);
-const cc::Color kRamp = cc::hexColor(0xd63a2a);
-const cc::Color kHump = cc::hexColor(0xf1c40f);
-const cc::Color kWater = cc::hexColor(0x2f7fc4, 0.85f);
-const cc::Color kCheckpoint = cc::hexColor(0x3498db, 0.6f);
-const cc::Color kGoal = cc::hexColor(0x2ecc71);
 
 // Across the kerb from the parking lane: the walker starts beside the vehicle, the customer
 // waits on the pavement, the stop marker stands a pace before the customer.
@@ -157,28 +150,6 @@ void pickUpSpot(Kit& kit, cc::GameObject* level, const PickUpSpot& data) {
                                       cc::hexColor(0xffffff, 0.5f));
   sparkle->setActive(false);
   p->AfterCollisionPartical = sparkle;
-}
-
-// How far along the route to the first customer the start looks for the way to go: past the
-// step from the kerb onto the road, short of the first junction.
-constexpr float kStartLookAhead = 15.0f;
-
-// The heading the vehicle leaves the start with for the level's first customer: along the road
-// it stands by, the way the route to that customer takes. The town's own heading when the route
-// says nothing (no roads, or a customer at the start).
-float startHeading(const LevelFile& file, const cc::RoadGraph& roads, const DeliveryLevel& data) {
-  const glm::vec3 from = file.vehicleStart.position;
-  const std::vector<glm::vec3> route = roads.route(from, data.customers.front().position);
-  const std::optional<cc::RoadPoint> on = roads.closestPoint(from);
-  if (route.size() < 2 || !on) return file.vehicleStart.yaw;
-  const cc::RoadEdge& edge = roads.edges()[static_cast<std::size_t>(on->edge)];
-  glm::vec3 along = roads.nodes()[static_cast<std::size_t>(edge.b)].position -
-                    roads.nodes()[static_cast<std::size_t>(edge.a)].position;
-  glm::vec3 way = cc::pointAtDistance(route, kStartLookAhead) - from;
-  along.y = way.y = 0.0f;
-  if (glm::length(along) < 1e-3f || glm::length(way) < 1e-3f) return file.vehicleStart.yaw;
-  if (glm::dot(along, way) < 0.0f) along = -along;
-  return glm::degrees(std::atan2(along.x, along.z));
 }
 
 cc::GameObject* deliveryContent(Kit& kit, const DeliveryLevel& data, int index, float heading,

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Color.h"
+#include "world/Pavements.h"
 
 namespace cc {
 class Material;
@@ -90,40 +91,6 @@ glm::vec3 forwardOf(float yawDegrees);  // unit, on the ground
 glm::vec3 rightOf(float yawDegrees);
 
 // --- town (MainSceneTown.cpp) ---
-// The pavements beside every road stand on the ground, their kerbs a little higher, and so does
-// the pizza shop's floor: people who stand or walk there are placed on top, not in them.
-constexpr float kPavementTop = 0.08f;
-constexpr float kKerbTop = 0.14f;
-constexpr float kKerbWidth = 0.24f;
-constexpr float kShopFloorTop = 0.04f;
-class Pavements {
- public:
-  explicit Pavements(const LevelFile& file);
-  float heightAt(const glm::vec3& world) const;  // the top under a point; 0 off the pavements
-
- private:
-  struct Strip {
-    glm::vec2 mid, along;  // along: unit, from one end node to the other
-    float halfLength;      // of the pavement, which stops short of the junctions
-  };
-  std::vector<Strip> strips_;
-  Strip floor_{};  // the shop's, as long as it is deep
-  float floorHalfWidth_ = 0.0f;
-  float roadHalfWidth_ = 0.0f, pavementWidth_ = 0.0f;
-};
-
-// Keeps a walking figure's feet on the pavement or kerb it steps onto: the body rises by the
-// height under it while the object, which its walk moves (and may collide), stays where it is put.
-// Its blob shadow, if it has one, goes with the feet and is hidden while it is carried (seated).
-class KerbStep : public cc::Component {
- public:
-  std::shared_ptr<const Pavements> pavements;
-  cc::Ref<cc::GameObject> shadow;
-  static constexpr float kOffTheGround = 0.3f;  // metres above what is under it
-
-  void onLateUpdate() override;
-};
-
 struct Town {
   cc::GameObject* environment = nullptr;  // all town scenery
   cc::GameObject* traffic = nullptr;      // the road traffic root
@@ -140,7 +107,7 @@ struct Town {
 };
 Town buildTown(Kit& kit, const LevelFile& file);
 // A soft dark blob on the ground under parent, width by length metres, just above its feet.
-constexpr float kShadowLift = 0.05f;  // clear of the shop's floor, 4 cm thick
+constexpr float kShadowLift = KerbStep::kShadowLift;  // clear of the shop's floor, 4 cm thick
 cc::GameObject* blobShadow(Kit& kit, cc::GameObject* parent, float width, float length);
 // A material of a texture painted in code, tinted by color.
 std::shared_ptr<cc::Material> textured(const cc::Color& color, std::shared_ptr<cc::Texture> texture, float gloss = 0.0f,

@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
+#include "scenes/MainScenePalette.h"
 #include "scenes/MainSceneParts.h"
 #include "state/Keys.h"
 #include "wardrobe/BodyShapes.h"
@@ -23,9 +24,6 @@
 namespace mainscene {
 
 namespace {
-
-const cc::Color kBox = cc::hexColor(0xd35400);
-const cc::Color kArrow = cc::hexColor(0xf1c40f);
 
 cc::Color partColor(cc::HumanBone b, const cc::Color& shirt, const bodyshapes::Look& look) {
   switch (b) {
@@ -77,7 +75,7 @@ void equip(Kit& kit, cc::GameObject* who, cc::GameObject* camera, const Town& to
   posture->ikActive = true;
 
   auto* rider = who->addComponent<DriveVehicle>();
-  rider->Arrow = guidanceArrow(kit, "Guidance arrow", who, {0.0f, 2.45f, 0.0f}, 1.0f, kArrow);
+  rider->Arrow = guidanceArrow(kit, "Guidance arrow", who, {0.0f, 2.45f, 0.0f}, 1.0f, kRiderArrow);
   // A step or two from what it points at (the get-in point beside the stowing spot, the counter),
   // the arrow would point down at the rider's own feet; the zone's pad shows the way there.
   rider->Arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 2.5f;
@@ -122,7 +120,7 @@ cc::GameObject* pizzaBox(Kit& kit, const std::string& name, cc::GameObject* pare
     cc::GameObject* grip = kit.object(side > 0 ? "Right grip" : "Left grip", box, {side * 0.235f, 0.0f, -0.2f});
     grip->transform().setLocalRotation(cc::eulerToQuat({-90.0f, 0.0f, 0.0f}));
   }
-  kit.box("Box", box, {0.0f, 0.0f, 0.0f}, {0.42f, 0.07f, 0.42f}, kBox);
+  kit.box("Box", box, {0.0f, 0.0f, 0.0f}, {0.42f, 0.07f, 0.42f}, kPizzaBox);
   return box;
 }
 

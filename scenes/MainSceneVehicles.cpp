@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "scenes/MainScenePalette.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PlayVehicles.h"
 #include "showroom/PaintFinish.h"
@@ -27,9 +28,6 @@
 namespace mainscene {
 
 namespace {
-
-const cc::Color kBoxColor = cc::hexColor(0xd35400);
-const cc::Color kArrow = cc::hexColor(0x2ecc71);
 
 cc::AudioSource* sound(cc::GameObject* on, const char* clip) {
   auto* s = on->addComponent<cc::AudioSource>();
@@ -105,18 +103,18 @@ static Vehicles buildOne(Kit& kit, VehicleModelBuilder& models, const VehicleEnt
   v->addComponent<cc::VehicleDriver>()->hornSound = sound(v, "horn");
 
   auto* checker = v->addComponent<CollisionChecker>();
-  checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kArrow);
+  checker->arrow = guidanceArrow(kit, "Guidance arrow", v, {0.0f, g.arrowHeight, 0.0f}, 1.6f, kVehicleArrow);
   // Shown from the get-in zone on; before that the rider's own arrow is the one to follow.
   checker->arrow->setActive(false);
   // Close by, the customer's pad and beacon show the way; the arrow would only hide them. From
   // the chase view the beacon stands out from well down the last straight.
   checker->arrow->getComponentInChildren<ArrowLook>(true)->clearWithin = 30.0f;
   // The delivery box on the back, left behind on a ramp course.
-  checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kBoxColor);
+  checker->tobox = kit.box("Delivery box", v, g.deliveryBox, {0.55f, 0.5f, 0.55f}, kPizzaBox);
   // Every face carries the shop's badge, a pizza on a cream disc, inside a darker rim.
   checker->tobox->getComponent<cc::MeshRenderer>()->setSharedMaterial(kit.painted("Delivery box", [] {
-    auto t = cc::Texture::create("Delivery box", 64, 64, kBoxColor * 0.75f + cc::Color(0, 0, 0, 0.25f));
-    t->fillRoundedRect(3, 3, 58, 58, 6, kBoxColor);
+    auto t = cc::Texture::create("Delivery box", 64, 64, kPizzaBox * 0.75f + cc::Color(0, 0, 0, 0.25f));
+    t->fillRoundedRect(3, 3, 58, 58, 6, kPizzaBox);
     t->fillCircle({32, 32}, 19, cc::hexColor(0xf4ecd8));
     t->fillCircle({32, 32}, 14, cc::hexColor(0xc68642));
     t->fillCircle({32, 32}, 11.5f, cc::hexColor(0xf6c445));

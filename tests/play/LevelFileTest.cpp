@@ -30,6 +30,11 @@ TEST(LevelFile, TheShippedLevelsAreFifteenDeliveriesAndFiveOrMoreRampCourses) {
   }
   EXPECT_GE(f.roadNodes.size(), 9u);
   EXPECT_GE(f.roadSegments.size(), 12u);
+  ASSERT_FALSE(f.walks.empty()) << "the town has passers-by";
+  for (const PavementWalk& w : f.walks) {
+    const float length = glm::length(w.along);
+    EXPECT_TRUE(length == 0.0f || std::abs(length - 1.0f) < 1e-4f) << "a walk's direction is a unit or none";
+  }
 }
 
 std::string shipped() {
@@ -68,6 +73,12 @@ TEST(LevelFile, AWrongFileNamesWhatIsWrong) {
          j["start"]["vehicle"]["position"] = {1, 2};
        },
        "start.vehicle.position"},
+      {"a walk with no spot", [](nlohmann::json& j) { j["walks"][1].erase("spot"); }, "walks[1]: has no \"spot\""},
+      {"a walk pacing off to 10 km",
+       [](nlohmann::json& j) {
+         j["walks"][0]["along"] = {1e4, 0, 0};
+       },
+       "walks[0].along[0]: is 10000.0, outside -1 to 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
