@@ -1,7 +1,7 @@
 # Helpers that keep every target of the project built the same way.
 #
 #   cc_library(NAME cc_core SOURCES a.cpp b.cpp DEPS cc_log [HEADERS a.h])
-#   cc_test(NAME core_tests SOURCES x_test.cpp DEPS cc_core)
+#   cc_test(NAME core_tests SOURCES XTest.cpp DEPS cc_core)
 #   cc_bench(NAME core_bench SOURCES x_bench.cpp DEPS cc_core)
 #
 # Our own code is compiled with -Wall -Wextra -Wpedantic -Werror; third-party headers are

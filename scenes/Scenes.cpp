@@ -2,8 +2,8 @@
 
 #include "scenes/Customization.h"
 #include "scenes/LevelSelection.h"
-#include "scenes/Loading.h"
-#include "scenes/MainMenu.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"

@@ -9,7 +9,7 @@
 #include "progress/LevelSelectData.h"
 #include "progress/menu_loading.h"
 #include "scenes/Layouts.h"
-#include "scenes/Loading.h"
+#include "scenes/LoadingScene.h"
 
 namespace scenes {
 namespace {

@@ -4,7 +4,7 @@
 # source packages, and the game built against them into build-web/.
 #
 # Sourced by ./play --web and ./run-tests after scripts/deps.sh. Nothing is downloaded but
-# Debian packages (apt) and the browser test's npm packages (pinned in tests/web's lock file).
+# Debian packages (apt) and the browser test's npm packages (pinned in tests/app/web's lock file).
 #
 # The built library prefix is cached outside the clone, keyed by the versions of everything
 # that goes into it, so a second run (or CI on the same machine) skips straight to the game:
@@ -98,8 +98,8 @@ cc_web_libs() {
 
 # npm packages of the browser test, installed from the lock file only.
 cc_web_node_modules() {
-  (cd tests/web && { [ -d node_modules/puppeteer-core ] && npm ls --silent >/dev/null 2>&1; } ||
-     npm ci --no-audit --no-fund --loglevel=error) || cc_web_fail "npm ci in tests/web failed"
+  (cd tests/app/web && { [ -d node_modules/puppeteer-core ] && npm ls --silent >/dev/null 2>&1; } ||
+     npm ci --no-audit --no-fund --loglevel=error) || cc_web_fail "npm ci in tests/app/web failed"
 }
 
 # Configures and builds the game into build-web/ (the page, its .wasm and .data side by side).

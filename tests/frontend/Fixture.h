@@ -20,7 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/EventSystem.h"
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/store/ScratchDir.h"
 
 namespace fronttest {
 

@@ -22,10 +22,10 @@
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 #include "state/Settings.h"
-#include "tests/core/ScenePath.h"
 #include "tests/frontend/Fixture.h"
+#include "tests/platform/core/ScenePath.h"
+#include "tests/platform/ui/Tap.h"
 #include "tests/support/ShippedContent.h"
-#include "tests/ui/Tap.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class MenuScene : protected testsupport::Holding<scenes::InstalledContent>, publ
   }
 
   cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
-  // Taps the object as a player would (see tests/ui/Tap.h).
+  // Taps the object as a player would (see tests/platform/ui/Tap.h).
   void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
   // Drags a slider's handle to `fraction` of its track, as a finger would.
   void drag(const std::string& path, float fraction) {

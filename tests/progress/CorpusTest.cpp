@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 TEST(ProgressCorpus, EveryFileLoadsOrFailsCleanly) {
-  const fs::path corpus = fs::path(CC_SOURCE_DIR) / "tests/fuzz/corpus/progress";
+  const fs::path corpus = fs::path(CC_SOURCE_DIR) / "tests/progress/fuzz/corpus/progress";
   size_t valid = 0, broken = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
     std::ifstream in(entry.path(), std::ios::binary);

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/store/ScratchDir.h"
 
 namespace {
 

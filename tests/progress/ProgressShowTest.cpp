@@ -9,8 +9,8 @@
 
 #include "progress/NrbfFormat.h"
 #include "state/Keys.h"
+#include "tests/platform/store/ScratchDir.h"
 #include "tests/progress/ProgressWorld.h"
-#include "tests/store/ScratchDir.h"
 
 namespace {
 

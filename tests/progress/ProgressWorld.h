@@ -17,8 +17,8 @@
 #include "platform/store/SaveStore.h"
 #include "progress/LevelData.h"
 #include "progress/ProgressFile.h"
+#include "tests/platform/store/ScratchDir.h"
 #include "tests/progress/Record.h"
-#include "tests/store/ScratchDir.h"
 
 namespace progress_test {
 

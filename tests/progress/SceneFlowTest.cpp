@@ -12,7 +12,7 @@
 #include "progress/Levels.h"
 #include "scenes/Layouts.h"
 #include "scenes/LevelSelection.h"
-#include "scenes/Loading.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/Splash.h"
 #include "state/Keys.h"
 #include "tests/progress/ProgressWorld.h"

@@ -18,7 +18,7 @@
 #include "platform/store/Wallet.h"
 #include "scenes/GameServices.h"
 #include "state/Keys.h"
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/store/ScratchDir.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/ui/UiTree.h"
 #include "scenes/GameServices.h"
 #include "state/Keys.h"
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/store/ScratchDir.h"
 
 namespace {
 

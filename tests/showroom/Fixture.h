@@ -28,10 +28,10 @@
 #include "showroom/InAppManager.h"
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
-#include "tests/core/RunUntil.h"
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/core/RunUntil.h"
+#include "tests/platform/store/ScratchDir.h"
+#include "tests/platform/ui/Tap.h"
 #include "tests/support/ShippedContent.h"
-#include "tests/ui/Tap.h"
 #include "wardrobe/WardrobeFile.h"
 
 namespace showroomtest {
@@ -147,7 +147,7 @@ class ShowroomTest : public ::testing::Test {
     return t ? &t->gameObject() : nullptr;
   }
   cc::GameObject* shopPanel() const { return named("ShopPanel"); }
-  // Taps the object as a player would (see tests/ui/Tap.h).
+  // Taps the object as a player would (see tests/platform/ui/Tap.h).
   void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
   static std::string inner(const std::string& name) { return "ShopPanel/Showroom/InappPanel/InnerInap/" + name; }
   static std::string paint(const std::string& name) { return "ShopPanel/Showroom/ColorPanel/Box/" + name; }

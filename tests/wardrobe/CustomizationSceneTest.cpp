@@ -10,10 +10,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "scenes/GameServices.h"
 #include "scenes/Scenes.h"
-#include "tests/core/ScenePath.h"
-#include "tests/store/ScratchDir.h"
+#include "tests/platform/core/ScenePath.h"
+#include "tests/platform/store/ScratchDir.h"
+#include "tests/platform/ui/Tap.h"
 #include "tests/support/ShippedContent.h"
-#include "tests/ui/Tap.h"
 #include "tests/wardrobe/WardrobeFixture.h"
 #include "wardrobe/Customizationapplyer.h"
 
@@ -51,7 +51,7 @@ class ShopScene : protected testsupport::Holding<scenes::InstalledContent>, publ
   }
 
   cc::GameObject* named(const std::string& path) { return cc::test::objectAt(*engine, path); }
-  // Taps the object as a player would (see tests/ui/Tap.h).
+  // Taps the object as a player would (see tests/platform/ui/Tap.h).
   void tap(const std::string& path) { cc::test::tap(*engine, *events, named(path), path); }
   bool visible(const std::string& path) {
     cc::GameObject* go = named(path);

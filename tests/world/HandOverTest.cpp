@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "tests/play/PlayFixture.h"
+#include "tests/levelplay/PlayFixture.h"
 
 namespace playtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTree.h"
-#include "tests/play/PlayFixture.h"
+#include "tests/levelplay/PlayFixture.h"
 #include "world/MinimapFollower.h"
 
 namespace playtest {

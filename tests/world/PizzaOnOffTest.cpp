@@ -1,7 +1,7 @@
 // The counter's pizza row in a play scene: as many boxes shown as the level has deliveries.
 #include <gtest/gtest.h>
 
-#include "tests/play/PlayFixture.h"
+#include "tests/levelplay/PlayFixture.h"
 #include "world/PizzaOnOff.h"
 
 namespace playtest {
