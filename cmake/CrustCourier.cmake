@@ -2,7 +2,7 @@
 #
 #   cc_library(NAME cc_core SOURCES a.cpp b.cpp DEPS cc_log [HEADERS a.h])
 #   cc_test(NAME core_tests SOURCES XTest.cpp DEPS cc_core)
-#   cc_bench(NAME core_bench SOURCES x_bench.cpp DEPS cc_core)
+#   cc_bench(NAME core_bench SOURCES x_bench.cpp DEPS cc_core)        [WINDOW: needs a display]
 #
 # Our own code is compiled with -Wall -Wextra -Wpedantic -Werror; third-party headers are
 # included as system headers so their warnings do not fail our build.
@@ -97,12 +97,33 @@ function(cc_test)
 endfunction()
 
 function(cc_bench)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "WINDOW" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${CC_WARNINGS})
   cc_expose_test_helpers(${A_NAME})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${A_NAME} PRIVATE CC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Figures come from runs by hand; the suite runs every benchmark once, briefly, so one that no
+  # longer builds a scene or reaches its screen fails here and not on the day it is needed.
+  # WINDOW: the benchmark opens a window, so it gets a virtual display of its own.
+  if(CC_TESTS)
+    set(run $<TARGET_FILE:${A_NAME}> --benchmark_min_time=0)
+    if(A_WINDOW)
+      find_program(XVFB_RUN xvfb-run)
+      if(NOT XVFB_RUN)
+        return()
+      endif()
+      # xvfb-run -a looks for a free display upwards from -n, so two started at once from the
+      # same number could pick the same one: each benchmark starts from its own.
+      string(MD5 seed ${A_NAME})
+      string(SUBSTRING ${seed} 0 3 seed)
+      math(EXPR display "400 + 0x${seed} % 500 * 3" OUTPUT_FORMAT DECIMAL)
+      set(run ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1080x24" ${run})
+    endif()
+    add_test(NAME bench.${A_NAME} COMMAND ${run})
+    set_tests_properties(bench.${A_NAME} PROPERTIES LABELS bench ENVIRONMENT "CC_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0"
+                                                   TIMEOUT 600)
+  endif()
 endfunction()
 
 find_package(Threads REQUIRED)

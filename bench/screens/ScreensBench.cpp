@@ -381,8 +381,10 @@ void BM_WayThroughScreens(benchmark::State& state) {
 }
 
 // A fixed number of frames, not a minimum time: every size and every run sees the same frames.
+// The suite's smoke run (CC_BENCH_SMOKE set) only proves that each screen still draws.
+static int framesToRun(int frames) { return std::getenv("CC_BENCH_SMOKE") ? 3 : frames; }
 #define SCREEN_SIZES(frames) \
-  ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(frames)->UseRealTime()
+  ->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(framesToRun(frames))->UseRealTime()
 BENCHMARK(BM_ClearSwap) SCREEN_SIZES(600);
 BENCHMARK(BM_TownInPlay) SCREEN_SIZES(600);
 BENCHMARK(BM_Garage) SCREEN_SIZES(300);
