@@ -98,6 +98,10 @@ cc::GameObject* deliveryPoint(Kit& kit, DataOfLevel& data, cc::GameObject* level
   cc::GameObject* marker = kit.object("Stop marker", group, {kMarkerSide, 0.0f, 0.0f});
   marker->setTag("pizamanstop");
   solidBox(marker, {0.2f, 0.6f, 1.6f}, {0.0f, 0.3f, 0.0f});
+  // Unseen, it stands on the pavement beside the bay: solid only while its walker is out, or a
+  // vehicle that runs up onto the pavement there stops against nothing the player can see.
+  marker->setActive(false);
+  data.customers.back().walker->getComponent<boymovement>()->stopMarker = marker;
   // The parking zone covers the lane where the vehicle stops; its marking shows where.
   kit.zone("Parking zone", "Finish", point, {0.0f, 1.5f, 0.0f}, {3.8f, 3.0f, 7.0f});
   // Painted on the road as a bay: a solid yellow outline round a light wash of the same.

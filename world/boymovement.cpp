@@ -28,12 +28,17 @@ boymovement::boymovement() {
 }
 
 void boymovement::onStart() {
+  if (cc::GameObject* m = stopMarker.get()) m->setActive(true);
   GameManager* gm = GameManager::Ins.get();
   if (gm) gm->walkerSetOff();
   anim = gameObject().getComponentInChildren<cc::Animator>();
   if (const DataOfLevel* data = gm && gm->InsLevel ? gm->InsLevel->getComponent<DataOfLevel>() : nullptr)
     if (const CustomerSpot* spot = data->customer(gm->current_delivery)) target = spot->anchor;
   stop = false;
+}
+
+void boymovement::onDestroy() {
+  if (cc::GameObject* m = stopMarker.get()) m->setActive(false);
 }
 
 void boymovement::onUpdate() {

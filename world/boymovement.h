@@ -18,13 +18,15 @@ class boymovement : public cc::Component {
 
   boymovement();
 
-  cc::Ref<cc::GameObject> target;  // the customer anchor walked to; set at start
-  float speed = 1.5f;              // world units per second, a scene setting
-  cc::Ref<cc::Animator> anim;      // the first animator in the walker's subtree
-  cc::Ref<cc::GameObject> piza;    // the box carried, a scene setting
-  bool pizzaaway = false;          // at the marker, until the hand-over ends
+  cc::Ref<cc::GameObject> target;      // the customer anchor walked to; set at start
+  float speed = 1.5f;                  // world units per second, a scene setting
+  cc::Ref<cc::Animator> anim;          // the first animator in the walker's subtree
+  cc::Ref<cc::GameObject> piza;        // the box carried, a scene setting
+  cc::Ref<cc::GameObject> stopMarker;  // where it stops; there only while this walker is out
+  bool pizzaaway = false;              // at the marker, until the hand-over ends
 
   void onStart() override;
+  void onDestroy() override;
   void onUpdate() override;
   void onCollisionEnter(cc::Collider& other) override;
 

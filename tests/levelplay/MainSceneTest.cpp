@@ -85,7 +85,12 @@ TEST_F(MainSceneTest, HoldsEveryLevelAndVehicleTheGameExpects) {
         EXPECT_FALSE(spot.walker->activeSelf());
         EXPECT_NE(t.find("Parking zone"), nullptr);
         EXPECT_EQ(t.find("Parking zone")->gameObject().tag(), "Finish");
-        EXPECT_EQ(spot.handOver->transform().find("Stop marker")->gameObject().tag(), "pizamanstop");
+        cc::GameObject& marker = spot.handOver->transform().find("Stop marker")->gameObject();
+        EXPECT_EQ(marker.tag(), "pizamanstop");
+        // Solid and unseen on the pavement beside the bay, it would stop a vehicle there: it is
+        // there only while its walker is out.
+        EXPECT_FALSE(marker.activeSelf());
+        EXPECT_EQ(spot.walker->getComponent<boymovement>()->stopMarker.get(), &marker);
       }
     } else {
       bool goal = false, water = false, respawn = false, checkpoint = false;
