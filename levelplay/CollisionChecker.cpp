@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -70,7 +71,11 @@ void CollisionChecker::onUpdate() {
       const glm::vec3 target = point->transform().position();
       RouteGuide* guide = RouteGuide::Ins.get();
       const glm::vec3 from = transform().position();
-      const glm::vec3 aim = guide ? guide->aimFor(from, target) : target;
+      // Its speed over the ground as it is driven: a fall or a bounce does not hurry the arrow
+      // round a corner, nor does a body moved by hand (kinematic), whose "speed" is its last jump.
+      const auto* body = gameObject().getComponent<cc::Rigidbody>();
+      const glm::vec3 v = body && !body->isKinematic() ? body->velocity() : glm::vec3(0.0f);
+      const glm::vec3 aim = guide ? guide->aimFor(from, target, glm::length(glm::vec2(v.x, v.z))) : target;
       // On the last straight the customer's beacon shows the way: the arrow gives way to it
       // rather than hang in front of it; round a corner the arrow still leads on.
       ArrowLook::point(*arrow, aim,

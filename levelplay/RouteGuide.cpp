@@ -35,7 +35,7 @@ void RouteGuide::onCreate() {
   show(false);
 }
 
-void RouteGuide::follow(const glm::vec3& from, const glm::vec3& target) {
+void RouteGuide::follow(const glm::vec3& from, const glm::vec3& target, float reach) {
   if (!roads || rampCourse_) {  // a ramp course lies off the town's roads
     way_.clear();
     aim_ = target;
@@ -44,7 +44,7 @@ void RouteGuide::follow(const glm::vec3& from, const glm::vec3& target) {
   bool plan = !planned_ || glm::length(target - wayTarget_) > 0.5f;
   cc::WayAhead ahead;
   if (!plan && !way_.empty()) {
-    ahead = cc::wayAhead(way_, from, lookahead, segment_);
+    ahead = cc::wayAhead(way_, from, reach, segment_);
     plan = ahead.off > leftAfter;  // the player took another road: the way from here
   }
   if (plan) {
@@ -53,7 +53,7 @@ void RouteGuide::follow(const glm::vec3& from, const glm::vec3& target) {
     planned_ = true;
     ++plans_;
     segment_ = 0;
-    ahead = cc::wayAhead(way_, from, lookahead, 0);
+    ahead = cc::wayAhead(way_, from, reach, 0);
   }
   if (way_.empty()) {  // the roads do not join up: straight at it
     aim_ = target;
@@ -63,8 +63,8 @@ void RouteGuide::follow(const glm::vec3& from, const glm::vec3& target) {
   aim_ = ahead.aim;
 }
 
-glm::vec3 RouteGuide::aimFor(const glm::vec3& from, const glm::vec3& target) {
-  follow(from, target);
+glm::vec3 RouteGuide::aimFor(const glm::vec3& from, const glm::vec3& target, float speed) {
+  follow(from, target, std::max(lookahead, speed * leadSeconds));
   return aim_;
 }
 
@@ -123,7 +123,7 @@ void RouteGuide::onUpdate() {
   // Nothing left to drive to once the level is decided: the result has the screen.
   const bool driving = gm && gm->driving && gm->outcome() == GameManager::Outcome::Playing && vehicle && customer &&
                        vehicle->activeInHierarchy();
-  if (driving) follow(vehicle->transform().position(), customer->transform().position());
+  if (driving) follow(vehicle->transform().position(), customer->transform().position(), lookahead);
   const bool wanted = gm && gm->routeShown();
   show(driving && wanted && !way_.empty());
   if (showing_) layChevrons(vehicle->transform().position());

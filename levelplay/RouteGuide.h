@@ -28,17 +28,20 @@ class RouteGuide : public cc::Component {
   std::vector<cc::Ref<cc::GameObject>> chevrons;  // laid on the road ahead while the way is shown
   cc::Ref<cc::GameObject> routeButton;            // lit while the way is shown
   float lookahead = 18.0f;                        // metres on along the way that the arrow points at
-  float leftAfter = 9.0f;                         // metres off the way at which it is planned again
-  float chevronsFrom = 7.0f;                      // metres ahead of the vehicle the first chevron lies
-  float chevronSpacing = 6.0f;                    // metres between chevrons
+  // At speed it points further on, this many seconds of travel: at 50 km/h the next corner
+  // shows some 2 s before the junction, in time to brake, not once the vehicle is in it.
+  float leadSeconds = 2.0f;
+  float leftAfter = 9.0f;       // metres off the way at which it is planned again
+  float chevronsFrom = 7.0f;    // metres ahead of the vehicle the first chevron lies
+  float chevronSpacing = 6.0f;  // metres between chevrons
 
   void onCreate() override;
   void onUpdate() override;
 
-  // Where a guide at `from` should point for `target`: along the way by road while there is
-  // one, else straight at the target. Plans the way when it is missing, for another target, or
-  // left behind.
-  glm::vec3 aimFor(const glm::vec3& from, const glm::vec3& target);
+  // Where a guide at `from`, moving at `speed` m/s, should point for `target`: along the way by
+  // road while there is one, else straight at the target. Plans the way when it is missing, for
+  // another target, or left behind.
+  glm::vec3 aimFor(const glm::vec3& from, const glm::vec3& target, float speed = 0.0f);
   // Whether the rest of the way from `from` (as last followed by aimFor) runs straight on to its
   // end, with no corner left to take; with no way by road, the target is straight ahead.
   bool straightOn(const glm::vec3& from) const;
@@ -48,7 +51,7 @@ class RouteGuide : public cc::Component {
   bool showing() const { return showing_; }
 
  private:
-  void follow(const glm::vec3& from, const glm::vec3& target);
+  void follow(const glm::vec3& from, const glm::vec3& target, float reach);
   void show(bool on);
   void layChevrons(const glm::vec3& from);
 

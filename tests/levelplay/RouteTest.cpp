@@ -274,6 +274,26 @@ TEST(Route, TheVehiclesArrowFollowsTheRoadsRoundTheBlockAndTheWayIsPlannedAgainW
   EXPECT_NEAR(cc::polylineLength(t.guide->way()), 25 + 30 + 60, 0.5f);
 }
 
+// At speed the arrow points further on, so the next corner shows before the junction: 20 m short
+// of the corner, standing still it points up the road; at 50 km/h already round it.
+TEST(Route, AtSpeedTheArrowTurnsForTheCornerBeforeTheJunction) {
+  AroundTheBlock t;
+  const struct {
+    float speed;  // m/s
+    float east;   // least share of the aim's heading toward the corner's way (+X)
+    float north;  // least share up the road (+Z)
+  } cases[] = {{0.0f, -1.0f, 0.99f}, {14.0f, 0.3f, -1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    const glm::vec3 from{0, 0, 40};
+    glm::vec3 aim = t.guide->aimFor(from, t.s.point(0)->transform().position(), c.speed) - from;
+    aim.y = 0;
+    aim = glm::normalize(aim);
+    EXPECT_GE(aim.x, c.east);
+    EXPECT_GE(aim.z, c.north);
+  }
+}
+
 TEST(Route, TheRouteButtonShowsTheWayOnTheMapAndTheRoadAheadUntilPressedAgain) {
   AroundTheBlock t;
   t.s.placeVehicle({0, 0, 10});
