@@ -25,6 +25,6 @@ void DailyRewardPrizes::OnClaimPrize(int day) {
   }
   if (panelReward) panelReward->setActive(true);
   if (record && imageReward) imageReward->sprite = record->sprite;
-  frontend::grant(frontend::prizeOfDay(day));
+  frontend::grant(frontend::prizeOfDay(day), characters);
   if (record && textReward) textReward->text = message(*record);
 }

@@ -18,6 +18,7 @@ class DailyRewardPrizes : public cc::Component {
   cc::Ref<cc::GameObject> panelReward;   // the prize panel
   cc::Ref<cc::Image> imageReward;        // its picture
   cc::Ref<cc::Text> textReward;          // its message
+  int characters = 2;                    // the game's characters, each of whom owns an item prize
 
   DailyRewardPrizes();  // named operation "OnClaimPrize"
 

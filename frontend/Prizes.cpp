@@ -9,7 +9,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kRiders = 2;  // an item prize is owned by both characters
 constexpr int kMaxAmount = 1000000;
 constexpr int kMaxNumber = 999;  // an item's index or a vehicle's number
 constexpr std::size_t kMaxOwned = 20;
@@ -27,16 +26,14 @@ DayPrize day(const Reader& r, const json& v, const std::string& where) {
     const json& list = r.array(*items, where + ".items", kMaxOwned);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string at = where + ".items[" + std::to_string(i) + "]";
-      const std::string category = r.text(r.member(list[i], at, "category"), at + ".category");
-      const int index = r.whole(r.member(list[i], at, "index"), at + ".index", 0, kMaxNumber);
-      for (int c = 0; c < kRiders; ++c) p.ownedKeys.push_back(keys::itemOwned(c, keys::itemName(category, index)));
+      p.items.push_back({r.text(r.member(list[i], at, "category"), at + ".category"),
+                         r.whole(r.member(list[i], at, "index"), at + ".index", 0, kMaxNumber)});
     }
   }
   if (const json* vehicles = r.optional(v, where, "vehicles")) {
     const json& list = r.array(*vehicles, where + ".vehicles", kMaxOwned);
     for (std::size_t i = 0; i < list.size(); ++i)
-      p.ownedKeys.push_back(
-          keys::CarPurchase(r.whole(list[i], where + ".vehicles[" + std::to_string(i) + "]", 0, kMaxNumber)));
+      p.vehicles.push_back(r.whole(list[i], where + ".vehicles[" + std::to_string(i) + "]", 0, kMaxNumber));
   }
   return p;
 }
@@ -63,11 +60,19 @@ DayPrize prizeOfDay(int day) {
   return PrizeFile::current().days[static_cast<std::size_t>(day - 1)];
 }
 
-void grant(const DayPrize& prize) {
+std::vector<std::string> DayPrize::ownedKeys(int characters) const {
+  std::vector<std::string> out;
+  for (const Item& item : items)
+    for (int c = 0; c < characters; ++c) out.push_back(keys::itemOwned(c, keys::itemName(item.category, item.index)));
+  for (int v : vehicles) out.push_back(keys::CarPurchase(v));
+  return out;
+}
+
+void grant(const DayPrize& prize, int characters) {
   cc::Prefs::Batch batch;
   // increaseFunds is the read-add-write of the balance, saturated instead of overflowing.
   if (!prize.currency.empty()) cc::Wallet::increaseFunds(prize.currency, prize.amount);
-  for (const std::string& key : prize.ownedKeys) cc::Prefs::setInt(key, 1);
+  for (const std::string& key : prize.ownedKeys(characters)) cc::Prefs::setInt(key, 1);
 }
 
 }  // namespace frontend

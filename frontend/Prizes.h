@@ -5,7 +5,7 @@
 //     {"days": [                                  exactly seven, day 1 first
 //       {"label": "Coins & Glasses",              the tile's line under the amount
 //        "currency": "coins", "amount": 500,      added to that balance ("coins" or "cash")
-//        "items": [{"category": "Glasses", "index": 5}],   owned by every rider
+//        "items": [{"category": "Glasses", "index": 5}],   owned by every character
 //        "vehicles": [4]},                        owned vehicles (garage numbers)
 //       ...]}
 //
@@ -29,10 +29,18 @@ class PrizeFileError : public std::runtime_error {
 };
 
 struct DayPrize {
-  std::string label;                   // as the calendar's tile shows it
-  std::string currency;                // "coins" or "cash"; empty for no prize
-  std::int32_t amount = 0;             // added to that balance
-  std::vector<std::string> ownedKeys;  // each set to 1
+  struct Item {
+    std::string category;
+    int index = 0;
+  };
+  std::string label;        // as the calendar's tile shows it
+  std::string currency;     // "coins" or "cash"; empty for no prize
+  std::int32_t amount = 0;  // added to that balance
+  std::vector<Item> items;  // each owned by every character
+  std::vector<int> vehicles;
+
+  // The ownership keys the prize sets to 1, for a game of `characters` characters.
+  std::vector<std::string> ownedKeys(int characters) const;
 };
 
 struct PrizeFile : cc::Installable<PrizeFile> {  // current(): the one the calendar grants from
@@ -48,7 +56,8 @@ struct PrizeFile : cc::Installable<PrizeFile> {  // current(): the one the calen
 // The installed file's prize of day 1 to 7; an empty prize (nothing to grant) for any other day.
 DayPrize prizeOfDay(int day);
 
-// Adds the currency and sets every ownership key to 1; a claim made twice grants twice.
-void grant(const DayPrize& prize);
+// Adds the currency and sets every ownership key to 1 (an item for each of `characters`); a
+// claim made twice grants twice.
+void grant(const DayPrize& prize, int characters);
 
 }  // namespace frontend

@@ -28,6 +28,7 @@
 #include "scenes/MenuStyle.h"
 #include "state/Keys.h"
 #include "state/SettingsPanel.h"
+#include "wardrobe/WardrobeFile.h"
 
 namespace scenes {
 namespace {
@@ -71,6 +72,7 @@ CalendarPanel* dailyPrizes(const cc::ui::Layout& ui) {
                                                       pictures[static_cast<std::size_t>(d)]};
   auto* prizes = controller->addComponent<DailyRewardPrizes>();
   prizes->calendar = calendar;
+  prizes->characters = static_cast<int>(WardrobeFile::current().characters.size());
 
   auto* view = ui.object(kCalendar)->addComponent<CalendarPanel>();
   view->calendar = calendar;

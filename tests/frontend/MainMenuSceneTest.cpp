@@ -94,7 +94,8 @@ TEST_F(MenuScene, APlayerAgreesClaimsAPrizeAndReachesLevelSelect) {
   tap("MenuCanvas/MenuPanel/DailyPrize");
   tap("MenuCanvas/CalendarPanel/Box/Claim");
   EXPECT_EQ(cc::Wallet::getFunds(currency::coins), coins + 500);
-  EXPECT_EQ(cc::Prefs::getInt(keys::itemOwned(0, keys::itemName("Glasses", 5))), 1);
+  for (int character = 0; character < 3; ++character)  // every character of the shipped wardrobe
+    EXPECT_EQ(cc::Prefs::getInt(keys::itemOwned(character, keys::itemName("Glasses", 5))), 1) << character;
   EXPECT_EQ(named("MenuCanvas/CalendarPanel/PrizePanel/Box/Message")->getComponent<cc::Text>()->text,
             "You got 500 Coins & Glasses!");
   tap("MenuCanvas/CalendarPanel/PrizePanel/Box/OK");

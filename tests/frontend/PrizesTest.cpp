@@ -23,7 +23,7 @@ std::vector<std::string> everyPrizeKey() {
   std::vector<std::string> out{keys::CarPurchase(4), keys::CarPurchase(6)};
   for (auto [category, j] : std::vector<std::pair<const char*, int>>{
            {"Glasses", 5}, {"Hats", 9}, {"Eyes", 3}, {"Hats", 2}, {"Glasses", 1}, {"Glasses", 2}})
-    for (int c = 0; c < 2; ++c) out.push_back(keys::itemOwned(c, keys::itemName(category, j)));
+    for (int c = 0; c < 3; ++c) out.push_back(keys::itemOwned(c, keys::itemName(category, j)));
   return out;
 }
 
@@ -70,12 +70,13 @@ TEST_F(Prizes, EachDayGrantsItsPrize) {
     std::vector<std::string> owned;
   };
   const Case cases[] = {
-      {1, 500, 0, {"0Glasses 5", "1Glasses 5"}},
+      // An item is owned by each of the game's three characters, the third too.
+      {1, 500, 0, {"0Glasses 5", "1Glasses 5", "2Glasses 5"}},
       {2, 0, 5, {"CarPurchase4"}},
-      {3, 1000, 0, {"0Hats 9", "1Hats 9"}},
-      {4, 0, 2, {"0Eyes 3", "1Eyes 3"}},
-      {5, 1500, 0, {"0Hats 2", "1Hats 2"}},
-      {6, 0, 5, {"0Glasses 1", "1Glasses 1", "0Glasses 2", "1Glasses 2"}},
+      {3, 1000, 0, {"0Hats 9", "1Hats 9", "2Hats 9"}},
+      {4, 0, 2, {"0Eyes 3", "1Eyes 3", "2Eyes 3"}},
+      {5, 1500, 0, {"0Hats 2", "1Hats 2", "2Hats 2"}},
+      {6, 0, 5, {"0Glasses 1", "1Glasses 1", "2Glasses 1", "0Glasses 2", "1Glasses 2", "2Glasses 2"}},
       {7, 0, 10, {"CarPurchase6"}},
       {0, 0, 0, {}},
       {8, 0, 0, {}},
@@ -86,6 +87,7 @@ TEST_F(Prizes, EachDayGrantsItsPrize) {
     cc::Wallet::setFunds(currency::coins, 100);
     cc::Wallet::setFunds(currency::cash, 10);
     handler->panelReward->setActive(false);
+    handler->characters = 3;
 
     handler->OnClaimPrize(c.day);
     EXPECT_EQ(cc::Wallet::getFunds(currency::coins), 100 + c.coins);
@@ -207,7 +209,7 @@ TEST(PrizeFile, AFileThatCannotBeUsedIsRefusedNamingTheMember) {
   }
   const frontend::PrizeFile ok = frontend::PrizeFile::parse(days(7, day), "prizes.json");
   EXPECT_EQ(ok.days[6].amount, 5);
-  EXPECT_TRUE(ok.days[6].ownedKeys.empty());
+  EXPECT_TRUE(ok.days[6].ownedKeys(3).empty());
 }
 
 }  // namespace
