@@ -96,6 +96,17 @@ function(cc_test)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ${props})
 endfunction()
 
+# Adds every folder under the current one that has a CMakeLists.txt, in name order: the test
+# and benchmark trees take a new folder without a list to keep.
+function(cc_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
 function(cc_bench)
   cmake_parse_arguments(A "WINDOW" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})

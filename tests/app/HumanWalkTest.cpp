@@ -23,6 +23,7 @@
 #include "scenes/MainScene.h"
 #include "showroom/VehicleFile.h"
 #include "state/Keys.h"
+#include "tests/levelplay/PlaySceneEngine.h"
 #include "tests/platform/core/ScenePath.h"
 #include "tests/support/ShippedContent.h"
 #include "wardrobe/WardrobeFile.h"
@@ -31,21 +32,14 @@ namespace {
 
 constexpr int kCheapestCar = 5;
 
-// The play scene as a window drives it: the input pump in front of the game's systems, on the
-// shipped content and a fresh store, all declared before the engine, whose destructor still
-// runs callbacks that use them.
-struct WindowedPlay {
+// The play scene as a window drives it: the input pump in front of the game's systems.
+struct WindowedPlay : playtest::PlayServices {
   WindowedPlay() {
     engine.addSystem<app::InputPump>(input);
     scenes::addGameSystems(engine);
     engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
 
-  testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content;
-  cc::AdService ads;
-  cc::AdService::Scope adScope{ads};
-  std::unique_ptr<cc::SaveStore> store = cc::SaveStore::openInMemory();
-  cc::SaveStore::Scope scope{*store};
   app::Input input;
   cc::Engine engine;
 };

@@ -18,7 +18,17 @@
 
 namespace playtest {
 
-struct PlaySceneEngine {
+// What the play scene stands on in a test: the shipped content, an ad service and a fresh
+// in-memory store. A base of whatever holds the engine, so it outlives the engine.
+struct PlayServices {
+  testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content_;
+  cc::AdService ads_;
+  cc::AdService::Scope adScope_{ads_};
+  std::unique_ptr<cc::SaveStore> store_ = cc::SaveStore::openInMemory();
+  cc::SaveStore::Scope scope_{*store_};
+};
+
+struct PlaySceneEngine : PlayServices {
   // scenesBefore adds the scenes that come before the play scene in the game's order (its
   // loading screen, which "Restart" goes through).
   explicit PlaySceneEngine(const std::function<void(cc::Engine&)>& scenesBefore = {}) {
@@ -27,11 +37,6 @@ struct PlaySceneEngine {
     engine.scenes().add("MainScene", [](cc::Engine& e) { layoutMainScene(e); });
   }
 
-  testsupport::ShippedFiles<LevelFile, VehicleFile, WardrobeFile, scenes::LayoutFiles> content_;
-  cc::AdService ads_;
-  cc::AdService::Scope adScope_{ads_};
-  std::unique_ptr<cc::SaveStore> store_ = cc::SaveStore::openInMemory();
-  cc::SaveStore::Scope scope_{*store_};
   cc::Engine engine;
 };
 
